@@ -1,0 +1,19 @@
+#pragma once
+// Loading wheels, applying ring settings, and the reset to the ground setting.
+#include "machine/model.h"
+#include "platform/types.h"
+
+namespace ZIFFRA_NS {
+
+extern short ringsetreverse;
+
+short GetFixedRotor(signed char* table, const char* name, short* turn);
+short GetSteckerFromPairs();
+short SetRings();
+short SetRingsReverse();
+short ZeroWheels(HDC dc);
+short DoReset();
+short NewZero();
+short SetWheelsFast(HWND panel, short x, short y, short key);
+
+}  // namespace ZIFFRA_NS

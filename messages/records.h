@@ -1,0 +1,33 @@
+#pragma once
+// The Message In and Message Out records and their windows.
+#include "machine/model.h"
+#include "platform/types.h"
+
+namespace ZIFFRA_NS {
+
+inline constexpr int kRecordSize = 4106;  // bytes of a record
+inline constexpr int kRecordLimit = 4096; // characters stored at most
+
+extern char plaintext[kRecordSize];
+extern char ciphertext[kRecordSize];
+extern char buf[kRecordSize];
+extern short plainindex, cipherindex;  // characters stored, group spaces included
+extern short plaintab, ciphertab;      // letters and marks since the last clear or load
+extern short tgroup;  // group length in effect, 4 or 5
+extern short group;   // the same, for the menu marks
+extern short tblock;  // groups per line in saved files
+
+short ClearPlainText();
+short ClearCipherText();
+short PaintPlainText(HWND window, short unused);
+short PaintCipherText(HWND window, short unused);
+
+// The keyed append of one key press: the pressed letter to Message In, the lit letter to
+// Message Out, group spaces, then both windows refreshed.
+void AppendKeyed(char plain, char cipher);
+// The mark "-" into both records; group spaces only when grouping is nonzero.
+void AppendMark(short grouping);
+// The filtered load of a text into one record (capitals and "-" kept, grouped).
+void LoadRecord(char* record, short& index, short& count, const char* source, int length);
+
+}  // namespace ZIFFRA_NS

@@ -1,0 +1,20 @@
+#pragma once
+// The panel's decorations: lamp switch, screws, screw jacks, label, filter, cover.
+#include "machine/model.h"
+#include "platform/types.h"
+
+namespace ZIFFRA_NS {
+
+extern short opencover;  // ZIFFSERV: the wheel cover is open
+extern short jlampx, jlampy, jfixx, jfixy, jsize, jfail;
+
+short SwingCover(short y);
+short DrawSwitch(HDC dc, short cx, short cy, short radius);
+short ScrewHead(HDC dc, short x, short y, short r, short kind, short index);
+short DrawBox(HDC dc, short left, short top, short right, short bottom);
+short DrawScrewJacks(HDC dc, short x, short y);
+short DrawGreenFilter(HDC dc, short halfHeight);
+short DrawM4SerialLabel(HDC dc, short x, short y, short width, short size);
+short FixJ(HDC dc, short x, short y, COLORREF color);
+
+}  // namespace ZIFFRA_NS

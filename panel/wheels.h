@@ -1,0 +1,16 @@
+#pragma once
+// Wheel windows and thumbwheels.
+#include "machine/model.h"
+#include "platform/types.h"
+
+namespace ZIFFRA_NS {
+
+short PaintWheels(HDC dc, short mask);
+short PaintM4Wheels(HDC dc, short mask);
+short PaintM3Wheels(HDC dc, short mask);
+short SetWheels(HWND panel, short button, short x, short y);
+short SetM4Wheels(HWND panel, short x, short y);
+short SetM3Wheels(HWND panel, short x, short y);
+short ThumbWheel(HDC dc, short x, short y, short tw, short th);
+
+}  // namespace ZIFFRA_NS

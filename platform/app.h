@@ -1,0 +1,13 @@
+#pragma once
+// The program's start: the layer sets itself up on Qt and calls the program's WINMAIN
+// with its instance, the previous-instance indication and the command line.
+#include "platform/resources.h"
+
+using WINMAINPROC = int (*)(HINSTANCE instance, HINSTANCE previous, const char* commandLine,
+                            int show);
+
+// settingsFile names the program's settings file ("ZIFFSERV.INI"); a second copy that
+// would use the same settings file gets a nonzero previous instance. A lock held by a
+// copy that has died does not count. The command line is the arguments joined by spaces.
+int RunProgram(int argc, char** argv, const ResourceTable* resources,
+               const char* settingsFile, WINMAINPROC winMain);

@@ -1,0 +1,52 @@
+#pragma once
+// The shape of a program's resources: menus, accelerator tables, strings and icons are
+// plain tables in the program's resources/ files, registered with the layer at start.
+#include <cstddef>
+#include "platform/types.h"
+
+// A menu resource is a flat list: MENU_POPUP opens a popup (its items follow until the
+// matching MENU_END), MENU_ITEM is a command, MENU_SEPARATOR a line. The list ends with
+// a MENU_END at depth 0.
+enum MenuEntryKind { MENU_ITEM, MENU_POPUP, MENU_SEPARATOR, MENU_END };
+struct MenuEntry {
+  MenuEntryKind kind;
+  const char* text;  // "&File", "R&eset\tCtrl+R"; the tab separates the key's name
+  UINT id;
+  UINT flags;  // MF_CHECKED, MF_GRAYED
+};
+struct MenuResource {
+  int id;
+  const MenuEntry* entries;
+};
+
+struct AcceleratorEntry {
+  BYTE flags;  // FVIRTKEY, FSHIFT, FCONTROL, FALT
+  WORD key;
+  WORD command;
+};
+struct AcceleratorResource {
+  const char* name;
+  const AcceleratorEntry* entries;
+  std::size_t count;
+};
+
+struct StringResource {
+  UINT id;
+  const char* text;
+};
+
+// Icons are drawn by the program: the painter draws the icon into a size × size surface.
+struct IconResource {
+  int id;
+  void (*paint)(HDC dc, int size);
+};
+
+struct ResourceTable {
+  const MenuResource* menus; std::size_t menuCount;
+  const AcceleratorResource* accelerators; std::size_t acceleratorCount;
+  const StringResource* strings; std::size_t stringCount;
+  const IconResource* icons; std::size_t iconCount;
+};
+
+// Makes the table the resources of the instance; returns the instance handle.
+HINSTANCE RegisterResources(const ResourceTable* table);

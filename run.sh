@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Builds what is needed and runs a program: ./run.sh ziffserv | ziffrail | ziffra ARGS...
+set -euo pipefail
+top=$(cd "$(dirname "$0")" && pwd)
+program=${1:-ziffra}
+[ $# -gt 0 ] && shift
+case "$program" in
+  ziffserv|ziffrail|ziffra) ;;
+  *) echo "usage: ./run.sh ziffserv | ziffrail | ziffra ARGS..." >&2; exit 2 ;;
+esac
+"$top/scripts/bootstrap" >&2
+"$top/scripts/build" "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >&2
+if [ "$program" != ziffra ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+  echo "run.sh: no display to show $program on; use the command-line tool (./run.sh ziffra serv --help) or run it under Xvfb (xvfb-run ./run.sh $program)." >&2
+  exit 1
+fi
+exec "$top/build/bin/$program" "$@"

@@ -1,0 +1,27 @@
+#pragma once
+// The program's settings file: read into the machine by GetMachine, written by PutMachine.
+#include "machine/model.h"
+#include "platform/types.h"
+
+namespace ZIFFRA_NS {
+
+inline constexpr const char* kSettingsFileName = kServ ? "ZIFFSERV.INI" : "ZIFFRAIL.INI";
+
+extern char localfile[256];  // the program's directory, with the trailing "/"
+extern char mfile[256];      // the settings file
+extern char wavedown[256];   // key-down click
+extern char waveup[256];     // key-up click
+extern char photofile[256];  // ZIFFSERV's photograph
+
+// Options held in the settings file.
+extern short printerfontsize;  // points, 6..16
+extern short alpharing;        // ring settings shown as letters
+extern short sound;            // key clicks on
+extern short filter;           // lamp filter on
+extern COLORREF lampcolor;     // a lit lamp
+extern COLORREF filtercolor;   // a lit lamp behind the filter
+
+short GetMachine(short unused);
+short PutMachine();
+
+}  // namespace ZIFFRA_NS

@@ -4,6 +4,6 @@
 
 namespace ZIFFRA_NS {
 
-short wheeldelay();  // waits about a tenth of a second; the first call measures the pause
+short wheeldelay();  // waits about a tenth of a second, processing no input
 
 }  // namespace ZIFFRA_NS

@@ -34,4 +34,9 @@ short DecMid();
 short DecLeft();
 short DecFour();
 
+// The table half of an advance and of a move back, leaving the window counter alone
+// (the ring application turns tables only).
+void AdvanceTable(signed char* table);
+void BackTable(signed char* table);
+
 }  // namespace ZIFFRA_NS

@@ -11,4 +11,10 @@ extern short wheelx, wheely, wheelpitch;
 
 short PaintKeyboard(HWND panel, short withWheels);
 
+// The bold Arial of the key and lamp letters, `height` pixels of character height.
+HFONT MakeLetterFont(short height);
+// Draws `letter` centred on (x, y) in the surface's text colour and mode, `drop` pixels
+// lower (the pressed key's letter sits one pixel lower).
+void CentreLetter(HDC dc, char letter, short x, short y, short drop = 0);
+
 }  // namespace ZIFFRA_NS

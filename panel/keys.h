@@ -12,4 +12,9 @@ short DoKeyKey(HWND panel, short down, short key);
 short DoUnknownKey(HWND panel, short grouping);
 short testwave(HWND window, const char* path);
 
+// The key pictures at the centre of key i, drawn with the letter font selected: a black
+// disc in a white ring, and the pressed key whose ring lies inside the key's radius.
+void DrawReleasedKey(HDC dc, short i);
+void DrawPressedKey(HDC dc, short i);
+
 }  // namespace ZIFFRA_NS

@@ -14,9 +14,17 @@ namespace testing_seam {
 // answered by the test). onUnanswered is called with a description of any modal call
 // that no answer was queued for; tests pass a function that records a test failure.
 void Start(std::function<void(const std::string&)> onUnanswered);
-// Ends every window, timer and queued message and forgets all recorded calls, so the
-// next test starts from nothing. Resources and registered classes stay.
+// Ends every window, timer and queued message, releases the locks, forgets all recorded
+// calls and the screen set by SetScreen, so the next test starts from nothing. Windows
+// end silently: their procedures get no WM_DESTROY. Resources and registered classes
+// stay (registering a class again replaces it).
 void Reset();
+
+// Fixes the desktop for the test: GetDesktopWindow's client area is width × height,
+// SM_CYCAPTION is captionHeight, and MDI captions and menu bars are drawn that high. A
+// frame placed over the whole desktop then has a client area height − captionHeight high
+// (the menu bar takes the rest). Until Reset.
+void SetScreen(int width, int height, int captionHeight);
 
 // Creates the instance handle and the previous-instance indication as RunProgram would,
 // without running anything: previous is nonzero when another copy holds the lock of
@@ -45,17 +53,40 @@ void KeyUp(HWND hwnd, UINT virtualKey);
 void HoldModifier(UINT virtualKey, bool down);  // VK_CONTROL, VK_SHIFT, VK_MENU
 void MouseDown(HWND hwnd, int x, int y, bool right = false);
 void MouseUp(HWND hwnd, int x, int y, bool right = false);
-// A menu choice: posts WM_COMMAND with the item's number to the frame.
-void ChooseMenu(HWND frame, UINT command);
+// A mouse down on an inactive MDI child activates it first (WM_MDIACTIVATE), as a real
+// click does; clicks on a text control only activate its child.
+// A menu choice: posts WM_COMMAND with the item's number to the frame. A greyed item
+// cannot be chosen: nothing is posted and the result is false. A number that has no
+// item (a command reached only by its key) is posted.
+bool ChooseMenu(HWND frame, UINT command);
+// Opens an MDI child's window menu (WM_INITMENU goes to the child first) and chooses the
+// entry at position: posts its WM_SYSCOMMAND. False, and nothing posted, for a greyed or
+// empty entry or a separator.
+bool ChooseSystemMenu(HWND child, int position);
+// The close button of a title bar: WM_SYSCOMMAND SC_CLOSE to an MDI child, WM_CLOSE to a
+// top-level window.
+bool ClickClose(HWND hwnd);
+// Timers do not run by themselves under the seam; this delivers timer id of hwnd now
+// (one WM_TIMER posted). False when there is no such timer.
+bool FireTimer(HWND hwnd, UINT id);
 
 // Dispatches queued messages, then the paint messages of invalidated windows, until the
-// queue is empty; returns false when WM_QUIT was reached.
+// queue is empty; returns false when WM_QUIT was reached. Each message goes first through
+// the MDI keys of the MDI client and the frame's accelerator table (the table loaded last
+// by LoadAccelerators), as the program's own loop does.
+// GetMessage under the seam never waits: once the queue is idle it returns 0, so a
+// program's WINMAIN returns after its start-up and the test drives on with RunQueue.
 bool RunQueue();
 
-// What a window shows: its backing image.
+// What a window shows: its backing image (CLR_INVALID outside it). SaveImage writes a
+// drawable window's image, or for a frame the whole frame as drawn, as PNG.
 COLORREF PixelAt(HWND hwnd, int x, int y);
 bool SaveImage(HWND hwnd, const std::string& pngPath);
 // A window's text (title, or the content of a text control).
 std::string TextOf(HWND hwnd);
+
+// Makes directory stand in for the executable's directory (and so for the settings
+// directory); nullptr goes back to the real one.
+void SetProgramDirectory(const char* directory);
 
 }  // namespace testing_seam

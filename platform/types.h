@@ -113,8 +113,13 @@ enum : UINT {
   SC_RESTORE = 0xF120,
 };
 
+// Mouse message wParam: the buttons and modifiers held.
+enum : WPARAM { MK_LBUTTON = 0x0001, MK_RBUTTON = 0x0002, MK_SHIFT = 0x0004, MK_CONTROL = 0x0008 };
+
 // Virtual-key codes. Letter and digit keys have the codes of their capitals and digits.
 enum : UINT {
+  VK_LBUTTON = 0x01,
+  VK_RBUTTON = 0x02,
   VK_BACK = 0x08,
   VK_TAB = 0x09,
   VK_RETURN = 0x0D,
@@ -123,6 +128,18 @@ enum : UINT {
   VK_MENU = 0x12,  // Alt
   VK_ESCAPE = 0x1B,
   VK_SPACE = 0x20,
+  VK_PRIOR = 0x21,
+  VK_NEXT = 0x22,
+  VK_END = 0x23,
+  VK_HOME = 0x24,
+  VK_LEFT = 0x25,
+  VK_UP = 0x26,
+  VK_RIGHT = 0x27,
+  VK_DOWN = 0x28,
+  VK_INSERT = 0x2D,
+  VK_DELETE = 0x2E,
+  VK_NUMPAD0 = 0x60,
+  VK_F1 = 0x70,
   VK_F4 = 0x73,
   VK_F6 = 0x75,
   VK_F12 = 0x7B,

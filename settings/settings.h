@@ -23,5 +23,9 @@ extern COLORREF filtercolor;   // a lit lamp behind the filter
 
 short GetMachine(short unused);
 short PutMachine();
+// The machine from the chosen names, rings and plugboard pairs as they stand: the wheels,
+// the entry wheel and the reflector loaded, the plugboard built, the rings applied, all
+// windows at A. GetMachine ends with it; the command-line tool calls it after its options.
+short BuildMachine();
 
 }  // namespace ZIFFRA_NS

@@ -1,6 +1,7 @@
 #pragma once
 // Start-up, the frame window and the message loop.
 #include "machine/model.h"
+#include "platform/resources.h"
 #include "platform/types.h"
 
 namespace ZIFFRA_NS {
@@ -16,11 +17,36 @@ extern const char szFrame[], szChild[];
 extern HPALETTE hPal;
 extern short G64, G92, G128, G192;  // palette indexes of the panel's greys
 
+// The program's resources (menu 3, "Ziffraaccelerators", strings, icons) and its
+// version text, both from the model's resources/ files.
+extern const ResourceTable resources;
+extern const char version[];
+
+// The frame's title and the panel's title at start and when it is re-created.
+inline constexpr const char* kPanelTitle = kServ ? "Ziffra" : "Railway Ziffra";
+inline constexpr const char* kPanelTitleAgain = kServ ? "ZiffServ" : "Ziffra";
+
 int WINMAIN(HINSTANCE instance, HINSTANCE previous, const char* commandLine, int show);
+// WINMAIN in two halves: the start-up up to the message loop (1 when the loop is to run,
+// 0 when the program stops here), and the loop itself (returns the exit code, 0).
+int StartProgram(HINSTANCE instance, HINSTANCE previous, const char* commandLine, int show);
+int MessageLoop();
+// Puts every global of the shell and the message records back to its value at program
+// start, so a test process can start the program more than once.
+void ResetShell();
+
 LRESULT BLANDFRAMEWNDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 BOOL INITIALIZEAPPLICATION();
 BOOL INITIALIZEINSTANCE(const char* commandLine, int show);
 HWND MAKENEWCHILD(int x, int y, int width, int height, const char* title, DWORD style);
+// A text control filling a message window, with the fixed-pitch font.
+HWND MakeMessageEdit(HWND window);
 short BadWheelOrder();
+// The panel's width for a frame client `depth` high under captions `caption` high.
+short PanelWidth(short depth, short caption);
+
+// Icons 1 (the frame) and 2 (the children), drawn into a size x size surface.
+void PaintFrameIcon(HDC dc, int size);
+void PaintChildIcon(HDC dc, int size);
 
 }  // namespace ZIFFRA_NS

@@ -1,0 +1,74 @@
+// The start-up of the program up to the first paint of its four children, and the repaint
+// of all four afterwards. The settings file lies in a private temporary directory.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <initializer_list>
+#include <filesystem>
+#include <string>
+
+#include "machine/stepping.h"
+#include "panel/decorations.h"
+#include "platform/dialog.h"
+#include "platform/testing.h"
+#include "platform/window.h"
+#include "settings/settings.h"
+#include "shell/frame.h"
+
+using namespace ZIFFRA_NS;
+
+namespace {
+
+struct ProgramDirectory {
+  std::string path;
+  ProgramDirectory() {
+    char pattern[] = "/tmp/ziffra-bench-XXXXXX";
+    path = mkdtemp(pattern) ? pattern : "/tmp";
+    testing_seam::Start([](const std::string& what) {
+      std::fprintf(stderr, "unanswered: %s\n", what.c_str());
+    });
+    testing_seam::SetProgramDirectory(path.c_str());
+  }
+  ~ProgramDirectory() {
+    testing_seam::SetProgramDirectory(nullptr);
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+};
+
+void StartToFirstPaint() {
+  ResetShell();
+  neutral = slowneutral = 0;
+  opencover = 0;
+  mfile[0] = localfile[0] = 0;
+  HINSTANCE previous = 0;
+  HINSTANCE instance = testing_seam::StartInstance(&resources, kSettingsFileName, &previous);
+  if constexpr (kRail) testing_seam::AnswerMessageBoxes({IDOK});
+  StartProgram(instance, previous, "", SW_SHOWNORMAL);
+  testing_seam::RunQueue();
+}
+
+void BM_StartUpToFirstPaint(benchmark::State& state) {
+  ProgramDirectory directory;
+  for (auto _ : state) {
+    StartToFirstPaint();
+    state.PauseTiming();
+    testing_seam::Reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_StartUpToFirstPaint)->Unit(benchmark::kMillisecond);
+
+void BM_RepaintAllChildren(benchmark::State& state) {
+  ProgramDirectory directory;
+  StartToFirstPaint();
+  for (auto _ : state) {
+    for (HWND w : {hwndWiring, hwndKeyboard, hwndCipher, hwndPlain}) InvalidateRect(w, nullptr, 1);
+    testing_seam::RunQueue();
+  }
+  testing_seam::Reset();
+}
+BENCHMARK(BM_RepaintAllChildren)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,13 @@
+// The model's names and chosen parts; the stored wirings are in the model's resources.
+#include "machine/tables.h"
+
+namespace ZIFFRA_NS {
+
+const char keyboard[27] = "QWERTZUIOASDFGHJKPYXCVBNML";
+
+char refllist[32][8];
+char leftstr[8], midstr[8], rightstr[8], reflstr[8];
+char steckerpair[13][8];
+short m4;
+
+}  // namespace ZIFFRA_NS

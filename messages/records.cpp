@@ -1,0 +1,110 @@
+#include "messages/records.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "platform/window.h"
+#include "shell/frame.h"
+
+namespace ZIFFRA_NS {
+
+char plaintext[kRecordSize];
+char ciphertext[kRecordSize];
+char buf[kRecordSize];
+short plainindex, cipherindex;
+short plaintab, ciphertab;
+short tgroup = 4;  // the settings loader sets 5 at every load
+short group = 4;
+short tblock = 8;
+
+namespace {
+
+// Stores one character while the record has room; returns whether it was stored.
+bool Store(char* record, short& index, char c) {
+  if (index >= kRecordLimit) return false;
+  record[index] = c;
+  ++index;
+  return true;
+}
+
+// A group space follows every tgroup-th letter or mark since the last clear or load.
+void GroupSpace(char* record, short& index, short count) {
+  if (tgroup > 0 && count % tgroup == 0) Store(record, index, ' ');
+}
+
+void ShowRecord(HWND window, HWND edit, const char* record, short count, const char* name) {
+  if (window == 0 || IsIconic(window)) return;
+  SendMessage(edit, EM_SETSEL, 0, MAKELONG(0, -1));
+  SendMessage(edit, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(record));
+  char title[40];
+  std::snprintf(title, sizeof title, "%s [ %d ]", name, count);
+  SetWindowText(window, title);
+}
+
+void ClearRecord(char* record, short& index, short& count, HWND window, HWND edit,
+                 const char* name) {
+  count = 0;
+  index = 0;
+  std::memset(record, 0, kRecordSize);
+  SendMessage(edit, EM_SETSEL, 0, MAKELONG(0, -1));
+  SendMessage(edit, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(""));
+  SetWindowText(window, name);
+}
+
+}  // namespace
+
+short ClearPlainText() {
+  ClearRecord(plaintext, plainindex, plaintab, hwndPlain, hwndEditPlain, "Message In");
+  return 0;
+}
+
+short ClearCipherText() {
+  ClearRecord(ciphertext, cipherindex, ciphertab, hwndCipher, hwndEditCipher, "Message Out");
+  return 0;
+}
+
+short PaintPlainText(HWND, short) {
+  ShowRecord(hwndPlain, hwndEditPlain, plaintext, plaintab, "Message In");
+  return 0;
+}
+
+short PaintCipherText(HWND, short) {
+  ShowRecord(hwndCipher, hwndEditCipher, ciphertext, ciphertab, "Message Out");
+  return 0;
+}
+
+void AppendKeyed(char plain, char cipher) {
+  if (Store(ciphertext, cipherindex, cipher)) ++ciphertab;
+  if (Store(plaintext, plainindex, plain)) ++plaintab;
+  GroupSpace(ciphertext, cipherindex, ciphertab);
+  GroupSpace(plaintext, plainindex, plaintab);
+  PaintCipherText(hwndCipher, 1);
+  PaintPlainText(hwndPlain, 1);
+}
+
+void AppendMark(short grouping) {
+  if (Store(ciphertext, cipherindex, '-')) ++ciphertab;
+  if (Store(plaintext, plainindex, '-')) ++plaintab;
+  if (grouping) {
+    GroupSpace(ciphertext, cipherindex, ciphertab);
+    GroupSpace(plaintext, plainindex, plaintab);
+  }
+  PaintCipherText(hwndCipher, 1);
+  PaintPlainText(hwndPlain, 1);
+}
+
+void LoadRecord(char* record, short& index, short& count, const char* source, int length) {
+  std::memset(record, 0, kRecordSize);
+  index = 0;
+  count = 0;
+  for (int i = 0; i < length; ++i) {
+    char c = source[i];
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (c != '-' && (c < 'A' || c > 'Z')) continue;
+    if (!Store(record, index, c)) continue;
+    ++count;
+    GroupSpace(record, index, count);
+  }
+}
+
+}  // namespace ZIFFRA_NS

@@ -1,0 +1,76 @@
+// Accelerator tables and the MDI client's own keys.
+#include <strings.h>
+
+#include "platform/internal.h"
+
+using namespace platform_internal;
+
+namespace {
+
+HACCEL lastLoaded = nullptr;
+
+bool Down(int vk) { return GetKeyState(vk) < 0; }
+
+// A command whose menu item is greyed is not carried out by its key either.
+bool CommandGreyed(HWND hwnd, UINT command) {
+  HMENU bar = GetMenu(hwnd);
+  if (!bar) return false;
+  UINT state = GetMenuState(bar, command, MF_BYCOMMAND);
+  return state != static_cast<UINT>(-1) && (state & (MF_GRAYED | MF_DISABLED));
+}
+
+}  // namespace
+
+namespace platform_internal {
+HACCEL LastAccelerators() { return lastLoaded; }
+}  // namespace platform_internal
+
+HACCEL LoadAccelerators(HINSTANCE instance, const char* name) {
+  const ResourceTable* t = TableOf(instance);
+  if (!t || !name) return nullptr;
+  for (std::size_t k = 0; k < t->acceleratorCount; ++k) {
+    const AcceleratorResource& r = t->accelerators[k];
+    if (!r.name || strcasecmp(r.name, name) != 0) continue;
+    auto* a = new AcceleratorObject;
+    if (r.entries) a->entries.assign(r.entries, r.entries + r.count);
+    lastLoaded = a;
+    return a;
+  }
+  return nullptr;
+}
+
+int TranslateAccelerator(HWND hwnd, HACCEL table, const MSG* msg) {
+  if (!Live(hwnd) || !table || !msg) return 0;
+  if (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN) return 0;
+  UINT vk = static_cast<UINT>(msg->wParam);
+  bool shift = Down(VK_SHIFT), ctrl = Down(VK_CONTROL), alt = Down(VK_MENU);
+  UINT typed = CharOfKey(vk, shift, ctrl);
+  for (const AcceleratorEntry& e : table->entries) {
+    bool match;
+    if (e.flags & FVIRTKEY)
+      match = e.key == vk && shift == bool(e.flags & FSHIFT) && ctrl == bool(e.flags & FCONTROL) &&
+              alt == bool(e.flags & FALT);
+    else
+      match = typed && e.key == typed && alt == bool(e.flags & FALT);
+    if (!match) continue;
+    if (!CommandGreyed(hwnd, e.command)) SendMessage(hwnd, WM_COMMAND, e.command, MAKELONG(0, 1));
+    return 1;
+  }
+  return 0;
+}
+
+BOOL TranslateMDISysAccel(HWND mdiClient, const MSG* msg) {
+  if (!Live(mdiClient) || mdiClient->kind != WindowKind::MdiClient || !msg) return 0;
+  if (msg->message != WM_KEYDOWN || !Down(VK_CONTROL) || Down(VK_MENU)) return 0;
+  HWND active = mdiClient->active;
+  if (!Live(active)) return 0;
+  if (msg->wParam == VK_F4) {
+    SendMessage(active, WM_SYSCOMMAND, SC_CLOSE, 0);
+    return 1;
+  }
+  if (msg->wParam == VK_F6) {
+    SendMessage(active, WM_SYSCOMMAND, SC_NEXTWINDOW, 0);
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,278 @@
+// Drawing surfaces on the windows' backing images, and the shapes and pixels drawn on
+// them with the classic rules: boxes exclude their right and bottom edges, the pen
+// outlines a shape inside its box, a line leaves out its end point.
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/internal.h"
+
+using namespace platform_internal;
+
+namespace {
+
+std::vector<SurfaceObject*> surfaces;  // reused; never freed, so a stale handle is safe
+
+HDC NewSurface() {
+  SurfaceObject* s = nullptr;
+  for (SurfaceObject* f : surfaces)
+    if (!f->inUse) {
+      s = f;
+      break;
+    }
+  if (!s) {
+    s = new SurfaceObject;
+    surfaces.push_back(s);
+  }
+  *s = SurfaceObject{};
+  s->inUse = true;
+  s->pen = StockObject(BLACK_PEN);
+  s->brush = StockObject(WHITE_BRUSH);
+  s->font = StockObject(SYSTEM_FONT);
+  s->palette = StockObject(10);
+  return s;
+}
+
+HPEN PenOf(HDC dc) { return LiveObject(dc->pen) ? dc->pen : StockObject(BLACK_PEN); }
+HBRUSH BrushOf(HDC dc) { return LiveObject(dc->brush) ? dc->brush : StockObject(WHITE_BRUSH); }
+
+void Begin(QPainter& p) {
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setRenderHint(QPainter::TextAntialiasing, false);
+}
+
+// Sets the painter up for an outline with the pen and a fill with the brush.
+void Prepare(QPainter& p, HDC dc) {
+  HPEN pen = PenOf(dc);
+  HBRUSH brush = BrushOf(dc);
+  if (pen->null) p.setPen(Qt::NoPen);
+  else p.setPen(QPen(ResolveColor(dc, pen->color), pen->width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+  if (brush->null) p.setBrush(Qt::NoBrush);
+  else p.setBrush(ResolveColor(dc, brush->color));
+}
+
+QRect Box(int left, int top, int right, int bottom) {
+  if (right < left) std::swap(left, right);
+  if (bottom < top) std::swap(top, bottom);
+  return QRect(left, top, right - left, bottom - top);
+}
+
+void FillBox(QImage* img, const QRect& r, const QColor& c) {
+  QPainter p(img);
+  Begin(p);
+  p.fillRect(r, c);
+}
+
+}  // namespace
+
+namespace platform_internal {
+
+bool LiveSurface(HDC dc) { return dc && dc->inUse; }
+
+QImage* ImageOf(HDC dc) {
+  if (!LiveSurface(dc)) return nullptr;
+  if (dc->ownImage) return dc->ownImage;
+  if (!Live(dc->window) || dc->window->image.isNull()) return nullptr;
+  return &dc->window->image;
+}
+
+HDC CreateImageSurface(QImage* image) {
+  HDC dc = NewSurface();
+  dc->ownImage = image;
+  return dc;
+}
+
+bool SelectedAnywhere(HGDIOBJ object) {
+  for (SurfaceObject* s : surfaces)
+    if (s->inUse && (s->pen == object || s->brush == object || s->font == object ||
+                     s->palette == object))
+      return true;
+  return false;
+}
+
+void ReleaseAllSurfaces() {
+  for (SurfaceObject* s : surfaces) s->inUse = false;
+}
+
+}  // namespace platform_internal
+
+HDC GetDC(HWND hwnd) {
+  if (!Live(hwnd) || !hwnd->canvas) return nullptr;
+  HDC dc = NewSurface();
+  dc->window = hwnd;
+  return dc;
+}
+
+int ReleaseDC(HWND, HDC dc) {
+  if (!LiveSurface(dc)) return 0;
+  dc->inUse = false;
+  if (Live(dc->window) && dc->window->canvas) dc->window->canvas->update();
+  return 1;
+}
+
+HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
+  PAINTSTRUCT local;
+  if (!ps) ps = &local;
+  *ps = PAINTSTRUCT{};
+  if (!Live(hwnd)) return nullptr;
+  ps->fErase = hwnd->erase;
+  QSize s = ClientSize(hwnd);
+  ps->rcPaint = RECT{0, 0, s.width(), s.height()};
+  if (hwnd->erase && !hwnd->image.isNull()) hwnd->image.fill(ClassBackground(hwnd));
+  hwnd->invalid = hwnd->erase = false;
+  ++hwnd->paintsBegun;
+  ps->hdc = GetDC(hwnd);
+  return ps->hdc;
+}
+
+BOOL EndPaint(HWND, const PAINTSTRUCT* ps) {
+  if (ps && ps->hdc) ReleaseDC(nullptr, ps->hdc);
+  return 1;
+}
+
+DWORD MoveTo(HDC dc, int x, int y) {
+  if (!LiveSurface(dc)) return 0;
+  DWORD previous = static_cast<DWORD>(MAKELONG(dc->x, dc->y));
+  dc->x = x;
+  dc->y = y;
+  return previous;
+}
+
+BOOL LineTo(HDC dc, int x, int y) {
+  QImage* img = ImageOf(dc);
+  if (!img) {
+    if (LiveSurface(dc)) dc->x = x, dc->y = y;
+    return 0;
+  }
+  HPEN pen = PenOf(dc);
+  int x0 = dc->x, y0 = dc->y;
+  dc->x = x;
+  dc->y = y;
+  if (pen->null) return 1;
+  QColor c = ResolveColor(dc, pen->color);
+  if (pen->width > 1) {
+    QPainter p(img);
+    Begin(p);
+    p.setPen(QPen(c, pen->width, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(x0, y0, x, y);
+    return 1;
+  }
+  // One-pixel line, every pixel from the start up to but not including the end.
+  QRgb rgb = c.rgb();
+  int dx = std::abs(x - x0), dy = -std::abs(y - y0);
+  int sx = x0 < x ? 1 : -1, sy = y0 < y ? 1 : -1;
+  int err = dx + dy;
+  while (x0 != x || y0 != y) {
+    if (x0 >= 0 && y0 >= 0 && x0 < img->width() && y0 < img->height()) img->setPixel(x0, y0, rgb);
+    int e2 = 2 * err;
+    if (e2 >= dy) err += dy, x0 += sx;
+    if (e2 <= dx) err += dx, y0 += sy;
+  }
+  return 1;
+}
+
+BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
+  QImage* img = ImageOf(dc);
+  if (!img) return 0;
+  QRect box = Box(left, top, right, bottom);
+  if (box.isEmpty()) return 1;
+  HBRUSH brush = BrushOf(dc);
+  HPEN pen = PenOf(dc);
+  QPainter p(img);
+  Begin(p);
+  if (!brush->null) p.fillRect(box, ResolveColor(dc, brush->color));
+  if (!pen->null) {
+    p.setPen(QPen(ResolveColor(dc, pen->color), 1));
+    p.setBrush(Qt::NoBrush);
+    for (int k = 0; k < pen->width && 2 * k < box.width() && 2 * k < box.height(); ++k)
+      p.drawRect(box.left() + k, box.top() + k, box.width() - 1 - 2 * k, box.height() - 1 - 2 * k);
+  }
+  return 1;
+}
+
+BOOL Ellipse(HDC dc, int left, int top, int right, int bottom) {
+  QImage* img = ImageOf(dc);
+  if (!img) return 0;
+  QRect box = Box(left, top, right, bottom);
+  if (box.width() < 1 || box.height() < 1) return 1;
+  QPainter p(img);
+  Begin(p);
+  Prepare(p, dc);
+  p.drawEllipse(QRect(box.left(), box.top(), box.width() - 1, box.height() - 1));
+  return 1;
+}
+
+BOOL Chord(HDC dc, int left, int top, int right, int bottom, int x1, int y1, int x2, int y2) {
+  QImage* img = ImageOf(dc);
+  if (!img) return 0;
+  QRect box = Box(left, top, right, bottom);
+  if (box.width() < 2 || box.height() < 2) return 1;
+  QRectF e(box.left(), box.top(), box.width() - 1, box.height() - 1);
+  double cx = e.center().x(), cy = e.center().y();
+  double rx = e.width() / 2, ry = e.height() / 2;
+  // The angles of the two radials, on the ellipse's own (unscaled) circle.
+  auto angle = [&](int x, int y) {
+    return std::atan2(-(y - cy) / ry, (x - cx) / rx) * 180.0 / M_PI;
+  };
+  double a1 = angle(x1, y1);
+  double span = angle(x2, y2) - a1;
+  while (span <= 0) span += 360.0;
+  QPainter p(img);
+  Begin(p);
+  Prepare(p, dc);
+  p.drawChord(e.toRect(), static_cast<int>(std::lround(a1 * 16)),
+              static_cast<int>(std::lround(span * 16)));
+  return 1;
+}
+
+BOOL Polygon(HDC dc, const POINT* points, int count) {
+  QImage* img = ImageOf(dc);
+  if (!img || !points || count < 2) return 0;
+  QPolygon poly;
+  for (int i = 0; i < count; ++i) poly << QPoint(points[i].x, points[i].y);
+  QPainter p(img);
+  Begin(p);
+  Prepare(p, dc);
+  p.drawPolygon(poly, Qt::OddEvenFill);
+  return 1;
+}
+
+int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
+  QImage* img = ImageOf(dc);
+  if (!img || !rect || !LiveObject(brush) || brush->kind != GdiKind::Brush) return 0;
+  if (!brush->null) FillBox(img, Box(rect->left, rect->top, rect->right, rect->bottom),
+                            ResolveColor(dc, brush->color));
+  return 1;
+}
+
+BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {
+  QImage* img = ImageOf(dc);
+  if (!img) return 0;
+  QRect r = Box(x, y, x + width, y + height);
+  switch (rop) {
+    case PATCOPY: {
+      HBRUSH brush = BrushOf(dc);
+      if (!brush->null) FillBox(img, r, ResolveColor(dc, brush->color));
+      return 1;
+    }
+    case WHITENESS: FillBox(img, r, Qt::white); return 1;
+    case BLACKNESS: FillBox(img, r, Qt::black); return 1;
+    default: return 0;
+  }
+}
+
+COLORREF GetPixel(HDC dc, int x, int y) {
+  QImage* img = ImageOf(dc);
+  if (!img || !img->valid(x, y)) return CLR_INVALID;
+  QRgb c = img->pixel(x, y);
+  return RGB(qRed(c), qGreen(c), qBlue(c));
+}
+
+COLORREF SetPixel(HDC dc, int x, int y, COLORREF color) {
+  QImage* img = ImageOf(dc);
+  if (!img || !img->valid(x, y)) return CLR_INVALID;
+  QColor c = ResolveColor(dc, color);
+  img->setPixel(x, y, c.rgb());
+  return RGB(c.red(), c.green(), c.blue());
+}

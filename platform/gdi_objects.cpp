@@ -1,0 +1,228 @@
+// Pens, brushes, fonts and palettes, and the stock objects.
+#include <QFontMetrics>
+#include <algorithm>
+#include <cstring>
+#include <strings.h>
+#include <unordered_set>
+
+#include "platform/internal.h"
+
+using namespace platform_internal;
+
+namespace {
+
+std::unordered_set<const GdiObject*> liveObjects;
+
+GdiObject* NewObject(GdiKind kind) {
+  auto* o = new GdiObject;
+  o->kind = kind;
+  return o;
+}
+
+GdiObject* Register(GdiObject* o) {
+  liveObjects.insert(o);
+  return o;
+}
+
+GdiObject* NewFont(int height, int weight, int escapement, bool italic, bool underline,
+                   bool strikeOut, BYTE pitchAndFamily, const char* face) {
+  auto* o = NewObject(GdiKind::Font);
+  o->height = height;
+  o->weight = weight;
+  o->escapement = escapement;
+  o->italic = italic;
+  o->underline = underline;
+  o->strikeOut = strikeOut;
+  o->pitchAndFamily = pitchAndFamily;
+  o->face = face ? face : "";
+  return o;
+}
+
+// Faces of the old platform resolve to their metric-compatible Liberation faces.
+QString FaceFor(const GdiObject* f) {
+  static const struct { const char* from; const char* to; } faces[] = {
+      {"Arial", "Liberation Sans"},         {"Helvetica", "Liberation Sans"},
+      {"Helv", "Liberation Sans"},          {"MS Sans Serif", "Liberation Sans"},
+      {"System", "Liberation Sans"},        {"Courier New", "Liberation Mono"},
+      {"Courier", "Liberation Mono"},       {"Times New Roman", "Liberation Serif"},
+      {"Tms Rmn", "Liberation Serif"},      {"MS Serif", "Liberation Serif"},
+  };
+  for (const auto& m : faces)
+    if (strcasecmp(f->face.c_str(), m.from) == 0) return QString::fromLatin1(m.to);
+  if (!f->face.empty()) return QString::fromLatin1(f->face.c_str());
+  int family = f->pitchAndFamily & 0xF0;
+  if ((f->pitchAndFamily & 0x03) == FIXED_PITCH || family == FF_MODERN)
+    return QStringLiteral("Liberation Mono");
+  if (family == FF_ROMAN) return QStringLiteral("Liberation Serif");
+  return QStringLiteral("Liberation Sans");
+}
+
+QFont MakeFont(const GdiObject* f) {
+  QFont q(FaceFor(f));
+  int family = f->pitchAndFamily & 0xF0;
+  q.setStyleHint(family == FF_MODERN ? QFont::TypeWriter
+                 : family == FF_ROMAN ? QFont::Serif : QFont::SansSerif,
+                 QFont::StyleStrategy(QFont::NoAntialias | QFont::NoSubpixelAntialias));
+  q.setFixedPitch((f->pitchAndFamily & 0x03) == FIXED_PITCH);
+  q.setWeight(static_cast<QFont::Weight>(f->weight <= 0 ? FW_NORMAL : std::clamp(f->weight, 100, 900)));
+  q.setItalic(f->italic);
+  q.setUnderline(f->underline);
+  q.setStrikeOut(f->strikeOut);
+  q.setKerning(false);
+  if (f->height < 0) {
+    q.setPixelSize(-f->height);  // the character height: the em size
+  } else {
+    // The cell height: the largest em size whose cell fits.
+    int cell = f->height > 0 ? f->height : 16;
+    int px = cell;
+    for (; px > 1; --px) {
+      q.setPixelSize(px);
+      if (QFontMetrics(q).height() <= cell) break;
+    }
+    q.setPixelSize(std::max(1, px));
+  }
+  return q;
+}
+
+// The colours of the default palette, for palette indexes on a surface without one.
+const BYTE defaultColors[20][3] = {
+    {0, 0, 0},       {128, 0, 0},     {0, 128, 0},     {128, 128, 0},   {0, 0, 128},
+    {128, 0, 128},   {0, 128, 128},   {192, 192, 192}, {192, 220, 192}, {166, 202, 240},
+    {255, 251, 240}, {160, 160, 164}, {128, 128, 128}, {255, 0, 0},     {0, 255, 0},
+    {255, 255, 0},   {0, 0, 255},     {255, 0, 255},   {0, 255, 255},   {255, 255, 255},
+};
+
+}  // namespace
+
+namespace platform_internal {
+
+bool LiveObject(HGDIOBJ object) { return object && liveObjects.count(object); }
+
+HGDIOBJ StockObject(int object) {
+  static GdiObject* stock[14] = {};
+  static const int DEFAULT_PALETTE = 10;
+  if (object < 0 || object > SYSTEM_FONT || object == 9) return nullptr;
+  if (!stock[object]) {
+    GdiObject* o = nullptr;
+    auto brush = [](int g, bool null) {
+      auto* b = NewObject(GdiKind::Brush);
+      b->color = RGB(g, g, g);
+      b->null = null;
+      return b;
+    };
+    auto pen = [](int g, bool null) {
+      auto* p = NewObject(GdiKind::Pen);
+      p->color = RGB(g, g, g);
+      p->null = null;
+      p->style = null ? PS_NULL : PS_SOLID;
+      return p;
+    };
+    switch (object) {
+      case WHITE_BRUSH: o = brush(255, false); break;
+      case LTGRAY_BRUSH: o = brush(192, false); break;
+      case GRAY_BRUSH: o = brush(128, false); break;
+      case DKGRAY_BRUSH: o = brush(64, false); break;
+      case BLACK_BRUSH: o = brush(0, false); break;
+      case NULL_BRUSH: o = brush(0, true); break;
+      case WHITE_PEN: o = pen(255, false); break;
+      case BLACK_PEN: o = pen(0, false); break;
+      case NULL_PEN: o = pen(0, true); break;
+      case DEFAULT_PALETTE: {
+        o = NewObject(GdiKind::Palette);
+        for (const auto& c : defaultColors) o->entries.push_back(PALETTEENTRY{c[0], c[1], c[2], 0});
+        break;
+      }
+      case ANSI_FIXED_FONT: o = NewFont(-13, FW_NORMAL, 0, false, false, false, BYTE(FIXED_PITCH) | BYTE(FF_MODERN), "Courier New"); break;
+      case ANSI_VAR_FONT: o = NewFont(-12, FW_NORMAL, 0, false, false, false, BYTE(VARIABLE_PITCH) | BYTE(FF_SWISS), "Arial"); break;
+      case SYSTEM_FONT: o = NewFont(16, FW_BOLD, 0, false, false, false, BYTE(VARIABLE_PITCH) | BYTE(FF_SWISS), "System"); break;
+    }
+    o->stock = true;
+    stock[object] = Register(o);
+  }
+  return stock[object];
+}
+
+QFont QtFontOf(HFONT font) {
+  if (!LiveObject(font) || font->kind != GdiKind::Font) font = StockObject(SYSTEM_FONT);
+  if (!font->qfont) font->qfont = MakeFont(font);
+  return *font->qfont;
+}
+
+QColor ResolveColor(HDC dc, COLORREF color) {
+  if ((color >> 24) == 0x01) {
+    HPALETTE pal = dc && LiveObject(dc->palette) ? dc->palette : StockObject(10);
+    std::size_t index = color & 0xFFFF;
+    if (pal->entries.empty()) return QColor(0, 0, 0);
+    if (index >= pal->entries.size()) index = 0;  // an index past the palette takes entry 0
+    const PALETTEENTRY& e = pal->entries[index];
+    return QColor(e.peRed, e.peGreen, e.peBlue);
+  }
+  return QColor(GetRValue(color), GetGValue(color), GetBValue(color));
+}
+
+}  // namespace platform_internal
+
+HGDIOBJ GetStockObject(int object) { return StockObject(object); }
+
+HPEN CreatePen(int style, int width, COLORREF color) {
+  auto* p = NewObject(GdiKind::Pen);
+  p->style = style;
+  p->width = std::max(1, width);
+  p->color = color;
+  p->null = style == PS_NULL;
+  return Register(p);
+}
+
+HBRUSH CreateSolidBrush(COLORREF color) {
+  auto* b = NewObject(GdiKind::Brush);
+  b->color = color;
+  return Register(b);
+}
+
+HFONT CreateFont(int height, int, int escapement, int, int weight, BYTE italic, BYTE underline,
+                 BYTE strikeOut, BYTE, BYTE, BYTE, BYTE, BYTE pitchAndFamily, const char* face) {
+  return Register(NewFont(height, weight, escapement, italic, underline, strikeOut,
+                          pitchAndFamily, face));
+}
+
+HPALETTE CreatePalette(const LOGPALETTE* palette) {
+  if (!palette) return nullptr;
+  auto* p = NewObject(GdiKind::Palette);
+  int n = std::min<int>(palette->palNumEntries, 256);
+  p->entries.assign(palette->palPalEntry, palette->palPalEntry + n);
+  return Register(p);
+}
+
+HPALETTE SelectPalette(HDC dc, HPALETTE palette, BOOL) {
+  if (!LiveSurface(dc) || !LiveObject(palette) || palette->kind != GdiKind::Palette) return nullptr;
+  HPALETTE previous = dc->palette ? dc->palette : StockObject(10);
+  dc->palette = palette;
+  return previous;
+}
+
+UINT RealizePalette(HDC dc) {
+  if (!LiveSurface(dc)) return 0;
+  HPALETTE pal = LiveObject(dc->palette) ? dc->palette : StockObject(10);
+  return static_cast<UINT>(pal->entries.size());
+}
+
+HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
+  if (!LiveSurface(dc) || !LiveObject(object)) return nullptr;
+  HGDIOBJ previous = nullptr;
+  switch (object->kind) {
+    case GdiKind::Pen: previous = dc->pen; dc->pen = object; break;
+    case GdiKind::Brush: previous = dc->brush; dc->brush = object; break;
+    case GdiKind::Font: previous = dc->font; dc->font = object; break;
+    case GdiKind::Palette: return SelectPalette(dc, object, 0);
+  }
+  return previous;
+}
+
+BOOL DeleteObject(HGDIOBJ object) {
+  if (!LiveObject(object)) return 0;
+  if (object->stock) return 1;
+  if (SelectedAnywhere(object)) return 0;  // still in use by a surface: kept
+  liveObjects.erase(object);
+  delete object;
+  return 1;
+}

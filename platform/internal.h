@@ -1,0 +1,233 @@
+#pragma once
+// The layer's private side: the objects behind the handles and the Qt widgets that carry
+// them. Only platform/*.cpp include this header.
+#include <QImage>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/dialog.h"
+#include "platform/gdi.h"
+#include "platform/menu.h"
+#include "platform/resources.h"
+#include "platform/testing.h"
+#include "platform/window.h"
+
+struct InstanceObject {
+  const ResourceTable* table;
+};
+
+struct ClassInfo {
+  std::string name;
+  WNDPROC proc;
+  HBRUSH background;
+  int menuResource;
+  HICON icon;
+  HINSTANCE instance;
+};
+
+enum class WindowKind { Desktop, TopLevel, MdiClient, MdiChild, Edit, Child };
+
+// A window. Objects are never freed, so a stale handle stays safe: it is simply dead.
+struct WindowObject {
+  WindowKind kind = WindowKind::Child;
+  const ClassInfo* cls = nullptr;
+  WNDPROC proc = nullptr;
+  HWND parent = nullptr;
+  DWORD style = 0;
+  std::string title;
+  bool alive = true;
+  bool visible = false;
+  // TopLevel: the QMainWindow; MdiClient: the QMdiArea; MdiChild and Child: the canvas
+  // that shows the client area; Edit: the QPlainTextEdit.
+  QPointer<QWidget> widget;
+  QPointer<QMdiSubWindow> sub;  // MdiChild: its frame in the MDI area
+  QPointer<QWidget> canvas;     // drawable windows: the widget showing `image`
+  QImage image;                 // drawable windows: the client area's backing store
+  bool invalid = false;
+  bool erase = false;
+  int paintsBegun = 0;
+  QSize lastSize{-1, -1};
+  QPoint lastPos{-1000000, -1000000};
+  int lastState = -1;
+  HMENU menuBar = nullptr;  // TopLevel
+  HMENU sysMenu = nullptr;  // MdiChild
+  // MdiClient
+  HMENU windowMenu = nullptr;
+  UINT idFirstChild = 0;
+  std::vector<HWND> children;
+  HWND active = nullptr;
+};
+
+struct MenuItem {
+  std::string text;
+  UINT id = 0;
+  UINT flags = 0;
+  HMENU popup = nullptr;
+  bool childList = false;  // an entry of the MDI client's list of children
+  QPointer<QAction> action;
+};
+
+struct MenuObject {
+  bool bar = false;
+  bool system = false;  // a child's window menu: choices send WM_SYSCOMMAND
+  HWND owner = nullptr;
+  std::vector<MenuItem> items;
+  QPointer<QMenu> qmenu;  // the Qt menu of a popup or window menu, made on demand
+};
+
+struct AcceleratorObject {
+  std::vector<AcceleratorEntry> entries;
+};
+
+enum class GdiKind { Pen, Brush, Font, Palette };
+
+struct GdiObject {
+  GdiKind kind = GdiKind::Pen;
+  bool stock = false;
+  // Pen and brush
+  int style = PS_SOLID;
+  int width = 1;
+  COLORREF color = 0;
+  bool null = false;
+  // Font: what CreateFont was given; the Qt font is made when first used.
+  std::string face;
+  int height = 0, weight = 0, escapement = 0;
+  bool italic = false, underline = false, strikeOut = false;
+  BYTE pitchAndFamily = 0;
+  std::optional<QFont> qfont;
+  // Palette
+  std::vector<PALETTEENTRY> entries;
+};
+
+struct SurfaceObject {
+  HWND window = nullptr;
+  QImage* ownImage = nullptr;  // a surface on an image of its own (icons)
+  HPEN pen = nullptr;
+  HBRUSH brush = nullptr;
+  HFONT font = nullptr;
+  HPALETTE palette = nullptr;
+  COLORREF textColor = 0;
+  COLORREF bkColor = 0xFFFFFF;
+  int bkMode = OPAQUE;
+  int x = 0, y = 0;
+  bool inUse = false;
+};
+
+namespace platform_internal {
+
+// Seam state.
+struct Seam {
+  bool active = false;
+  std::function<void(const std::string&)> onUnanswered;
+  std::vector<int> answers;
+  std::vector<testing_seam::MessageBoxCall> boxes;
+  std::vector<std::string> sounds;
+  int screenWidth = 0, screenHeight = 0, captionHeight = 0;  // 0: the real screen
+};
+Seam& seam();
+void ReportUnanswered(const std::string& what);
+
+// Application.
+bool HaveApplication();
+void EnsureApplication();  // creates the QApplication for the seam
+bool DisplayAvailable();   // false without an application or on the offscreen platform
+
+// Windows.
+const ClassInfo* LookupClass(const char* name);
+HWND WindowOf(const QWidget* widget);          // the window a widget belongs to, or 0
+HWND MdiChildOf(HWND hwnd);                    // hwnd or its MDI child ancestor, or 0
+HWND TopLevelOf(HWND hwnd);
+bool Live(HWND hwnd);
+const std::vector<HWND>& AllWindows();
+void SyncGeometry(HWND hwnd);                  // sends WM_SIZE / WM_MOVE on change
+QSize ClientSize(HWND hwnd);
+QColor ClassBackground(HWND hwnd);
+void DestroyAllWindows();                      // silently, for the seam's reset
+QWidget* ParentWidgetFor(HWND parent);
+QWidget* NewCanvas(HWND hwnd, QWidget* parent);
+QMdiSubWindow* NewMdiFrame(HWND hwnd);
+HWND NewWindow(WindowKind kind, const ClassInfo* cls, WNDPROC proc, HWND parent, DWORD style,
+               const char* title);
+void DestroyQuietly(HWND hwnd);
+void NotifyTitle(HWND hwnd);
+
+// MDI.
+HWND CreateMdiClient(HWND frame, const CLIENTCREATESTRUCT* ccs, DWORD style);
+LRESULT MdiClientProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+void ActivateMdiChild(HWND child);
+void ForgetMdiChild(HWND child);
+void RefreshChildList(HWND client);
+
+// Edit controls.
+HWND CreateEdit(HWND parent, DWORD style, int x, int y, int w, int h);
+LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+std::string EditText(HWND hwnd);
+
+// Menus.
+void AttachMenuBar(HWND frame, HMENU bar);
+HMENU CreateSystemMenu(HWND child);
+void OpenSystemMenu(HMENU menu);  // what opening it does: states set, WM_INITMENU sent
+void SetMenuOwner(HMENU menu, HWND owner, bool system);
+QMenu* QtMenu(HMENU menu);
+MenuItem* FindMenuItem(HMENU menu, UINT item, UINT flags, HMENU* where = nullptr);
+void RefreshMenu(HMENU menu);
+bool OpenMenuByMnemonic(HWND frame, char letter);
+
+// Resources.
+const ResourceTable* TableOf(HINSTANCE instance);
+QIcon IconFor(HINSTANCE instance, HICON icon);
+
+// Queue and input.
+void InstallInputFilter();
+void DropMessagesFor(HWND hwnd);
+bool IsQueued(HWND hwnd, UINT msg, WPARAM wParam);
+bool RetrieveMessage(MSG* msg);  // the next queued or paint message; false when none
+bool RunLoopTranslations(MSG* msg);  // the MDI keys and accelerators of the running frame
+bool PumpOne();           // dispatches one queued or paint message; false when none
+bool PaintPending();
+void ClearQueue();
+void SetAsyncKey(UINT vk, bool down);
+bool AsyncKeyDown(UINT vk);
+void ClearKeyState();
+UINT CharOfKey(UINT vk, bool shift, bool ctrl);  // the character a key down types, 0 none
+void PostKey(HWND target, UINT vk, bool down, bool repeat);
+void PostMouse(HWND target, UINT msg, int x, int y);
+void SetFocusWindow(HWND hwnd);
+HACCEL LastAccelerators();
+
+// Timers.
+void KillTimersOf(HWND hwnd);
+void KillAllTimers();
+bool FireTimer(HWND hwnd, UINT id);
+
+// Drawing.
+HDC CreateImageSurface(QImage* image);
+bool LiveObject(HGDIOBJ object);
+bool LiveSurface(HDC dc);
+QImage* ImageOf(HDC dc);  // the image a surface draws on, 0 for none
+QColor ResolveColor(HDC dc, COLORREF color);
+HGDIOBJ StockObject(int object);
+bool SelectedAnywhere(HGDIOBJ object);
+void ReleaseAllSurfaces();
+QFont QtFontOf(HFONT font);
+
+// Lock.
+bool TakeLock(const char* settingsFile);  // false when another copy holds it
+void ReleaseLocks();
+HINSTANCE PreviousInstanceMark();
+
+// Sound.
+void CloseAllSounds();
+
+// Style.
+void InstallStyle();
+
+}  // namespace platform_internal

@@ -1,0 +1,234 @@
+// The multiple-document interface: the MDI client (a QMdiArea in the frame), its children
+// (QMdiSubWindows), their activation and the list of children in the window menu.
+#include <QApplication>
+#include <QLayout>
+#include <algorithm>
+#include <cstring>
+#include <strings.h>
+
+#include "platform/internal.h"
+
+using namespace platform_internal;
+
+namespace {
+
+QMdiArea* AreaOf(HWND client) {
+  return Live(client) ? qobject_cast<QMdiArea*>(client->widget.data()) : nullptr;
+}
+
+HWND CreateMdiChild(HWND client, const MDICREATESTRUCT* mcs) {
+  if (!mcs || !mcs->szClass) return nullptr;
+  QMdiArea* area = AreaOf(client);
+  if (!area) return nullptr;
+  const ClassInfo* cls = LookupClass(mcs->szClass);
+  if (!cls) return nullptr;
+  HWND hwnd = NewWindow(WindowKind::MdiChild, cls, cls->proc, client, mcs->style | WS_CHILD,
+                        mcs->szTitle);
+  QMdiSubWindow* sub = NewMdiFrame(hwnd);
+  hwnd->sub = sub;
+  hwnd->canvas = NewCanvas(hwnd, nullptr);
+  hwnd->widget = hwnd->canvas;
+  sub->setWidget(hwnd->canvas);
+  sub->setAttribute(Qt::WA_DeleteOnClose, false);
+  sub->setWindowTitle(QString::fromLatin1(hwnd->title.c_str()));
+  if (hwnd->cls->icon) sub->setWindowIcon(IconFor(hwnd->cls->instance, hwnd->cls->icon));
+  area->addSubWindow(sub);
+  sub->hide();
+  hwnd->sysMenu = CreateSystemMenu(hwnd);
+  sub->setSystemMenu(QtMenu(hwnd->sysMenu));
+
+  QSize areaSize = ClientSize(client);
+  int n = static_cast<int>(client->children.size());
+  int x = mcs->x, y = mcs->y, cx = mcs->cx, cy = mcs->cy;
+  if (x == CW_USEDEFAULT) x = y = 24 * n;
+  if (cx == CW_USEDEFAULT) cx = areaSize.width() * 2 / 3, cy = areaSize.height() * 2 / 3;
+  sub->setGeometry(x, y, std::max(1, cx), std::max(1, cy));
+  if (QLayout* l = sub->layout()) l->activate();
+  client->children.push_back(hwnd);
+
+  CREATESTRUCT cs{const_cast<MDICREATESTRUCT*>(mcs), mcs->hOwner, client, cy, cx, y, x,
+                  hwnd->style, mcs->szTitle, mcs->szClass};
+  if (SendMessage(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
+    DestroyWindow(hwnd);
+    return nullptr;
+  }
+  if (!Live(hwnd)) return nullptr;
+  SyncGeometry(hwnd);
+  if (!Live(hwnd)) return nullptr;
+  ShowWindow(hwnd, (mcs->style & WS_MAXIMIZE) ? SW_SHOWMAXIMIZED
+                   : (mcs->style & WS_MINIMIZE) ? SW_SHOWMINIMIZED : SW_SHOWNORMAL);
+  if (!Live(hwnd)) return nullptr;
+  ActivateMdiChild(hwnd);
+  RefreshChildList(client);
+  return Live(hwnd) ? hwnd : nullptr;
+}
+
+HWND NextChild(HWND client, HWND from) {
+  auto& c = client->children;
+  if (c.empty()) return nullptr;
+  auto it = std::find(c.begin(), c.end(), from);
+  if (it == c.end()) return c.front();
+  ++it;
+  return it == c.end() ? c.front() : *it;
+}
+
+}  // namespace
+
+namespace platform_internal {
+
+HWND CreateMdiClient(HWND frame, const CLIENTCREATESTRUCT* ccs, DWORD style) {
+  auto* mw = qobject_cast<QMainWindow*>(frame->widget.data());
+  if (!mw) return nullptr;
+  HWND client = NewWindow(WindowKind::MdiClient, nullptr, MdiClientProc, frame, style, "");
+  auto* area = new QMdiArea;
+  area->setProperty("ziffraWindow",
+                    QVariant::fromValue<quintptr>(reinterpret_cast<quintptr>(client)));
+  area->setFrameShape(QFrame::NoFrame);
+  area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  area->setActivationOrder(QMdiArea::ActivationHistoryOrder);
+  area->setBackground(ClassBackground(frame));
+  client->widget = area;
+  client->visible = true;
+  if (ccs) {
+    client->windowMenu = ccs->hWindowMenu;
+    client->idFirstChild = ccs->idFirstChild;
+  }
+  // The frame's own drawing area gives way to the MDI client.
+  frame->canvas = nullptr;
+  frame->image = QImage();
+  mw->setCentralWidget(area);
+  QObject::connect(area, &QMdiArea::subWindowActivated, area, [client](QMdiSubWindow* s) {
+    // Qt reports a null window when the frame loses the focus; the active child stays.
+    HWND c = s ? WindowOf(s) : nullptr;
+    if (Live(client) && c && c->kind == WindowKind::MdiChild && c != client->active &&
+        std::find(client->children.begin(), client->children.end(), c) != client->children.end())
+      ActivateMdiChild(c);
+  });
+  return client;
+}
+
+void ActivateMdiChild(HWND child) {
+  if (!Live(child) || child->kind != WindowKind::MdiChild || !Live(child->parent)) return;
+  HWND client = child->parent;
+  HWND old = client->active;
+  if (old != child) {
+    client->active = child;
+    if (Live(old)) SendMessage(old, WM_MDIACTIVATE, 0, reinterpret_cast<LPARAM>(child));
+    if (!Live(child)) return;
+    SendMessage(child, WM_MDIACTIVATE, 1, reinterpret_cast<LPARAM>(Live(old) ? old : nullptr));
+    if (!Live(child)) return;
+    RefreshChildList(client);
+  }
+  QMdiArea* area = AreaOf(client);
+  if (area && child->sub && area->activeSubWindow() != child->sub) area->setActiveSubWindow(child->sub);
+  if (child->canvas) child->canvas->setFocus();
+  SetFocusWindow(child);
+}
+
+// Takes a child out of its client's list before it goes; the next child becomes active.
+void ForgetMdiChild(HWND child) {
+  HWND client = child->parent;
+  if (!Live(client)) return;
+  auto& c = client->children;
+  auto it = std::find(c.begin(), c.end(), child);
+  if (it == c.end()) return;
+  HWND next = NextChild(client, child);
+  c.erase(it);
+  if (next == child) next = nullptr;
+  if (client->active == child) {
+    client->active = nullptr;
+    SendMessage(child, WM_MDIACTIVATE, 0, reinterpret_cast<LPARAM>(next));
+    if (child->sub) child->sub->hide();
+    if (Live(next)) ActivateMdiChild(next);
+    else SetFocusWindow(client->parent);
+  }
+  RefreshChildList(client);
+}
+
+// The window menu ends with a separator and one entry per child, "&1 Title" and so on,
+// the active one checked.
+void RefreshChildList(HWND client) {
+  if (!Live(client) || !client->windowMenu) return;
+  HMENU m = client->windowMenu;
+  std::erase_if(m->items, [](const MenuItem& i) { return i.childList; });
+  if (!client->children.empty()) {
+    MenuItem sep;
+    sep.flags = MF_SEPARATOR;
+    sep.childList = true;
+    m->items.push_back(sep);
+    UINT n = 0;
+    for (HWND c : client->children) {
+      MenuItem item;
+      item.text = "&" + std::to_string(n + 1) + " " + c->title;
+      item.id = client->idFirstChild + n;
+      item.flags = c == client->active ? static_cast<UINT>(MF_CHECKED) : 0u;
+      item.childList = true;
+      m->items.push_back(item);
+      ++n;
+    }
+  }
+  RefreshMenu(m);
+}
+
+LRESULT MdiClientProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  HWND child = reinterpret_cast<HWND>(wParam);
+  bool ours = Live(child) && child->parent == hwnd && child->kind == WindowKind::MdiChild;
+  switch (msg) {
+    case WM_MDICREATE:
+      return reinterpret_cast<LRESULT>(
+          CreateMdiChild(hwnd, reinterpret_cast<const MDICREATESTRUCT*>(lParam)));
+    case WM_MDIDESTROY:
+      if (ours) DestroyWindow(child);
+      return 0;
+    case WM_MDIACTIVATE:
+      if (ours) ActivateMdiChild(child);
+      return 0;
+    case WM_MDIRESTORE:
+      if (ours) ShowWindow(child, SW_RESTORE);
+      return 0;
+    case WM_MDIGETACTIVE:
+      return reinterpret_cast<LRESULT>(Live(hwnd->active) ? hwnd->active : nullptr);
+    default:
+      return DefWindowProc(hwnd, msg, wParam, lParam);
+  }
+}
+
+}  // namespace platform_internal
+
+LRESULT DefFrameProc(HWND hwnd, HWND mdiClient, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_COMMAND && Live(mdiClient) && mdiClient->kind == WindowKind::MdiClient) {
+    UINT id = static_cast<UINT>(wParam & 0xFFFF);
+    UINT first = mdiClient->idFirstChild;
+    if (first && id >= first && id - first < mdiClient->children.size()) {
+      HWND child = mdiClient->children[id - first];
+      if (IsIconic(child)) ShowWindow(child, SW_RESTORE);
+      ActivateMdiChild(child);
+      return 0;
+    }
+  }
+  return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+LRESULT DefMDIChildProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (!Live(hwnd)) return 0;
+  if (hwnd->kind != WindowKind::MdiChild) return DefWindowProc(hwnd, msg, wParam, lParam);
+  switch (msg) {
+    case WM_CLOSE:
+      DestroyWindow(hwnd);
+      return 0;
+    case WM_SYSCOMMAND:
+      switch (wParam & 0xFFF0) {
+        case SC_CLOSE: SendMessage(hwnd, WM_CLOSE, 0, 0); return 0;
+        case SC_MINIMIZE: ShowWindow(hwnd, SW_MINIMIZE); return 0;
+        case SC_MAXIMIZE: ShowWindow(hwnd, SW_SHOWMAXIMIZED); return 0;
+        case SC_RESTORE: ShowWindow(hwnd, SW_RESTORE); return 0;
+        case SC_NEXTWINDOW:
+          if (Live(hwnd->parent)) ActivateMdiChild(NextChild(hwnd->parent, hwnd->parent->active));
+          return 0;
+        default: return 0;
+      }
+    default:
+      return DefWindowProc(hwnd, msg, wParam, lParam);
+  }
+}

@@ -1,0 +1,338 @@
+// Menus: our own item lists, mirrored into Qt menus. A choice posts WM_COMMAND to the
+// menu's owner (WM_SYSCOMMAND for a child's window menu). The text behind "\t" is shown
+// as the key's name only; no Qt shortcut is ever installed, every key goes through the
+// queue and the program's accelerators.
+#include <QMenuBar>
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+#include "platform/internal.h"
+
+using namespace platform_internal;
+
+namespace {
+
+bool Greyed(const MenuItem& i) { return i.flags & (MF_GRAYED | MF_DISABLED); }
+
+void ApplyState(const MenuItem& i) {
+  if (!i.action) return;
+  i.action->setEnabled(!Greyed(i));
+  bool checked = i.flags & MF_CHECKED;
+  i.action->setCheckable(checked);
+  i.action->setChecked(checked);
+}
+
+void Choose(HMENU m, UINT id) {
+  if (!Live(m->owner)) return;
+  PostMessage(m->owner, m->system ? WM_SYSCOMMAND : WM_COMMAND, id, 0);
+}
+
+HMENU Build(const MenuEntry*& e) {
+  auto* m = new MenuObject;
+  while (e->kind != MENU_END) {
+    MenuItem item;
+    item.text = e->text ? e->text : "";
+    item.id = e->id;
+    item.flags = e->flags & (MF_CHECKED | MF_GRAYED | MF_DISABLED);
+    if (e->kind == MENU_SEPARATOR) {
+      item.flags = MF_SEPARATOR;
+      item.text.clear();
+      ++e;
+    } else if (e->kind == MENU_POPUP) {
+      item.flags |= MF_POPUP;
+      item.id = 0;
+      ++e;
+      item.popup = Build(e);
+      ++e;  // the popup's MENU_END
+    } else {
+      ++e;
+    }
+    m->items.push_back(item);
+  }
+  return m;
+}
+
+void PrepareSystemMenu(HMENU m) {
+  HWND child = m->owner;
+  for (MenuItem& i : m->items) {
+    bool grey = false;
+    switch (i.id) {
+      case SC_RESTORE: grey = !IsIconic(child) && !IsZoomed(child); break;
+      case SC_MINIMIZE: grey = IsIconic(child); break;
+      case SC_MAXIMIZE: grey = IsZoomed(child); break;
+      default: continue;
+    }
+    i.flags = grey ? (i.flags | MF_GRAYED) : (i.flags & ~static_cast<UINT>(MF_GRAYED));
+  }
+}
+
+}  // namespace
+
+namespace platform_internal {
+
+void OpenSystemMenu(HMENU m) {
+  if (!m || !Live(m->owner)) return;
+  PrepareSystemMenu(m);
+  SendMessage(m->owner, WM_INITMENU, reinterpret_cast<WPARAM>(m), 0);
+  RefreshMenu(m);
+}
+
+void SetMenuOwner(HMENU menu, HWND owner, bool system) {
+  if (!menu) return;
+  menu->owner = owner;
+  menu->system = system;
+  for (MenuItem& i : menu->items)
+    if (i.popup) SetMenuOwner(i.popup, owner, system);
+}
+
+QMenu* QtMenu(HMENU m) {
+  if (!m) return nullptr;
+  if (!m->qmenu) {
+    m->qmenu = new QMenu;
+    QObject::connect(m->qmenu.data(), &QMenu::aboutToShow, m->qmenu.data(), [m] {
+      if (!Live(m->owner)) return;
+      if (m->system) {
+        OpenSystemMenu(m);
+      } else {
+        SendMessage(m->owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(m), 0);
+        RefreshMenu(m);
+      }
+    });
+    RefreshMenu(m);
+  }
+  return m->qmenu;
+}
+
+void RefreshMenu(HMENU m) {
+  if (!m) return;
+  if (m->bar) {
+    auto* mw = Live(m->owner) ? qobject_cast<QMainWindow*>(m->owner->widget.data()) : nullptr;
+    if (!mw) return;
+    QMenuBar* mb = mw->menuBar();
+    mb->clear();
+    for (MenuItem& i : m->items) {
+      if (i.flags & MF_SEPARATOR) continue;
+      QString text = QString::fromLatin1(i.text.c_str());
+      if (i.popup) {
+        QMenu* sub = QtMenu(i.popup);
+        sub->setTitle(text);
+        i.action = mb->addMenu(sub);
+      } else {
+        UINT id = i.id;
+        i.action = mb->addAction(text);
+        QObject::connect(i.action.data(), &QAction::triggered, mb, [m, id] { Choose(m, id); });
+      }
+      ApplyState(i);
+    }
+    return;
+  }
+  if (!m->qmenu) return;
+  m->qmenu->clear();
+  for (MenuItem& i : m->items) {
+    if (i.flags & MF_SEPARATOR) {
+      i.action = m->qmenu->addSeparator();
+      continue;
+    }
+    QString text = QString::fromLatin1(i.text.c_str());
+    if (i.popup) {
+      QMenu* sub = QtMenu(i.popup);
+      sub->setTitle(text);
+      i.action = m->qmenu->addMenu(sub);
+    } else {
+      UINT id = i.id;
+      i.action = m->qmenu->addAction(text);
+      QObject::connect(i.action.data(), &QAction::triggered, m->qmenu.data(),
+                       [m, id] { Choose(m, id); });
+    }
+    ApplyState(i);
+  }
+}
+
+void AttachMenuBar(HWND frame, HMENU bar) {
+  frame->menuBar = bar;
+  bar->bar = true;
+  SetMenuOwner(bar, frame, false);
+  if (auto* mw = qobject_cast<QMainWindow*>(frame->widget.data()))
+    if (seam().captionHeight > 0) mw->menuBar()->setFixedHeight(seam().captionHeight);
+  RefreshMenu(bar);
+}
+
+HMENU CreateSystemMenu(HWND child) {
+  static const struct { const char* text; UINT id; UINT flags; } entries[] = {
+      {"&Restore", SC_RESTORE, 0},      {"&Move", SC_MOVE, MF_GRAYED},
+      {"&Size", SC_SIZE, MF_GRAYED},    {"Mi&nimize", SC_MINIMIZE, 0},
+      {"Ma&ximize", SC_MAXIMIZE, 0},    {"", 0, MF_SEPARATOR},
+      {"&Close\tCtrl+F4", SC_CLOSE, 0}, {"", 0, MF_SEPARATOR},
+      {"Nex&t\tCtrl+F6", SC_NEXTWINDOW, 0},
+  };
+  HMENU m = child->sysMenu ? child->sysMenu : new MenuObject;
+  m->items.clear();
+  for (const auto& e : entries) {
+    MenuItem i;
+    i.text = e.text;
+    i.id = e.id;
+    i.flags = e.flags;
+    m->items.push_back(i);
+  }
+  SetMenuOwner(m, child, true);
+  RefreshMenu(m);
+  return m;
+}
+
+MenuItem* FindMenuItem(HMENU menu, UINT item, UINT flags, HMENU* where) {
+  if (!menu) return nullptr;
+  if (flags & MF_BYPOSITION) {
+    if (item >= menu->items.size()) return nullptr;
+    if (where) *where = menu;
+    return &menu->items[item];
+  }
+  for (MenuItem& i : menu->items) {
+    if (i.popup) {
+      if (MenuItem* found = FindMenuItem(i.popup, item, flags, where)) return found;
+    } else if (!(i.flags & MF_SEPARATOR) && i.id == item) {
+      if (where) *where = menu;
+      return &i;
+    }
+  }
+  return nullptr;
+}
+
+bool OpenMenuByMnemonic(HWND frame, char letter) {
+  if (!Live(frame) || !frame->menuBar) return false;
+  auto* mw = qobject_cast<QMainWindow*>(frame->widget.data());
+  if (!mw) return false;
+  int want = std::toupper(static_cast<unsigned char>(letter));
+  for (MenuItem& i : frame->menuBar->items) {
+    std::size_t amp = i.text.find('&');
+    if (amp == std::string::npos || amp + 1 >= i.text.size()) continue;
+    if (std::toupper(static_cast<unsigned char>(i.text[amp + 1])) != want || !i.action) continue;
+    if (Greyed(i)) return false;
+    mw->menuBar()->setActiveAction(i.action);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace platform_internal
+
+HMENU LoadMenu(HINSTANCE instance, int resource) {
+  const ResourceTable* t = TableOf(instance);
+  if (!t) return nullptr;
+  for (std::size_t k = 0; k < t->menuCount; ++k)
+    if (t->menus[k].id == resource && t->menus[k].entries) {
+      const MenuEntry* e = t->menus[k].entries;
+      return Build(e);
+    }
+  return nullptr;
+}
+
+HMENU GetMenu(HWND hwnd) { return Live(hwnd) ? hwnd->menuBar : nullptr; }
+
+HMENU GetSubMenu(HMENU menu, int position) {
+  if (!menu || position < 0 || static_cast<std::size_t>(position) >= menu->items.size())
+    return nullptr;
+  return menu->items[static_cast<std::size_t>(position)].popup;
+}
+
+HMENU GetSystemMenu(HWND hwnd, BOOL revert) {
+  if (!Live(hwnd) || hwnd->kind != WindowKind::MdiChild) return nullptr;
+  if (revert) {
+    CreateSystemMenu(hwnd);
+    return nullptr;
+  }
+  return hwnd->sysMenu;
+}
+
+HMENU CreatePopupMenu() { return new MenuObject; }
+
+int GetMenuItemCount(HMENU menu) { return menu ? static_cast<int>(menu->items.size()) : -1; }
+
+UINT GetMenuItemID(HMENU menu, int position) {
+  if (!menu || position < 0 || static_cast<std::size_t>(position) >= menu->items.size())
+    return static_cast<UINT>(-1);
+  const MenuItem& i = menu->items[static_cast<std::size_t>(position)];
+  if (i.popup) return static_cast<UINT>(-1);
+  if (i.flags & MF_SEPARATOR) return 0;
+  return i.id;
+}
+
+UINT GetMenuState(HMENU menu, UINT item, UINT flags) {
+  MenuItem* i = FindMenuItem(menu, item, flags);
+  if (!i) return static_cast<UINT>(-1);
+  UINT state = i->flags & (MF_CHECKED | MF_GRAYED | MF_DISABLED | MF_POPUP | MF_SEPARATOR);
+  if (i->popup) state |= static_cast<UINT>(i->popup->items.size()) << 8;
+  return state;
+}
+
+int GetMenuString(HMENU menu, UINT item, char* buffer, int size, UINT flags) {
+  MenuItem* i = FindMenuItem(menu, item, flags);
+  if (buffer && size > 0) buffer[0] = 0;
+  if (!i) return 0;
+  int n = static_cast<int>(i->text.size());
+  if (!buffer || size <= 0) return n;
+  n = std::min(n, size - 1);
+  std::memcpy(buffer, i->text.data(), static_cast<std::size_t>(n));
+  buffer[n] = 0;
+  return n;
+}
+
+static void SetItem(HMENU menu, MenuItem& i, UINT flags, std::uintptr_t idOrPopup,
+                    const char* text) {
+  i.flags = flags & (MF_CHECKED | MF_GRAYED | MF_DISABLED | MF_POPUP | MF_SEPARATOR);
+  i.popup = nullptr;
+  i.id = 0;
+  if (flags & MF_POPUP) {
+    i.popup = reinterpret_cast<HMENU>(idOrPopup);
+    SetMenuOwner(i.popup, menu->owner, menu->system);
+  } else if (!(flags & MF_SEPARATOR)) {
+    i.id = static_cast<UINT>(idOrPopup);
+  }
+  i.text = (flags & MF_SEPARATOR) || !text ? "" : text;
+}
+
+BOOL AppendMenu(HMENU menu, UINT flags, std::uintptr_t idOrPopup, const char* text) {
+  if (!menu || ((flags & MF_POPUP) && !idOrPopup)) return 0;
+  MenuItem i;
+  SetItem(menu, i, flags, idOrPopup, text);
+  // The MDI list of children stays at the end of a window menu.
+  auto at = std::find_if(menu->items.begin(), menu->items.end(),
+                         [](const MenuItem& m) { return m.childList; });
+  menu->items.insert(at, i);
+  RefreshMenu(menu);
+  return 1;
+}
+
+BOOL ModifyMenu(HMENU menu, UINT item, UINT flags, std::uintptr_t idOrPopup, const char* text) {
+  HMENU where = nullptr;
+  MenuItem* i = FindMenuItem(menu, item, flags, &where);
+  if (!i || ((flags & MF_POPUP) && !idOrPopup)) return 0;
+  SetItem(where, *i, flags, idOrPopup, text);
+  RefreshMenu(where);
+  return 1;
+}
+
+int EnableMenuItem(HMENU menu, UINT item, UINT flags) {
+  MenuItem* i = FindMenuItem(menu, item, flags);
+  if (!i) return -1;
+  int previous = static_cast<int>(i->flags & (MF_GRAYED | MF_DISABLED));
+  i->flags = (i->flags & ~static_cast<UINT>(MF_GRAYED | MF_DISABLED)) |
+             (flags & (MF_GRAYED | MF_DISABLED));
+  ApplyState(*i);
+  return previous;
+}
+
+int CheckMenuItem(HMENU menu, UINT item, UINT flags) {
+  MenuItem* i = FindMenuItem(menu, item, flags);
+  if (!i) return -1;
+  int previous = static_cast<int>(i->flags & MF_CHECKED);
+  i->flags = (i->flags & ~static_cast<UINT>(MF_CHECKED)) | (flags & MF_CHECKED);
+  ApplyState(*i);
+  return previous;
+}
+
+BOOL DrawMenuBar(HWND hwnd) {
+  if (!Live(hwnd) || !hwnd->menuBar) return 0;
+  RefreshMenu(hwnd->menuBar);
+  return 1;
+}

@@ -1,0 +1,114 @@
+// Message boxes: a modal QMessageBox whose wait keeps dispatching the queue, so windows
+// behind it still paint. Without a display (the command-line tool, or the offscreen
+// platform before any window is shown) the box is printed to standard error instead.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/internal.h"
+
+using namespace platform_internal;
+
+namespace {
+
+
+std::vector<int> ButtonsOf(UINT type) {
+  switch (type & 0x0F) {
+    case MB_OKCANCEL: return {IDOK, IDCANCEL};
+    case MB_YESNOCANCEL: return {IDYES, IDNO, IDCANCEL};
+    case MB_YESNO: return {IDYES, IDNO};
+    default: return {IDOK};
+  }
+}
+
+int DefaultOf(UINT type) {
+  std::vector<int> b = ButtonsOf(type);
+  std::size_t k = (type & MB_DEFBUTTON3) ? 2 : (type & MB_DEFBUTTON2) ? 1 : 0;
+  return b[std::min(k, b.size() - 1)];
+}
+
+bool AnyWindowShown() {
+  for (HWND w : AllWindows())
+    if (w->alive && w->kind == WindowKind::TopLevel && w->widget && w->widget->isVisible())
+      return true;
+  return false;
+}
+
+std::string Describe(const char* caption, const char* text) {
+  return std::string("MessageBox \"") + caption + "\": " + text;
+}
+
+int RunBox(HWND owner, const char* text, const char* caption, UINT type) {
+  QWidget* parent = nullptr;
+  if (Live(owner)) {
+    parent = owner->sub ? static_cast<QWidget*>(owner->sub.data()) : owner->widget.data();
+    if (parent) parent = parent->window();
+  }
+  QMessageBox box(parent);
+  box.setWindowTitle(QString::fromLatin1(caption));
+  box.setText(QString::fromLatin1(text));
+  switch (type & 0xF0) {
+    case MB_ICONHAND: box.setIcon(QMessageBox::Critical); break;
+    case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
+    case MB_ICONEXCLAMATION: box.setIcon(QMessageBox::Warning); break;
+    case MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
+    default: break;
+  }
+  std::vector<std::pair<QAbstractButton*, int>> buttons;
+  for (int id : ButtonsOf(type)) {
+    QMessageBox::StandardButton sb = id == IDOK ? QMessageBox::Ok
+                                    : id == IDCANCEL ? QMessageBox::Cancel
+                                    : id == IDYES ? QMessageBox::Yes : QMessageBox::No;
+    QAbstractButton* b = box.addButton(sb);
+    buttons.emplace_back(b, id);
+    if (id == DefaultOf(type)) box.setDefaultButton(static_cast<QPushButton*>(b));
+  }
+  if (std::find(ButtonsOf(type).begin(), ButtonsOf(type).end(), IDCANCEL) != ButtonsOf(type).end())
+    box.setEscapeButton(QMessageBox::Cancel);
+  box.setWindowModality(Qt::ApplicationModal);
+  box.show();
+  // The box's own wait: the queue goes on being dispatched, the box keeps the input.
+  while (box.isVisible()) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (!PumpOne()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  }
+  QAbstractButton* clicked = box.clickedButton();
+  for (auto& [b, id] : buttons)
+    if (b == clicked) return id;
+  return std::find(ButtonsOf(type).begin(), ButtonsOf(type).end(), IDCANCEL) !=
+                 ButtonsOf(type).end()
+             ? IDCANCEL
+             : DefaultOf(type);
+}
+
+}  // namespace
+
+int MessageBox(HWND owner, const char* text, const char* caption, UINT type) {
+  if (!text) text = "";
+  if (!caption) caption = "";
+  Seam& s = seam();
+  if (s.active) {
+    s.boxes.push_back(testing_seam::MessageBoxCall{owner, text, caption, type});
+    if (s.answers.empty()) {
+      ReportUnanswered(Describe(caption, text) + " (no answer queued)");
+      return DefaultOf(type);
+    }
+    int answer = s.answers.front();
+    s.answers.erase(s.answers.begin());
+    std::vector<int> b = ButtonsOf(type);
+    if (std::find(b.begin(), b.end(), answer) == b.end()) {
+      ReportUnanswered(Describe(caption, text) + ": the queued answer " +
+                       std::to_string(answer) + " is not one of its buttons");
+      return DefaultOf(type);
+    }
+    return answer;
+  }
+  if (!HaveApplication() || (!DisplayAvailable() && !AnyWindowShown())) {
+    std::fprintf(stderr, "%s: %s\n", caption, text);
+    return DefaultOf(type);
+  }
+  return RunBox(owner, text, caption, type);
+}

@@ -1,0 +1,86 @@
+// The running program's executable and the directory of its settings file.
+#include "platform/module.h"
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/testing.h"
+
+namespace {
+
+std::string programDirectory;  // set by tests: stands in for the executable's directory
+
+std::string ExecutablePath() {
+  char path[4096];
+  ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+  if (n <= 0) return {};
+  path[n] = 0;
+  if (programDirectory.empty()) return path;
+  const char* slash = std::strrchr(path, '/');
+  return programDirectory + "/" + (slash ? slash + 1 : path);
+}
+
+int CopyOut(const std::string& text, char* buffer, int size) {
+  if (!buffer || size <= 0) return 0;
+  if (text.size() >= static_cast<std::size_t>(size)) {
+    buffer[0] = 0;  // a cut path would name another place
+    return 0;
+  }
+  std::memcpy(buffer, text.c_str(), text.size() + 1);
+  return static_cast<int>(text.size());
+}
+
+bool MakeDirectories(const std::string& directory) {
+  for (std::size_t i = 1; i <= directory.size(); ++i) {
+    if (i < directory.size() && directory[i] != '/') continue;
+    std::string part = directory.substr(0, i);
+    if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
+  }
+  struct stat st;
+  return stat(directory.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
+int GetModuleFileName(HINSTANCE, char* buffer, int size) {
+  return CopyOut(ExecutablePath(), buffer, size);
+}
+
+int GetSettingsDirectory(char* buffer, int size) {
+  std::string exe = ExecutablePath();
+  std::string own = exe.substr(0, exe.rfind('/') + 1);
+  if (!own.empty() && access(own.c_str(), W_OK) == 0) return CopyOut(own, buffer, size);
+
+  // A program installed where its user cannot write keeps its settings per user.
+  std::string base;
+  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  if (xdg && xdg[0] == '/') {
+    base = xdg;
+  } else {
+    const char* home = std::getenv("HOME");
+    if (!home || home[0] != '/') {
+      const passwd* pw = getpwuid(getuid());
+      home = pw ? pw->pw_dir : nullptr;
+    }
+    if (!home || home[0] != '/') return CopyOut(own, buffer, size);
+    base = std::string(home) + "/.config";
+  }
+  std::string directory = base + "/ziffra/";
+  if (!MakeDirectories(directory.substr(0, directory.size() - 1))) return CopyOut(own, buffer, size);
+  return CopyOut(directory, buffer, size);
+}
+
+namespace testing_seam {
+
+void SetProgramDirectory(const char* directory) {
+  programDirectory = directory ? directory : "";
+  while (programDirectory.size() > 1 && programDirectory.back() == '/') programDirectory.pop_back();
+}
+
+}  // namespace testing_seam

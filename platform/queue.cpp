@@ -1,0 +1,372 @@
+// The message queue, the message loop primitives, and Qt input turned into messages.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <deque>
+
+#include "platform/internal.h"
+
+using namespace platform_internal;
+
+namespace {
+
+std::deque<MSG> queue;
+BYTE keyState[256];    // as of the last key message retrieved: what GetKeyState reports
+BYTE asyncState[256];  // as of the last key posted
+HWND focusWindow = nullptr;
+
+void NoteRetrieved(const MSG& m) {
+  UINT vk = static_cast<UINT>(m.wParam) & 0xFF;
+  switch (m.message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+      if (!(keyState[vk] & 0x80)) keyState[vk] ^= 0x01;
+      keyState[vk] |= 0x80;
+      break;
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+      keyState[vk] &= static_cast<BYTE>(~0x80);
+      break;
+    default:
+      break;
+  }
+}
+
+HWND NextPaint() {
+  for (HWND w : AllWindows())
+    if (w->alive && w->invalid && w->visible && w->canvas && w->proc && !IsIconic(w)) return w;
+  return nullptr;
+}
+
+// The key code of a Qt key, 0 for keys the layer does not report.
+UINT VirtualKeyOf(const QKeyEvent* k) {
+  int key = k->key();
+  bool keypad = k->modifiers() & Qt::KeypadModifier;
+  if (key >= Qt::Key_A && key <= Qt::Key_Z) return static_cast<UINT>('A' + (key - Qt::Key_A));
+  if (key >= Qt::Key_0 && key <= Qt::Key_9)
+    return keypad ? VK_NUMPAD0 + static_cast<UINT>(key - Qt::Key_0) : static_cast<UINT>(key);
+  if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return VK_F1 + static_cast<UINT>(key - Qt::Key_F1);
+  static const char shiftedDigits[] = ")!@#$%^&*(";
+  for (int d = 0; d < 10; ++d)
+    if (key == shiftedDigits[d]) return static_cast<UINT>('0' + d);
+  switch (key) {
+    case Qt::Key_Minus: return keypad ? VK_SUBTRACT : VK_OEM_MINUS;
+    case Qt::Key_Underscore: return VK_OEM_MINUS;
+    case Qt::Key_Shift: return VK_SHIFT;
+    case Qt::Key_Control: return VK_CONTROL;
+    case Qt::Key_Alt: return VK_MENU;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return VK_RETURN;
+    case Qt::Key_Escape: return VK_ESCAPE;
+    case Qt::Key_Backspace: return VK_BACK;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return VK_TAB;
+    case Qt::Key_Space: return VK_SPACE;
+    case Qt::Key_PageUp: return VK_PRIOR;
+    case Qt::Key_PageDown: return VK_NEXT;
+    case Qt::Key_End: return VK_END;
+    case Qt::Key_Home: return VK_HOME;
+    case Qt::Key_Left: return VK_LEFT;
+    case Qt::Key_Up: return VK_UP;
+    case Qt::Key_Right: return VK_RIGHT;
+    case Qt::Key_Down: return VK_DOWN;
+    case Qt::Key_Insert: return VK_INSERT;
+    case Qt::Key_Delete: return VK_DELETE;
+    default: return 0;
+  }
+}
+
+// The window that receives keys typed into a widget: the MDI child that holds it, else
+// the widget's own window. Menus, message boxes and other dialogs keep their keys.
+HWND KeyTarget(QObject* o) {
+  auto* w = qobject_cast<QWidget*>(o);
+  if (!w) return nullptr;
+  for (QWidget* p = w; p; p = p->parentWidget()) {
+    if (qobject_cast<QMenu*>(p) || qobject_cast<QMenuBar*>(p)) return nullptr;
+    if (p->isWindow()) {
+      if (!p->property("ziffraWindow").isValid()) return nullptr;
+      break;
+    }
+  }
+  HWND h = WindowOf(w);
+  if (!h) return nullptr;
+  HWND child = MdiChildOf(h);
+  return child ? child : h;
+}
+
+class InputFilter : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    switch (e->type()) {
+      case QEvent::ShortcutOverride:
+        // Every key goes to the queue; no Qt shortcut may take it first.
+        if (KeyTarget(o)) {
+          e->accept();
+          return true;
+        }
+        return false;
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease: {
+        HWND target = KeyTarget(o);
+        if (!target) return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        bool down = e->type() == QEvent::KeyPress;
+        if (!down && k->isAutoRepeat()) return true;  // repeats are key downs only
+        Qt::KeyboardModifiers mods = k->modifiers();
+        if (k->key() != Qt::Key_Shift) SetAsyncKey(VK_SHIFT, mods & Qt::ShiftModifier);
+        if (k->key() != Qt::Key_Control) SetAsyncKey(VK_CONTROL, mods & Qt::ControlModifier);
+        if (k->key() != Qt::Key_Alt) SetAsyncKey(VK_MENU, mods & Qt::AltModifier);
+        if (UINT vk = VirtualKeyOf(k)) PostKey(target, vk, down, down && k->isAutoRepeat());
+        return true;
+      }
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::MouseButtonRelease: {
+        auto* w = qobject_cast<QWidget*>(o);
+        HWND h = w ? WindowOf(w) : nullptr;
+        if (!h) return false;
+        auto* m = static_cast<QMouseEvent*>(e);
+        bool down = e->type() != QEvent::MouseButtonRelease;
+        HWND child = MdiChildOf(h);
+        if (down && child && Live(child->parent) && child->parent->active != child)
+          ActivateMdiChild(child);
+        if (h->canvas != w) return false;
+        bool right = m->button() == Qt::RightButton;
+        if (!right && m->button() != Qt::LeftButton) return true;
+        SetAsyncKey(right ? VK_RBUTTON : VK_LBUTTON, down);
+        UINT msg = right ? (down ? WM_RBUTTONDOWN : WM_RBUTTONUP)
+                         : (down ? WM_LBUTTONDOWN : WM_LBUTTONUP);
+        QPoint p = m->position().toPoint();
+        PostMouse(h, msg, p.x(), p.y());
+        if (down) SetFocusWindow(child ? child : h);
+        return true;
+      }
+      case QEvent::ApplicationDeactivate:
+        ClearKeyState();
+        return false;
+      default:
+        return false;
+    }
+  }
+};
+
+}  // namespace
+
+namespace platform_internal {
+
+void InstallInputFilter() {
+  static InputFilter* filter = nullptr;
+  if (filter || !HaveApplication()) return;
+  filter = new InputFilter(qApp);
+  qApp->installEventFilter(filter);
+  QObject::connect(qApp, &QApplication::focusChanged, filter, [](QWidget*, QWidget* now) {
+    if (HWND h = now ? WindowOf(now) : nullptr) {
+      HWND child = MdiChildOf(h);
+      focusWindow = child ? child : h;
+    }
+  });
+}
+
+void DropMessagesFor(HWND hwnd) {
+  std::erase_if(queue, [hwnd](const MSG& m) { return m.hwnd == hwnd; });
+}
+
+bool IsQueued(HWND hwnd, UINT msg, WPARAM wParam) {
+  for (const MSG& m : queue)
+    if (m.hwnd == hwnd && m.message == msg && m.wParam == wParam) return true;
+  return false;
+}
+
+void ClearQueue() { queue.clear(); }
+
+bool PaintPending() { return NextPaint() != nullptr; }
+
+bool RetrieveMessage(MSG* msg) {
+  if (!queue.empty()) {
+    *msg = queue.front();
+    queue.pop_front();
+    NoteRetrieved(*msg);
+    return true;
+  }
+  if (HWND p = NextPaint()) {
+    *msg = MSG{p, WM_PAINT, 0, 0};
+    return true;
+  }
+  return false;
+}
+
+bool PumpOne() {
+  if (!queue.empty() && queue.front().message == WM_QUIT) return false;
+  MSG m;
+  if (!RetrieveMessage(&m)) return false;
+  TranslateMessage(&m);
+  DispatchMessage(&m);
+  return true;
+}
+
+void SetAsyncKey(UINT vk, bool down) {
+  BYTE& b = asyncState[vk & 0xFF];
+  b = down ? static_cast<BYTE>(b | 0x80) : static_cast<BYTE>(b & ~0x80);
+}
+
+bool AsyncKeyDown(UINT vk) { return asyncState[vk & 0xFF] & 0x80; }
+
+void ClearKeyState() {
+  for (int i = 0; i < 256; ++i) {
+    keyState[i] &= static_cast<BYTE>(~0x80);
+    asyncState[i] &= static_cast<BYTE>(~0x80);
+  }
+}
+
+UINT CharOfKey(UINT vk, bool shift, bool ctrl) {
+  if (vk >= 'A' && vk <= 'Z') return ctrl ? vk - 'A' + 1 : (shift ? vk : vk + 32);
+  if (vk >= '0' && vk <= '9') {
+    static const char shifted[] = ")!@#$%^&*(";
+    return ctrl ? 0 : (shift ? static_cast<UINT>(shifted[vk - '0']) : vk);
+  }
+  switch (vk) {
+    case VK_OEM_MINUS: return ctrl ? 0x1F : (shift ? '_' : '-');
+    case VK_SUBTRACT: return '-';
+    case VK_SPACE: return ' ';
+    case VK_RETURN: return '\r';
+    case VK_BACK: return 0x08;
+    case VK_TAB: return ctrl ? 0 : 0x09;
+    case VK_ESCAPE: return 0x1B;
+    default: return 0;
+  }
+}
+
+void PostKey(HWND target, UINT vk, bool down, bool repeat) {
+  if (down) SetAsyncKey(vk, true);
+  bool sys = vk == VK_MENU || (AsyncKeyDown(VK_MENU) && !AsyncKeyDown(VK_CONTROL));
+  if (!down) SetAsyncKey(vk, false);
+  if (!Live(target)) {
+    // No window has the focus: the state still changes, as for a key typed elsewhere.
+    MSG m{nullptr, down ? WM_KEYDOWN : WM_KEYUP, vk, 0};
+    NoteRetrieved(m);
+    return;
+  }
+  UINT msg = down ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
+  LPARAM lp = 1;
+  if (repeat || !down) lp |= LPARAM(1) << 30;
+  if (!down) lp |= static_cast<LPARAM>(0x80000000u);
+  PostMessage(target, msg, vk, lp);
+}
+
+void PostMouse(HWND target, UINT msg, int x, int y) {
+  WPARAM flags = 0;
+  if (AsyncKeyDown(VK_LBUTTON)) flags |= MK_LBUTTON;
+  if (AsyncKeyDown(VK_RBUTTON)) flags |= MK_RBUTTON;
+  if (AsyncKeyDown(VK_SHIFT)) flags |= MK_SHIFT;
+  if (AsyncKeyDown(VK_CONTROL)) flags |= MK_CONTROL;
+  PostMessage(target, msg, flags, MAKELONG(x, y));
+}
+
+void SetFocusWindow(HWND hwnd) { focusWindow = hwnd; }
+
+bool RunLoopTranslations(MSG* msg) {
+  HWND client = nullptr;
+  for (HWND w : AllWindows())
+    if (w->alive && w->kind == WindowKind::MdiClient && Live(w->parent)) {
+      client = w;
+      break;
+    }
+  if (client && TranslateMDISysAccel(client, msg)) return true;
+  HACCEL accel = LastAccelerators();
+  return client && accel && TranslateAccelerator(client->parent, accel, msg);
+}
+
+}  // namespace platform_internal
+
+LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (!Live(hwnd) || !hwnd->proc) return 0;
+  return hwnd->proc(hwnd, msg, wParam, lParam);
+}
+
+BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (hwnd && !Live(hwnd)) return 0;
+  queue.push_back(MSG{hwnd, msg, wParam, lParam});
+  return 1;
+}
+
+void PostQuitMessage(int exitCode) {
+  queue.push_back(MSG{nullptr, WM_QUIT, static_cast<WPARAM>(exitCode), 0});
+}
+
+BOOL GetMessage(MSG* msg, HWND, UINT, UINT) {
+  if (!msg) return 0;
+  for (;;) {
+    if (RetrieveMessage(msg)) return msg->message == WM_QUIT ? 0 : 1;
+    if (!HaveApplication()) break;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (seam().active) {
+      // Under the seam the loop never waits: once idle it ends, and the test drives on.
+      QCoreApplication::processEvents(QEventLoop::AllEvents);
+      if (RetrieveMessage(msg)) return msg->message == WM_QUIT ? 0 : 1;
+      break;
+    }
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  }
+  *msg = MSG{nullptr, WM_QUIT, 0, 0};
+  return 0;
+}
+
+BOOL TranslateMessage(const MSG* msg) {
+  if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)) return 0;
+  bool sys = msg->message == WM_SYSKEYDOWN;
+  UINT c = CharOfKey(static_cast<UINT>(msg->wParam), GetKeyState(VK_SHIFT) < 0,
+                     !sys && GetKeyState(VK_CONTROL) < 0);
+  if (!c) return 0;
+  queue.push_front(MSG{msg->hwnd, sys ? WM_SYSCHAR : WM_CHAR, c, msg->lParam});
+  return 1;
+}
+
+LRESULT DispatchMessage(const MSG* msg) {
+  if (!msg || !Live(msg->hwnd)) return 0;
+  HWND h = msg->hwnd;
+  if (msg->message != WM_PAINT) return SendMessage(h, msg->message, msg->wParam, msg->lParam);
+  int begun = h->paintsBegun;
+  LRESULT r = SendMessage(h, WM_PAINT, 0, 0);
+  // A procedure that does not paint must not be asked again and again.
+  if (Live(h) && h->paintsBegun == begun) h->invalid = h->erase = false;
+  return r;
+}
+
+short GetKeyState(int virtualKey) {
+  BYTE b = keyState[static_cast<UINT>(virtualKey) & 0xFF];
+  return static_cast<short>(((b & 0x80) ? 0xFF80 : 0) | (b & 0x01));
+}
+
+UINT MapVirtualKey(UINT code, UINT mapType) {
+  if (mapType != 2) return 0;
+  if ((code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9')) return code;
+  switch (code) {
+    case VK_OEM_MINUS:
+    case VK_SUBTRACT: return '-';
+    case VK_SPACE: return ' ';
+    case VK_RETURN: return '\r';
+    case VK_BACK: return 0x08;
+    case VK_TAB: return 0x09;
+    case VK_ESCAPE: return 0x1B;
+    default: return 0;
+  }
+}
+
+HWND SetFocus(HWND hwnd) {
+  HWND previous = GetFocus();
+  if (!hwnd) {
+    focusWindow = nullptr;
+    return previous;
+  }
+  if (!Live(hwnd)) return nullptr;
+  QWidget* w = hwnd->canvas ? hwnd->canvas.data() : hwnd->widget.data();
+  if (w) w->setFocus();
+  focusWindow = hwnd;
+  return previous;
+}
+
+HWND GetFocus() { return Live(focusWindow) ? focusWindow : nullptr; }

@@ -1,0 +1,163 @@
+// The testing seam: answers, input and read-back for in-process tests.
+#include <QApplication>
+#include <QPixmap>
+#include <cstdio>
+
+#include "platform/internal.h"
+
+using namespace platform_internal;
+
+namespace platform_internal {
+
+Seam& seam() {
+  static Seam s;
+  return s;
+}
+
+void ReportUnanswered(const std::string& what) {
+  if (seam().onUnanswered) seam().onUnanswered(what);
+  else std::fprintf(stderr, "unanswered: %s\n", what.c_str());
+}
+
+}  // namespace platform_internal
+
+namespace testing_seam {
+
+void Start(std::function<void(const std::string&)> onUnanswered) {
+  seam().active = true;
+  seam().onUnanswered = std::move(onUnanswered);
+  EnsureApplication();
+  InstallStyle();
+  InstallInputFilter();
+}
+
+void Reset() {
+  DestroyAllWindows();
+  ClearQueue();
+  KillAllTimers();
+  CloseAllSounds();
+  ReleaseAllSurfaces();
+  ReleaseLocks();
+  ClearKeyState();
+  SetFocusWindow(nullptr);
+  Seam& s = seam();
+  s.answers.clear();
+  s.boxes.clear();
+  s.sounds.clear();
+  s.screenWidth = s.screenHeight = s.captionHeight = 0;
+  if (HaveApplication()) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+  }
+}
+
+void SetScreen(int width, int height, int captionHeight) {
+  seam().screenWidth = width;
+  seam().screenHeight = height;
+  seam().captionHeight = captionHeight;
+}
+
+HINSTANCE StartInstance(const ResourceTable* resources, const char* settingsFile,
+                        HINSTANCE* previous) {
+  HINSTANCE instance = RegisterResources(resources);
+  HINSTANCE prev = TakeLock(settingsFile) ? nullptr : PreviousInstanceMark();
+  if (previous) *previous = prev;
+  return instance;
+}
+
+void AnswerMessageBoxes(std::vector<int> answers) {
+  seam().answers.insert(seam().answers.end(), answers.begin(), answers.end());
+}
+
+const std::vector<MessageBoxCall>& MessageBoxes() { return seam().boxes; }
+
+const std::vector<std::string>& SoundsPlayed() { return seam().sounds; }
+
+void KeyDown(HWND hwnd, UINT virtualKey) {
+  PostKey(hwnd, virtualKey, true, AsyncKeyDown(virtualKey));
+}
+
+void KeyUp(HWND hwnd, UINT virtualKey) { PostKey(hwnd, virtualKey, false, false); }
+
+void HoldModifier(UINT virtualKey, bool down) {
+  HWND focus = GetFocus();
+  HWND child = MdiChildOf(focus);
+  PostKey(child ? child : focus, virtualKey, down, false);
+}
+
+static void Mouse(HWND hwnd, int x, int y, bool right, bool down) {
+  if (!Live(hwnd)) return;
+  HWND child = MdiChildOf(hwnd);
+  if (down && child && Live(child->parent) && child->parent->active != child)
+    ActivateMdiChild(child);
+  if (!Live(hwnd) || !hwnd->canvas) return;
+  SetAsyncKey(right ? VK_RBUTTON : VK_LBUTTON, down);
+  PostMouse(hwnd, right ? (down ? WM_RBUTTONDOWN : WM_RBUTTONUP)
+                        : (down ? WM_LBUTTONDOWN : WM_LBUTTONUP), x, y);
+}
+
+void MouseDown(HWND hwnd, int x, int y, bool right) { Mouse(hwnd, x, y, right, true); }
+void MouseUp(HWND hwnd, int x, int y, bool right) { Mouse(hwnd, x, y, right, false); }
+
+bool ChooseMenu(HWND frame, UINT command) {
+  if (!Live(frame)) return false;
+  UINT state = GetMenuState(GetMenu(frame), command, MF_BYCOMMAND);
+  if (state != static_cast<UINT>(-1) && (state & (MF_GRAYED | MF_DISABLED))) return false;
+  return PostMessage(frame, WM_COMMAND, command, 0);
+}
+
+bool ChooseSystemMenu(HWND child, int position) {
+  HMENU m = GetSystemMenu(child, 0);
+  if (!m) return false;
+  OpenSystemMenu(m);
+  MenuItem* i = FindMenuItem(m, static_cast<UINT>(position), MF_BYPOSITION);
+  if (!i || i->popup || (i->flags & (MF_SEPARATOR | MF_GRAYED | MF_DISABLED))) return false;
+  return PostMessage(child, WM_SYSCOMMAND, i->id, 0);
+}
+
+bool ClickClose(HWND hwnd) {
+  if (!Live(hwnd)) return false;
+  if (hwnd->kind == WindowKind::MdiChild) return PostMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+  if (hwnd->kind == WindowKind::TopLevel) return PostMessage(hwnd, WM_CLOSE, 0, 0);
+  return false;
+}
+
+bool FireTimer(HWND hwnd, UINT id) { return platform_internal::FireTimer(hwnd, id); }
+
+bool RunQueue() {
+  for (;;) {
+    if (HaveApplication()) {
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      QCoreApplication::processEvents();
+    }
+    MSG m;
+    if (!RetrieveMessage(&m)) return true;
+    if (m.message == WM_QUIT) return false;
+    if (!RunLoopTranslations(&m)) {
+      TranslateMessage(&m);
+      DispatchMessage(&m);
+    }
+  }
+}
+
+COLORREF PixelAt(HWND hwnd, int x, int y) {
+  if (!Live(hwnd) || !hwnd->image.valid(x, y)) return CLR_INVALID;
+  QRgb c = hwnd->image.pixel(x, y);
+  return RGB(qRed(c), qGreen(c), qBlue(c));
+}
+
+bool SaveImage(HWND hwnd, const std::string& pngPath) {
+  if (!Live(hwnd)) return false;
+  QString path = QString::fromLocal8Bit(pngPath.c_str());
+  if (hwnd->kind != WindowKind::TopLevel && !hwnd->image.isNull())
+    return hwnd->image.save(path, "PNG");
+  QWidget* w = hwnd->sub ? static_cast<QWidget*>(hwnd->sub.data()) : hwnd->widget.data();
+  return w && w->grab().save(path, "PNG");
+}
+
+std::string TextOf(HWND hwnd) {
+  if (!Live(hwnd)) return {};
+  return hwnd->kind == WindowKind::Edit ? EditText(hwnd) : hwnd->title;
+}
+
+}  // namespace testing_seam

@@ -1,0 +1,592 @@
+// Windows and window classes: the objects behind the handles, their widgets, geometry,
+// titles and the default window procedure.
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLayout>
+#include <QMenuBar>
+#include <QPainter>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
+#include <algorithm>
+#include <cstring>
+#include <strings.h>
+
+#include "platform/internal.h"
+
+using namespace platform_internal;
+
+namespace {
+
+std::vector<ClassInfo*> classes;
+std::vector<HWND> windows;  // every window ever made, alive or dead
+WindowObject desktop;
+
+}  // namespace
+
+const ClassInfo* platform_internal::LookupClass(const char* name) {
+  if (!name) return nullptr;
+  for (const ClassInfo* c : classes)
+    if (strcasecmp(c->name.c_str(), name) == 0) return c;
+  return nullptr;
+}
+
+namespace {
+
+// The client area of a drawable window: shows the backing image.
+class Canvas : public QWidget {
+ public:
+  Canvas(HWND hwnd, QWidget* parent) : QWidget(parent), hwnd_(hwnd) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), ClassBackground(hwnd_));
+    if (hwnd_->alive && !hwnd_->image.isNull()) p.drawImage(0, 0, hwnd_->image);
+  }
+  void resizeEvent(QResizeEvent*) override { SyncGeometry(hwnd_); }
+  void moveEvent(QMoveEvent*) override { SyncGeometry(hwnd_); }
+
+ private:
+  HWND hwnd_;
+};
+
+// An MDI child's frame. Its close button asks the child's procedure (SC_CLOSE) instead
+// of closing, so the program decides.
+class MdiFrame : public QMdiSubWindow {
+ public:
+  explicit MdiFrame(HWND hwnd) : hwnd_(hwnd) {}
+
+ protected:
+  void closeEvent(QCloseEvent* e) override {
+    e->ignore();
+    if (hwnd_->alive) PostMessage(hwnd_, WM_SYSCOMMAND, SC_CLOSE, 0);
+  }
+  void changeEvent(QEvent* e) override {
+    QMdiSubWindow::changeEvent(e);
+    if (e->type() != QEvent::WindowStateChange || !hwnd_->alive) return;
+    if (isMaximized() && mdiArea()) {
+      // Honour the child's size limits for the maximised state.
+      QSize area = mdiArea()->viewport()->size();
+      MINMAXINFO mmi{};
+      mmi.ptMaxSize = POINT{area.width(), area.height()};
+      mmi.ptMaxTrackSize = POINT{32767, 32767};
+      SendMessage(hwnd_, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
+      int w = std::clamp(mmi.ptMaxSize.x, 1, area.width());
+      int h = std::clamp(mmi.ptMaxSize.y, 1, area.height());
+      if (w != width() || h != height()) setGeometry(0, 0, w, h);
+    }
+    SyncGeometry(hwnd_);
+  }
+  void moveEvent(QMoveEvent* e) override {
+    QMdiSubWindow::moveEvent(e);
+    if (hwnd_->alive) SyncGeometry(hwnd_);
+  }
+
+ private:
+  HWND hwnd_;
+};
+
+// A top-level window. Closing it by the window manager asks the procedure (WM_CLOSE).
+class FrameWindow : public QMainWindow {
+ public:
+  explicit FrameWindow(HWND hwnd) : hwnd_(hwnd) {}
+
+ protected:
+  void closeEvent(QCloseEvent* e) override {
+    e->ignore();
+    if (hwnd_->alive) PostMessage(hwnd_, WM_CLOSE, 0, 0);
+  }
+  void resizeEvent(QResizeEvent* e) override {
+    QMainWindow::resizeEvent(e);
+    if (hwnd_->alive) SyncGeometry(hwnd_);
+  }
+  void moveEvent(QMoveEvent* e) override {
+    QMainWindow::moveEvent(e);
+    if (hwnd_->alive) SyncGeometry(hwnd_);
+  }
+  void changeEvent(QEvent* e) override {
+    QMainWindow::changeEvent(e);
+    if (e->type() == QEvent::WindowStateChange && hwnd_->alive) SyncGeometry(hwnd_);
+  }
+
+ private:
+  HWND hwnd_;
+};
+
+void Tag(QWidget* w, HWND hwnd) {
+  w->setProperty("ziffraWindow", QVariant::fromValue<quintptr>(reinterpret_cast<quintptr>(hwnd)));
+}
+
+QRect ScreenRect() {
+  const Seam& s = seam();
+  if (s.screenWidth > 0) return QRect(0, 0, s.screenWidth, s.screenHeight);
+  if (HaveApplication())
+    if (QScreen* screen = QGuiApplication::primaryScreen()) return screen->availableGeometry();
+  return QRect(0, 0, 1024, 768);
+}
+
+int MenuBarHeight(QMainWindow* mw) {
+  QWidget* mb = mw->menuWidget();
+  if (!mb || mb->isHidden()) return 0;
+  return mw->isVisible() ? mb->height() : mb->sizeHint().height();
+}
+
+}  // namespace
+
+namespace platform_internal {
+
+const std::vector<HWND>& AllWindows() { return windows; }
+
+bool Live(HWND hwnd) { return hwnd && hwnd->alive; }
+
+HWND WindowOf(const QWidget* widget) {
+  for (const QWidget* w = widget; w; w = w->parentWidget()) {
+    QVariant v = w->property("ziffraWindow");
+    if (v.isValid()) {
+      HWND h = reinterpret_cast<HWND>(v.value<quintptr>());
+      return Live(h) ? h : nullptr;
+    }
+  }
+  return nullptr;
+}
+
+HWND MdiChildOf(HWND hwnd) {
+  for (HWND h = hwnd; Live(h); h = h->parent)
+    if (h->kind == WindowKind::MdiChild) return h;
+  return nullptr;
+}
+
+HWND TopLevelOf(HWND hwnd) {
+  HWND h = hwnd;
+  while (Live(h) && h->parent) h = h->parent;
+  return Live(h) ? h : nullptr;
+}
+
+QWidget* NewCanvas(HWND hwnd, QWidget* parent) {
+  auto* c = new Canvas(hwnd, parent);
+  Tag(c, hwnd);
+  return c;
+}
+
+QMdiSubWindow* NewMdiFrame(HWND hwnd) {
+  auto* f = new MdiFrame(hwnd);
+  Tag(f, hwnd);
+  return f;
+}
+
+HWND NewWindow(WindowKind kind, const ClassInfo* cls, WNDPROC proc, HWND parent, DWORD style,
+               const char* title) {
+  auto* w = new WindowObject;
+  w->kind = kind;
+  w->cls = cls;
+  w->proc = proc;
+  w->parent = parent;
+  w->style = style;
+  w->title = title ? title : "";
+  windows.push_back(w);
+  return w;
+}
+
+QWidget* ParentWidgetFor(HWND parent) {
+  if (!Live(parent)) return nullptr;
+  if (parent->canvas) return parent->canvas;
+  if (auto* mw = qobject_cast<QMainWindow*>(parent->widget.data())) return mw->centralWidget();
+  return parent->widget;
+}
+
+QColor ClassBackground(HWND hwnd) {
+  HBRUSH b = hwnd && hwnd->cls ? hwnd->cls->background : nullptr;
+  if (b && b->kind == GdiKind::Brush && !b->null) {
+    COLORREF c = b->color;
+    if (!(c & 0x01000000u)) return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
+  }
+  return QColor(128, 128, 128);
+}
+
+QSize ClientSize(HWND hwnd) {
+  if (!Live(hwnd)) return QSize(0, 0);
+  switch (hwnd->kind) {
+    case WindowKind::Desktop: {
+      QRect r = ScreenRect();
+      return r.size();
+    }
+    case WindowKind::TopLevel: {
+      auto* mw = static_cast<QMainWindow*>(hwnd->widget.data());
+      if (!mw) return QSize(0, 0);
+      return QSize(mw->width(), std::max(0, mw->height() - MenuBarHeight(mw)));
+    }
+    case WindowKind::MdiClient:
+      return ClientSize(hwnd->parent);
+    case WindowKind::MdiChild: {
+      QMdiSubWindow* sub = hwnd->sub;
+      if (!sub) return QSize(0, 0);
+      if (sub->isMinimized()) return hwnd->lastSize.isValid() ? hwnd->lastSize : QSize(0, 0);
+      QMargins m = sub->layout() ? sub->layout()->contentsMargins() : sub->contentsMargins();
+      return QSize(std::max(0, sub->width() - m.left() - m.right()),
+                   std::max(0, sub->height() - m.top() - m.bottom()));
+    }
+    default:
+      return hwnd->widget ? hwnd->widget->size() : QSize(0, 0);
+  }
+}
+
+static QPoint ClientOrigin(HWND hwnd) {
+  if (hwnd->kind == WindowKind::MdiChild && hwnd->sub) {
+    QMargins m = hwnd->sub->layout() ? hwnd->sub->layout()->contentsMargins()
+                                     : hwnd->sub->contentsMargins();
+    return hwnd->sub->pos() + QPoint(m.left(), m.top());
+  }
+  return hwnd->widget ? hwnd->widget->pos() : QPoint(0, 0);
+}
+
+void SyncGeometry(HWND hwnd) {
+  if (!Live(hwnd) || hwnd->kind == WindowKind::Desktop) return;
+  QSize size = ClientSize(hwnd);
+  int state = static_cast<int>(SIZE_RESTORED);
+  if (IsIconic(hwnd)) state = static_cast<int>(SIZE_MINIMIZED);
+  else if (IsZoomed(hwnd)) state = static_cast<int>(SIZE_MAXIMIZED);
+  if (size != hwnd->lastSize || state != hwnd->lastState) {
+    hwnd->lastSize = size;
+    hwnd->lastState = state;
+    if (hwnd->canvas && state != static_cast<int>(SIZE_MINIMIZED) &&
+        size != hwnd->image.size()) {
+      if (size.isEmpty()) {
+        hwnd->image = QImage();
+      } else {
+        hwnd->image = QImage(size, QImage::Format_RGB32);
+        hwnd->image.fill(ClassBackground(hwnd));
+      }
+      hwnd->invalid = true;
+      hwnd->erase = true;
+      if (hwnd->canvas && hwnd->canvas->size() != size && hwnd->kind == WindowKind::MdiChild)
+        hwnd->canvas->resize(size);
+    }
+    SendMessage(hwnd, WM_SIZE, static_cast<WPARAM>(state), MAKELONG(size.width(), size.height()));
+    if (!Live(hwnd)) return;
+  }
+  QPoint origin = ClientOrigin(hwnd);
+  if (origin != hwnd->lastPos) {
+    hwnd->lastPos = origin;
+    SendMessage(hwnd, WM_MOVE, 0, MAKELONG(origin.x(), origin.y()));
+  }
+}
+
+void NotifyTitle(HWND hwnd) {
+  if (hwnd->kind == WindowKind::MdiChild) {
+    if (hwnd->sub) hwnd->sub->setWindowTitle(QString::fromLatin1(hwnd->title.c_str()));
+    RefreshChildList(hwnd->parent);
+  } else if (hwnd->kind == WindowKind::TopLevel && hwnd->widget) {
+    hwnd->widget->setWindowTitle(QString::fromLatin1(hwnd->title.c_str()));
+  }
+}
+
+void DestroyQuietly(HWND hwnd) {
+  if (!Live(hwnd)) return;
+  for (HWND w : windows)
+    if (w->parent == hwnd && w->alive) DestroyQuietly(w);
+  if (hwnd->kind == WindowKind::MdiChild) ForgetMdiChild(hwnd);
+  hwnd->alive = false;
+  KillTimersOf(hwnd);
+  DropMessagesFor(hwnd);
+  QWidget* top = hwnd->sub ? static_cast<QWidget*>(hwnd->sub.data()) : hwnd->widget.data();
+  if (top) {
+    if (hwnd->sub && hwnd->sub->mdiArea()) hwnd->sub->mdiArea()->removeSubWindow(hwnd->sub);
+    top->hide();
+    top->deleteLater();
+  }
+  hwnd->image = QImage();
+  if (GetFocus() == hwnd) SetFocusWindow(nullptr);
+}
+
+void DestroyAllWindows() {
+  for (HWND w : windows)
+    if (w->alive && !w->parent) DestroyQuietly(w);
+  for (HWND w : windows)
+    if (w->alive && w->kind != WindowKind::Desktop) DestroyQuietly(w);
+}
+
+}  // namespace platform_internal
+
+ATOM RegisterClass(const WNDCLASS* wc) {
+  if (!wc || !wc->lpszClassName || !wc->lpfnWndProc || !*wc->lpszClassName) return 0;
+  if (strcasecmp(wc->lpszClassName, "mdiclient") == 0 || strcasecmp(wc->lpszClassName, "edit") == 0)
+    return 0;
+  ClassInfo* c = const_cast<ClassInfo*>(LookupClass(wc->lpszClassName));
+  if (!c) {
+    c = new ClassInfo;
+    classes.push_back(c);
+  }
+  c->name = wc->lpszClassName;
+  c->proc = wc->lpfnWndProc;
+  c->background = wc->hbrBackground;
+  c->menuResource = wc->menuResource;
+  c->icon = wc->hIcon;
+  c->instance = wc->hInstance;
+  auto it = std::find(classes.begin(), classes.end(), c);
+  return static_cast<ATOM>(0xC000 + (it - classes.begin()));
+}
+
+HWND CreateWindow(const char* className, const char* title, DWORD style, int x, int y,
+                  int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
+                  void* param) {
+  if (!className) return nullptr;
+  if (parent && !Live(parent)) return nullptr;
+  if (strcasecmp(className, "mdiclient") == 0) {
+    if (!parent || parent->kind != WindowKind::TopLevel) return nullptr;
+    return CreateMdiClient(parent, static_cast<const CLIENTCREATESTRUCT*>(param), style);
+  }
+  if (strcasecmp(className, "edit") == 0) {
+    if (!parent) return nullptr;
+    return CreateEdit(parent, style, x, y, width, height);
+  }
+  const ClassInfo* cls = LookupClass(className);
+  if (!cls) return nullptr;
+  EnsureApplication();
+
+  bool top = !parent || !(style & WS_CHILD);
+  HWND hwnd = NewWindow(top ? WindowKind::TopLevel : WindowKind::Child, cls, cls->proc,
+                        top ? nullptr : parent, style, title);
+  if (top) {
+    auto* mw = new FrameWindow(hwnd);
+    Tag(mw, hwnd);
+    hwnd->widget = mw;
+    hwnd->canvas = NewCanvas(hwnd, mw);
+    mw->setCentralWidget(hwnd->canvas);
+    mw->setWindowTitle(QString::fromLatin1(hwnd->title.c_str()));
+    if (cls->icon) mw->setWindowIcon(IconFor(cls->instance ? cls->instance : instance, cls->icon));
+    HMENU bar = menu ? menu : (cls->menuResource ? LoadMenu(cls->instance ? cls->instance : instance,
+                                                            cls->menuResource)
+                                                 : nullptr);
+    if (bar) AttachMenuBar(hwnd, bar);
+    QRect screen = ScreenRect();
+    if (x == CW_USEDEFAULT) x = screen.x() + 40, y = screen.y() + 40;
+    if (width == CW_USEDEFAULT) width = screen.width() * 3 / 4, height = screen.height() * 3 / 4;
+    mw->setGeometry(x, y, std::max(1, width), std::max(1, height));
+  } else {
+    hwnd->canvas = NewCanvas(hwnd, ParentWidgetFor(parent));
+    hwnd->widget = hwnd->canvas;
+    hwnd->canvas->setGeometry(x == CW_USEDEFAULT ? 0 : x, y == CW_USEDEFAULT ? 0 : y,
+                              std::max(0, width == CW_USEDEFAULT ? 100 : width),
+                              std::max(0, height == CW_USEDEFAULT ? 100 : height));
+    hwnd->canvas->hide();
+  }
+
+  CREATESTRUCT cs{param, instance, parent, height, width, y, x, style, title, className};
+  if (SendMessage(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
+    DestroyWindow(hwnd);
+    return nullptr;
+  }
+  if (!Live(hwnd)) return nullptr;
+  SyncGeometry(hwnd);
+  if (Live(hwnd) && (style & WS_VISIBLE))
+    ShowWindow(hwnd, (style & WS_MAXIMIZE) ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+  return Live(hwnd) ? hwnd : nullptr;
+}
+
+BOOL DestroyWindow(HWND hwnd) {
+  if (!Live(hwnd) || hwnd->kind == WindowKind::Desktop) return 0;
+  if (hwnd->kind == WindowKind::MdiChild) ForgetMdiChild(hwnd);
+  SendMessage(hwnd, WM_DESTROY, 0, 0);
+  for (HWND w : AllWindows())
+    if (w->parent == hwnd && w->alive) DestroyWindow(w);
+  DestroyQuietly(hwnd);
+  return 1;
+}
+
+BOOL IsWindow(HWND hwnd) { return Live(hwnd) ? 1 : 0; }
+
+BOOL IsIconic(HWND hwnd) {
+  if (!Live(hwnd)) return 0;
+  if (hwnd->sub) return hwnd->sub->isMinimized();
+  if (hwnd->kind == WindowKind::TopLevel && hwnd->widget) return hwnd->widget->isMinimized();
+  return 0;
+}
+
+BOOL IsZoomed(HWND hwnd) {
+  if (!Live(hwnd)) return 0;
+  if (hwnd->sub) return hwnd->sub->isMaximized();
+  if (hwnd->kind == WindowKind::TopLevel && hwnd->widget) return hwnd->widget->isMaximized();
+  return 0;
+}
+
+BOOL ShowWindow(HWND hwnd, int state) {
+  if (!Live(hwnd) || hwnd->kind == WindowKind::Desktop) return 0;
+  BOOL was = hwnd->visible;
+  QWidget* w = hwnd->sub ? static_cast<QWidget*>(hwnd->sub.data()) : hwnd->widget.data();
+  if (!w) return was;
+  bool outer = hwnd->kind == WindowKind::TopLevel || hwnd->kind == WindowKind::MdiChild;
+  switch (state) {
+    case SW_HIDE: w->hide(); hwnd->visible = false; break;
+    case SW_SHOWMAXIMIZED:
+      if (outer) w->showMaximized(); else w->show();
+      hwnd->visible = true;
+      break;
+    case SW_SHOWMINIMIZED:
+    case SW_MINIMIZE:
+      if (outer) w->showMinimized(); else w->show();
+      hwnd->visible = true;
+      break;
+    case SW_RESTORE:
+      if (outer) w->showNormal(); else w->show();
+      hwnd->visible = true;
+      break;
+    default:
+      if (outer && (w->isMinimized() || w->isMaximized()) && state == SW_SHOWNORMAL) w->showNormal();
+      else w->show();
+      hwnd->visible = true;
+  }
+  if (hwnd->kind == WindowKind::TopLevel && hwnd->visible) {
+    if (QLayout* l = w->layout()) l->activate();
+  }
+  SyncGeometry(hwnd);
+  return was;
+}
+
+BOOL UpdateWindow(HWND hwnd) {
+  if (!Live(hwnd)) return 0;
+  if (hwnd->invalid && hwnd->visible && hwnd->proc && hwnd->canvas) {
+    MSG m{hwnd, WM_PAINT, 0, 0};
+    DispatchMessage(&m);
+  }
+  return 1;
+}
+
+BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
+  if (!Live(hwnd) || hwnd->kind == WindowKind::Desktop) return 0;
+  width = std::max(0, width);
+  height = std::max(0, height);
+  if (hwnd->sub) {
+    if (hwnd->sub->isMaximized() || hwnd->sub->isMinimized()) hwnd->sub->showNormal();
+    hwnd->sub->setGeometry(x, y, width, height);
+  } else if (hwnd->widget) {
+    hwnd->widget->setGeometry(x, y, width, height);
+  }
+  SyncGeometry(hwnd);
+  if (repaint && Live(hwnd)) InvalidateRect(hwnd, nullptr, 1);
+  return 1;
+}
+
+BOOL SetWindowText(HWND hwnd, const char* text) {
+  if (!Live(hwnd)) return 0;
+  if (hwnd->kind == WindowKind::Edit)
+    return static_cast<BOOL>(SendMessage(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)));
+  hwnd->title = text ? text : "";
+  NotifyTitle(hwnd);
+  return 1;
+}
+
+int GetWindowText(HWND hwnd, char* buffer, int size) {
+  if (!buffer || size <= 0) return 0;
+  buffer[0] = 0;
+  if (!Live(hwnd)) return 0;
+  std::string t = hwnd->kind == WindowKind::Edit ? EditText(hwnd) : hwnd->title;
+  int n = std::min(static_cast<int>(t.size()), size - 1);
+  std::memcpy(buffer, t.data(), static_cast<std::size_t>(n));
+  buffer[n] = 0;
+  return n;
+}
+
+BOOL GetClientRect(HWND hwnd, RECT* rect) {
+  if (!rect) return 0;
+  *rect = RECT{0, 0, 0, 0};
+  if (!Live(hwnd)) return 0;
+  QSize s = ClientSize(hwnd);
+  rect->right = s.width();
+  rect->bottom = s.height();
+  return 1;
+}
+
+BOOL GetWindowRect(HWND hwnd, RECT* rect) {
+  if (!rect) return 0;
+  *rect = RECT{0, 0, 0, 0};
+  if (!Live(hwnd)) return 0;
+  QRect g;
+  if (hwnd->kind == WindowKind::Desktop) g = ScreenRect();
+  else if (hwnd->sub) g = hwnd->sub->geometry();
+  else if (hwnd->kind == WindowKind::MdiClient) g = QRect(QPoint(0, 0), ClientSize(hwnd));
+  else if (hwnd->widget) g = hwnd->widget->geometry();
+  *rect = RECT{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
+  return 1;
+}
+
+HWND GetDesktopWindow() {
+  desktop.kind = WindowKind::Desktop;
+  desktop.alive = true;
+  desktop.visible = true;
+  return &desktop;
+}
+
+HWND GetParent(HWND hwnd) { return Live(hwnd) && Live(hwnd->parent) ? hwnd->parent : nullptr; }
+
+BOOL InvalidateRect(HWND hwnd, const RECT*, BOOL erase) {
+  if (!Live(hwnd)) return 0;
+  if (hwnd->kind == WindowKind::Edit || hwnd->kind == WindowKind::MdiClient) {
+    if (hwnd->widget) hwnd->widget->update();
+    return 1;
+  }
+  hwnd->invalid = true;
+  if (erase) hwnd->erase = true;
+  return 1;
+}
+
+LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (!Live(hwnd)) return 0;
+  switch (msg) {
+    case WM_CLOSE:
+      DestroyWindow(hwnd);
+      return 0;
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      BeginPaint(hwnd, &ps);
+      EndPaint(hwnd, &ps);
+      return 0;
+    }
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_SETTEXT:
+      hwnd->title = lParam ? reinterpret_cast<const char*>(lParam) : "";
+      NotifyTitle(hwnd);
+      return 1;
+    case WM_GETTEXT:
+      return GetWindowText(hwnd, reinterpret_cast<char*>(lParam), static_cast<int>(wParam));
+    case WM_SYSCOMMAND:
+      switch (wParam & 0xFFF0) {
+        case SC_CLOSE: SendMessage(hwnd, WM_CLOSE, 0, 0); break;
+        case SC_MINIMIZE: ShowWindow(hwnd, SW_MINIMIZE); break;
+        case SC_MAXIMIZE: ShowWindow(hwnd, SW_SHOWMAXIMIZED); break;
+        case SC_RESTORE: ShowWindow(hwnd, SW_RESTORE); break;
+        default: break;
+      }
+      return 0;
+    case WM_SYSKEYDOWN:
+      if (wParam == VK_F4) PostMessage(TopLevelOf(hwnd), WM_SYSCOMMAND, SC_CLOSE, 0);
+      return 0;
+    case WM_SYSCHAR:
+      OpenMenuByMnemonic(TopLevelOf(hwnd), static_cast<char>(wParam));
+      return 0;
+    default:
+      return 0;
+  }
+}
+
+int GetSystemMetrics(int index) {
+  switch (index) {
+    case SM_CXSCREEN: return ScreenRect().width();
+    case SM_CYSCREEN: return ScreenRect().height();
+    case SM_CYCAPTION: {
+      if (seam().captionHeight > 0) return seam().captionHeight;
+      if (!HaveApplication()) return 20;
+      QStyleOptionTitleBar opt;
+      opt.fontMetrics = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar"));
+      opt.titleBarFlags = Qt::SubWindow;
+      return QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, nullptr);
+    }
+    default: return 0;
+  }
+}
+
+HCURSOR LoadCursor(HINSTANCE, HCURSOR id) { return id; }

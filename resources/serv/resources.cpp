@@ -1,0 +1,104 @@
+// The program's menu bar, accelerator table, strings and icons.
+#include "platform/menu.h"
+#include "platform/resources.h"
+#include "shell/frame.h"
+
+namespace ZIFFRA_NS {
+
+const char version[] = "Version 1.0.0 build 006";
+
+namespace {
+
+const MenuEntry kMenuBar[] = {
+    {MENU_POPUP, "&File", 0, 0},
+    {MENU_ITEM, "&Open Pt...\tCtrl+F12", 1001, 0},
+    {MENU_ITEM, "&Open Ct...\tAlt+Ctrl+F12", 1003, 0},
+    {MENU_ITEM, "&Save Pt as...\tShft+F12", 1002, 0},
+    {MENU_ITEM, "&Save Ct as...\tAlt+Shft+F12", 1004, 0},
+    {MENU_SEPARATOR, nullptr, 0, 0},
+    {MENU_ITEM, "&Print...", 3004, 0},
+    {MENU_ITEM, "Print Pt-&Ct...", 3006, MF_GRAYED},
+    {MENU_ITEM, "P&rint Setup...", 3005, 0},
+    {MENU_SEPARATOR, nullptr, 0, 0},
+    {MENU_ITEM, "E&xit...\tAlt+F4", 1006, 0},
+    {MENU_END, nullptr, 0, 0},
+    {MENU_POPUP, "&View", 0, 0},
+    {MENU_ITEM, "M&essage", 2019, 0},
+    {MENU_ITEM, "&Scrambler", 2006, 0},
+    {MENU_ITEM, "S&tecker", 2005, 0},
+    {MENU_ITEM, "&Right", 2007, 0},
+    {MENU_ITEM, "&Middle", 2008, 0},
+    {MENU_ITEM, "&Left", 2009, 0},
+    {MENU_ITEM, "Re&flector", 2011, 0},
+    {MENU_SEPARATOR, nullptr, 0, 0},
+    {MENU_ITEM, "&Open Cover", 2024, 0},
+    {MENU_END, nullptr, 0, 0},
+    {MENU_POPUP, "&Settings", 0, 0},
+    {MENU_ITEM, "&Inner Settings...", 2004, 0},
+    {MENU_ITEM, "&Stecker...", 2003, 0},
+    {MENU_SEPARATOR, nullptr, 0, 0},
+    {MENU_ITEM, "R&eset\tCtrl+R", 2001, 0},
+    {MENU_END, nullptr, 0, 0},
+    {MENU_POPUP, "&Options", 0, 0},
+    {MENU_ITEM, "&Encipher Text...\tCtrl+E", 3001, 0},
+    {MENU_ITEM, "Clear Message &In...\tCtrl+P", 3003, 0},
+    {MENU_ITEM, "Clear Message &Out...\tCtrl+C", 3002, 0},
+    {MENU_SEPARATOR, nullptr, 0, 0},
+    {MENU_ITEM, "Lamp &Filter", 2020, 0},
+    {MENU_ITEM, "&Sound", 2014, 0},
+    {MENU_SEPARATOR, nullptr, 0, 0},
+    {MENU_ITEM, "Group &4", 2022, 0},
+    {MENU_ITEM, "Group &5", 2023, 0},
+    {MENU_SEPARATOR, nullptr, 0, 0},
+    {MENU_ITEM, "Scheme &1", 2025, 0},
+    {MENU_ITEM, "Scheme &2", 2026, MF_CHECKED},
+    {MENU_ITEM, "Scheme &3", 2027, 0},
+    {MENU_END, nullptr, 0, 0},
+    {MENU_POPUP, "&Window", 0, 0},
+    {MENU_ITEM, "&Arrange all", 4001, 0},
+    {MENU_END, nullptr, 0, 0},
+    {MENU_POPUP, "&Help", 0, 0},
+    {MENU_ITEM, "&Info...", 2018, 0},
+    {MENU_ITEM, "&Help...", 1008, 0},
+    {MENU_ITEM, "&View machine...", 1009, 0},
+    {MENU_ITEM, "&About...", 1007, 0},
+    {MENU_END, nullptr, 0, 0},
+    {MENU_END, nullptr, 0, 0},
+};
+
+const MenuResource kMenus[] = {{3, kMenuBar}};
+
+// Letter keys are matched on the control character they type.
+constexpr WORD Ctrl(char letter) { return static_cast<WORD>(letter - 'A' + 1); }
+
+const AcceleratorEntry kAccelerators[] = {
+    {FVIRTKEY | FSHIFT, VK_F12, 1002},
+    {FVIRTKEY | FCONTROL, VK_F12, 1001},
+    {FVIRTKEY | FALT | FSHIFT, VK_F12, 1004},
+    {FVIRTKEY | FCONTROL | FALT, VK_F12, 1003},
+    {FVIRTKEY | FALT, VK_F4, 1006},
+    {0, Ctrl('P'), 3003},
+    {0, Ctrl('C'), 3002},
+    {0, Ctrl('R'), 2001},
+    {0, Ctrl('E'), 3001},
+    {0, Ctrl('N'), 2012},
+    {0, Ctrl('S'), 2013},
+};
+
+const AcceleratorResource kAcceleratorTables[] = {
+    {"Ziffraaccelerators", kAccelerators, sizeof kAccelerators / sizeof kAccelerators[0]}};
+
+const StringResource kStrings[] = {{17, "Untitled"}, {18, "ZIFFSERV"}};
+
+const IconResource kIcons[] = {{1, PaintFrameIcon}, {2, PaintChildIcon}};
+
+}  // namespace
+
+const ResourceTable resources = {
+    kMenus, sizeof kMenus / sizeof kMenus[0],
+    kAcceleratorTables, sizeof kAcceleratorTables / sizeof kAcceleratorTables[0],
+    kStrings, sizeof kStrings / sizeof kStrings[0],
+    kIcons, sizeof kIcons / sizeof kIcons[0],
+};
+
+}  // namespace ZIFFRA_NS

@@ -1,0 +1,278 @@
+// The settings file: GetMachine reads it and builds the machine, PutMachine writes the
+// present setting back.
+#include "settings/settings.h"
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "machine/stepping.h"
+#include "machine/tables.h"
+#include "machine/wheels.h"
+#include "messages/records.h"
+#include "panel/decorations.h"
+#include "platform/dialog.h"
+#include "platform/menu.h"
+#include "platform/module.h"
+#include "platform/profile.h"
+#include "shell/commands.h"
+#include "shell/frame.h"
+
+namespace ZIFFRA_NS {
+
+char localfile[256];
+char mfile[256];
+char wavedown[256];
+char waveup[256];
+char photofile[256];
+
+short printerfontsize = 13;
+short alpharing = 1;
+short sound;
+short filter = 1;
+COLORREF lampcolor = 0x0000FF;
+COLORREF filtercolor = 0x00FF00;
+
+namespace {
+
+constexpr const char* kWheelOrder = "walzenlage";
+constexpr const char* kRings = "ringstellung";
+constexpr const char* kGround = "grundstellung";
+constexpr const char* kPlugs = "steckerverbindungen";
+constexpr const char* kText = "Text";
+
+void ReadText(const char* section, const char* key, const char* defaultValue, char* buffer,
+              int size) {
+  GetPrivateProfileString(section, key, defaultValue, buffer, size, mfile);
+}
+
+// The leading number of text, read as "%d" reads it; false when it does not begin (after
+// blanks and a sign) with a digit. Values beyond 16 bits are held at the 16-bit limits.
+bool ParseNumber(const char* text, short& value) {
+  while (*text == ' ' || *text == '\t') ++text;
+  const char* digits = text + (*text == '+' || *text == '-');
+  if (*digits < '0' || *digits > '9') return false;
+  long v = std::strtol(text, nullptr, 10);
+  value = static_cast<short>(v > SHRT_MAX ? SHRT_MAX : v < SHRT_MIN ? SHRT_MIN : v);
+  return true;
+}
+
+// A number of the file; text that is not a number counts as the key's default.
+short ReadNumber(const char* section, const char* key, const char* defaultValue) {
+  char text[64];
+  ReadText(section, key, defaultValue, text, sizeof text);
+  short value = 0;
+  if (!ParseNumber(text, value)) ParseNumber(defaultValue, value);
+  return value;
+}
+
+// A position or ring setting, stored one higher than held; 0 or less gives 0.
+short ReadSetting(const char* section, const char* key) {
+  short v = ReadNumber(section, key, "1");
+  return static_cast<short>(v <= 0 ? 0 : v - 1);
+}
+
+// A ground setting, folded into the 26 positions so that the reset reaches it.
+short ReadGround(const char* key) { return static_cast<short>(ReadSetting(kGround, key) % 26); }
+
+void ReadName(const char* section, const char* key, const char* defaultValue, char* name) {
+  ReadText(section, key, defaultValue, name, 8);
+}
+
+bool ReadIs(const char* key, const char* defaultValue, const char* word) {
+  char text[64];
+  ReadText(kText, key, defaultValue, text, sizeof text);
+  return std::strcmp(text, word) == 0;
+}
+
+// "rrr,ggg,bbb": three groups of three digits, the places between them skipped. Anything
+// else gives the key's default colour.
+bool ParseColor(const char* text, COLORREF& color) {
+  if (std::strlen(text) < 11) return false;
+  int part[3];
+  for (int g = 0; g < 3; ++g) {
+    part[g] = 0;
+    for (int i = 0; i < 3; ++i) {
+      char c = text[4 * g + i];
+      if (c < '0' || c > '9') return false;
+      part[g] = part[g] * 10 + (c - '0');
+    }
+  }
+  color = static_cast<COLORREF>((part[0] % 256) + 256 * (part[1] % 256) + 65536 * (part[2] % 256));
+  return true;
+}
+
+COLORREF ReadColor(const char* key, const char* defaultValue) {
+  char text[64];
+  ReadText(kText, key, defaultValue, text, sizeof text);
+  COLORREF color = 0;
+  if (!ParseColor(text, color)) ParseColor(defaultValue, color);
+  return color;
+}
+
+void WriteText(const char* section, const char* key, const char* value) {
+  WritePrivateProfileString(section, key, value, mfile);
+}
+
+void WriteNumber(const char* section, const char* key, int value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%d", value);
+  WriteText(section, key, text);
+}
+
+// Copies a name or pair into its 8-character slot, cut to 7 characters.
+void CopyName(char* to, const char* from) {
+  std::size_t n = std::strlen(from);
+  if (n > 7) n = 7;
+  std::memcpy(to, from, n);
+  to[n] = 0;
+}
+
+// Step 1 of the load: where the program's files lie.
+void FindFiles() {
+  char exe[256];
+  if (GetModuleFileName(nullptr, exe, sizeof exe) > 0) {
+    char* slash = std::strrchr(exe, '/');
+    if (slash) slash[1] = 0;
+    std::snprintf(localfile, sizeof localfile, "%s", exe);
+  }
+  char directory[256];
+  if (GetSettingsDirectory(directory, sizeof directory) == 0)
+    std::snprintf(directory, sizeof directory, "%s", localfile);
+  std::snprintf(mfile, sizeof mfile, "%.200s%s", directory, kSettingsFileName);
+  std::snprintf(wavedown, sizeof wavedown, "%.200s%s", localfile, "keydown.wav");
+  std::snprintf(waveup, sizeof waveup, "%.200s%s", localfile, "keyup.wav");
+  if constexpr (kServ) std::snprintf(photofile, sizeof photofile, "%.200s%s", localfile, "ZIFFSERV.BMP");
+}
+
+}  // namespace
+
+short BuildMachine() {
+  GetFixedRotor(left, leftstr, leftturn);
+  GetFixedRotor(mid, midstr, midturn);
+  GetFixedRotor(right, rightstr, rightturn);
+  for (int i = 0; i < 26; ++i) entry[i] = static_cast<signed char>(fixedetw[i] - 'A');
+  signed char* reflector = kRail ? four : ukw;
+  const char* wiring = fixedukw[kServ && std::strcmp(reflstr, "C") == 0 ? 1 : 0];
+  for (int i = 0; i < 26; ++i) reflector[i] = static_cast<signed char>(wiring[i] - 'A');
+  for (int i = 0; i < 26; ++i) {
+    if (reflector[reflector[i]] != i) {
+      MessageBox(nullptr, "Error in reflector wiring.\nCheck .ini file.", "",
+                 MB_OK | MB_ICONEXCLAMATION);
+      break;
+    }
+  }
+  if constexpr (kServ) GetSteckerFromPairs();
+  SetRings();
+  return 0;
+}
+
+short GetMachine(short) {
+  if (mfile[0] == 0) FindFiles();
+
+  m4 = kRail ? 4 : 0;
+  if constexpr (kServ) opencover = 0;
+
+  wheellist[kWheelCount][0] = 0;
+  for (auto& name : refllist) name[0] = 0;
+  if constexpr (kRail) {
+    CopyName(refllist[0], "UKW");
+  } else {
+    CopyName(refllist[0], "B");
+    CopyName(refllist[1], "C");
+  }
+
+  leftzero = ReadGround("left");
+  leftindex = 0;
+  rightzero = ReadGround("right");
+  rightindex = 0;
+  midzero = ReadGround("mid");
+  midindex = 0;
+  if constexpr (kRail) {
+    fourzero = ReadGround("reflector");
+    fourindex = 0;
+  }
+
+  ReadName(kWheelOrder, "left", "I", leftstr);
+  ReadName(kWheelOrder, "mid", "II", midstr);
+  ReadName(kWheelOrder, "right", "III", rightstr);
+
+  rightring = ReadSetting(kRings, "right");
+  midring = ReadSetting(kRings, "mid");
+  leftring = ReadSetting(kRings, "left");
+  if constexpr (kRail) fourring = ReadSetting(kRings, "reflector");
+
+  ringsetreverse = 1;
+  group = 5;
+  tgroup = 5;
+
+  printerfontsize = ReadNumber(kText, "fontsize", "13");
+  if (printerfontsize < 6) printerfontsize = 6;
+  if (printerfontsize > 16) printerfontsize = 16;
+  alpharing = !ReadIs("alpharing", "yes", "no");
+  sound = ReadIs("sound", "no", "yes");
+  filter = !ReadIs("filter", "yes", "no");
+  lampcolor = ReadColor("lampcolor", "255,000,000");
+  filtercolor = ReadColor("filtercolor", "000,255,000");
+
+  ReadName(kWheelOrder, "reflector", kRail ? "UKW" : "B", reflstr);
+
+  if constexpr (kServ) {
+    for (int n = 1; n <= 13; ++n) {
+      char key[4], value[64], present[8];
+      std::snprintf(key, sizeof key, "%d", n);
+      CopyName(present, steckerpair[n - 1]);
+      ReadText(kPlugs, key, present, value, sizeof value);
+      CopyName(steckerpair[n - 1], value);  // cut to the slot
+    }
+  }
+
+  BuildMachine();
+
+  HMENU menu = GetMenu(hwndFrame);
+  CheckMenuItem(menu, CMD_LAMP_FILTER, MF_BYCOMMAND | (filter ? MF_CHECKED : MF_UNCHECKED));
+  CheckMenuItem(menu, CMD_SOUND, MF_BYCOMMAND | (sound ? MF_CHECKED : MF_UNCHECKED));
+  CheckMenuItem(menu, CMD_GROUP5, MF_BYCOMMAND | MF_CHECKED);
+  CheckMenuItem(menu, CMD_GROUP4, MF_BYCOMMAND | MF_UNCHECKED);
+  return 0;
+}
+
+short PutMachine() {
+  if constexpr (kRail) {
+    WriteText(kWheelOrder, "right", rightstr);
+    WriteText(kWheelOrder, "mid", midstr);
+    WriteText(kWheelOrder, "left", leftstr);
+  } else {
+    WriteText(kWheelOrder, "left", leftstr);
+    WriteText(kWheelOrder, "mid", midstr);
+    WriteText(kWheelOrder, "right", rightstr);
+  }
+  WriteText(kWheelOrder, "reflector", reflstr);
+
+  WriteNumber(kRings, "right", rightring + 1);
+  WriteNumber(kRings, "mid", midring + 1);
+  WriteNumber(kRings, "left", leftring + 1);
+  if constexpr (kRail) WriteNumber(kRings, "reflector", fourring + 1);
+
+  WriteNumber(kGround, "right", rightindex + 1);
+  WriteNumber(kGround, "left", leftindex + 1);
+  WriteNumber(kGround, "mid", midindex + 1);
+  if constexpr (kRail) WriteNumber(kGround, "reflector", fourindex + 1);
+
+  if constexpr (kServ) {
+    for (int n = 1; n <= 13; ++n) {
+      char key[4];
+      std::snprintf(key, sizeof key, "%d", n);
+      WriteText(kPlugs, key, steckerpair[n - 1]);
+    }
+  }
+
+  WriteText(kText, "alpharing", alpharing ? "yes" : "no");
+  WriteText(kText, "filter", filter ? "yes" : "no");
+  WriteText(kText, "sound", sound ? "yes" : "no");
+  if constexpr (kServ) WriteText(kText, "machine", "A");
+  return 0;
+}
+
+}  // namespace ZIFFRA_NS

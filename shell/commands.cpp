@@ -1,0 +1,155 @@
+#include "shell/commands.h"
+
+#include <initializer_list>
+
+#include "machine/stepping.h"
+#include "machine/wheels.h"
+#include "messages/records.h"
+#include "panel/wheels.h"
+#include "platform/dialog.h"
+#include "platform/gdi.h"
+#include "platform/menu.h"
+#include "platform/window.h"
+#include "settings/settings.h"
+#include "shell/frame.h"
+
+namespace ZIFFRA_NS {
+
+char wheelname[32];
+short ring;
+signed char* wheelid = right;
+
+namespace {
+
+void RepaintWheels() {
+  if (!IsWindow(hwndKeyboard)) return;
+  HDC dc = GetDC(hwndKeyboard);
+  PaintWheels(dc, kMaskAll);
+  ReleaseDC(hwndKeyboard, dc);
+}
+
+void InvalidateIfOpen(HWND window) {
+  if (IsWindow(window)) InvalidateRect(window, nullptr, 1);
+}
+
+void GreyPrintPair(HWND frame) { EnableMenuItem(GetMenu(frame), CMD_PRINT_PTCT, MF_GRAYED); }
+
+void PlaceAndShow(HWND window, int x, int y, int width, int height) {
+  MoveWindow(window, x, y, width, height, 1);
+  ShowWindow(window, SW_SHOW);
+}
+
+void Restore(HWND window) {
+  SendMessage(hwndMDIClient, WM_MDIRESTORE, reinterpret_cast<WPARAM>(window), 0);
+}
+
+// Brings the panel and the message windows back to the start-up layout, re-creating
+// those that were closed; their records were kept, so the first paint shows them whole.
+void RestoreLayout() {
+  const short half = keyboarddepth / 2;
+  if (!IsWindow(hwndKeyboard))
+    hwndKeyboard = MAKENEWCHILD(0, 0, keyboardwidth, keyboarddepth, kPanelTitleAgain, 0);
+  if (!IsWindow(hwndCipher)) {
+    hwndCipher = MAKENEWCHILD(keyboardwidth, half, cipherwidth, half, "Message Out", 0);
+    hwndEditCipher = MakeMessageEdit(hwndCipher);
+  }
+  if (!IsWindow(hwndPlain)) {
+    hwndPlain = MAKENEWCHILD(keyboardwidth, 0, cipherwidth, half, "Message In", 0);
+    hwndEditPlain = MakeMessageEdit(hwndPlain);
+  }
+  for (HWND w : {hwndCipher, hwndPlain, hwndKeyboard})
+    if (IsIconic(w)) Restore(w);
+  for (HWND w : {hwndCipher, hwndPlain, hwndKeyboard, hwndWiring})
+    if (IsWindow(w) && IsZoomed(w)) Restore(w);
+  PlaceAndShow(hwndKeyboard, 0, 0, keyboardwidth, keyboarddepth);
+  PlaceAndShow(hwndCipher, keyboardwidth, half, cipherwidth, half);
+  PlaceAndShow(hwndPlain, keyboardwidth, 0, cipherwidth, half);
+  SendMessage(hwndMDIClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(hwndKeyboard), 0);
+}
+
+void SetGroup(HWND frame, short length) {
+  group = tgroup = length;
+  HMENU menu = GetMenu(frame);
+  CheckMenuItem(menu, CMD_GROUP4, length == 4 ? MF_CHECKED : MF_UNCHECKED);
+  CheckMenuItem(menu, CMD_GROUP5, length == 5 ? MF_CHECKED : MF_UNCHECKED);
+}
+
+void SetScheme(HWND frame, short scheme) {
+  HMENU menu = GetMenu(frame);
+  for (UINT item : {CMD_SCHEME1, CMD_SCHEME2, CMD_SCHEME3})
+    CheckMenuItem(menu, item, MF_UNCHECKED);
+  G64 = scheme;
+  G92 = 4;
+  G128 = 5;
+  G192 = 6;
+  CheckMenuItem(menu, CMD_SCHEME1 + scheme - 1, MF_CHECKED);
+  InvalidateIfOpen(hwndKeyboard);
+}
+
+}  // namespace
+
+short COMMANDHANDLER(HWND frame, WPARAM command) {
+  switch (command) {
+    case CMD_EXIT:
+      if (MessageBox(hwndActive, "Exit Program", "",
+                     MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES) {
+        PutMachine();
+        PostQuitMessage(0);
+      }
+      break;
+    case CMD_RESET:
+      DoReset();
+      if constexpr (kServ) GreyPrintPair(frame);
+      break;
+    case CMD_NEUTRAL:
+      neutral = !neutral;
+      slowneutral = 0;
+      RepaintWheels();
+      break;
+    case CMD_SLOW_NEUTRAL:
+      slowneutral = !slowneutral;
+      neutral = 0;
+      RepaintWheels();
+      break;
+    case CMD_MESSAGE:
+    case CMD_ARRANGE:
+      RestoreLayout();
+      break;
+    case CMD_GROUP4:
+      SetGroup(frame, 4);
+      break;
+    case CMD_GROUP5:
+      SetGroup(frame, 5);
+      break;
+    case CMD_SCHEME1:
+    case CMD_SCHEME2:
+    case CMD_SCHEME3:
+      SetScheme(frame, static_cast<short>(command - 2024));
+      break;
+    case CMD_CLEAR_CT:
+      ClearCipherText();
+      GreyPrintPair(frame);
+      break;
+    case CMD_CLEAR_PT:
+      ClearPlainText();
+      GreyPrintPair(frame);
+      break;
+    // Commands of the menu whose features are not part of the program yet.
+    case CMD_OPEN_PT: case CMD_SAVE_PT: case CMD_OPEN_CT: case CMD_SAVE_CT:
+    case CMD_ABOUT: case CMD_HELP: case CMD_VIEW_MACHINE:
+    case CMD_STECKER: case CMD_INNER_SETTINGS:
+    case CMD_VIEW_STECKER: case CMD_VIEW_SCRAMBLER: case CMD_VIEW_RIGHT: case CMD_VIEW_MIDDLE:
+    case CMD_VIEW_LEFT: case CMD_VIEW_RAIL_REFLECTOR: case CMD_VIEW_SERV_REFLECTOR:
+    case CMD_SOUND: case CMD_INFO: case CMD_LAMP_FILTER: case CMD_PRINT_MAP:
+    case CMD_OPEN_COVER: case CMD_ROTOR_PERIOD: case CMD_ENCIPHER: case CMD_PRINT:
+    case CMD_PRINT_SETUP: case CMD_PRINT_PTCT:
+      break;
+    default:
+      // The "&Window" list and anything else: the frame's default handling.
+      DefFrameProc(frame, hwndMDIClient, WM_COMMAND, command, 0);
+      break;
+  }
+  return 0;
+}
+
+}  // namespace ZIFFRA_NS

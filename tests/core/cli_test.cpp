@@ -1,0 +1,195 @@
+// The ziffra command-line tool, run as a program, against the machine of this model.
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "machine/period.h"
+#include "support.h"
+
+namespace ZIFFRA_NS {
+namespace {
+
+constexpr const char* kModel = kServ ? "serv" : "rail";
+
+struct Result {
+  int status;
+  std::string out, err;
+};
+
+class CliTest : public MachineTest {
+ protected:
+  Result Run(const std::vector<std::string>& args, const std::string& input = "") {
+    const auto in = dir.path() / "stdin", out = dir.path() / "stdout", err = dir.path() / "stderr";
+    core_test::WriteAll(in, input);
+    std::string command = Quote(std::string(ZIFFRA_BIN_DIR) + "/ziffra");
+    for (const std::string& a : args) command.append(" ").append(Quote(a));
+    command.append(" <").append(Quote(in)).append(" >").append(Quote(out));
+    command.append(" 2>").append(Quote(err));
+    int raw = std::system(command.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, core_test::ReadAll(out), core_test::ReadAll(err)};
+  }
+  // The tool with this model and its own settings file.
+  Result Ziffra(std::vector<std::string> args, const std::string& input = "") {
+    if (!std::filesystem::exists(settingsFile)) core_test::WriteAll(settingsFile, "");
+    args.insert(args.begin(), {kModel, "--settings", settingsFile.string()});
+    return Run(args, input);
+  }
+  static std::string Quote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) {
+      if (c == '\'') q.append("'\\''");
+      else q.push_back(c);
+    }
+    q.push_back('\'');
+    return q;
+  }
+  // Letters in groups, eight groups a line, as the tool writes them.
+  static std::string Grouped(const std::string& letters, int group = 5) {
+    std::string out;
+    for (std::size_t n = 0; n < letters.size(); ++n) {
+      if (n && n % group == 0) out += n % (8 * group) == 0 ? '\n' : ' ';
+      out += letters[n];
+    }
+    return out.empty() ? out : out + "\n";
+  }
+  // What the machine itself gives for these letters and marks from its present setting.
+  static std::string Expected(const std::string& letters, int group = 5) {
+    std::string out;
+    for (char c : letters) {
+      short mask = 0;
+      if (c == '-') RotateRight(mask);
+      out += c == '-' ? '-' : static_cast<char>(EncodeDecode(c));
+    }
+    return Grouped(out, group);
+  }
+};
+
+TEST_F(CliTest, EnciphersAsTheDesktopMachineDoes) {
+  if constexpr (kServ) {
+    EXPECT_EQ(Ziffra({"--ground", "AAA"}, "AAAAA\n").out, "BDZGO\n");
+    EXPECT_EQ(Ziffra({"--ground", "AAA", "--rings", "02,02,02"}, "aaaaa").out, "EWTYX\n");
+  }
+  // Letters in either case, "-" steps and is kept, everything else is dropped; eight
+  // groups a line.
+  const std::string input = "Attack at dawn - 0600!\nRepeat: ATTACK AT DAWN, the bridge is open.";
+  std::string letters;
+  for (char c : input)
+    if (std::isalpha(static_cast<unsigned char>(c)) || c == '-') letters += c;
+  const char* settings = kServ ? "[walzenlage]\nleft=IV\nmid=II\nright=V\nreflector=C\n"
+                                 "[ringstellung]\nright=3\nmid=20\nleft=9\n"
+                                 "[grundstellung]\nright=4\nmid=5\nleft=6\n"
+                                 "[steckerverbindungen]\n1=AV\n2=BS\n"
+                               : "[walzenlage]\nleft=III\nmid=I\nright=II\n"
+                                 "[ringstellung]\nright=3\nmid=20\nleft=9\nreflector=2\n"
+                                 "[grundstellung]\nright=4\nmid=5\nleft=6\nreflector=7\n";
+  Load(settings);
+  for (int group : {5, 4}) {
+    DoReset();
+    Result r = Ziffra({"--group", std::to_string(group)}, input);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, Expected(letters, group));
+  }
+  // The same setting from options: they override what the file holds.
+  const std::vector<std::string> options =
+      kServ ? std::vector<std::string>{"--wheels", "iv,ii,v", "--reflector", "c", "--rings", "9,20,3",
+                                       "--ground", "FED", "--plugs", "av bs"}
+            : std::vector<std::string>{"--wheels", "III,I,II", "--reflector", "UKW", "--rings", "B,I,T,C",
+                                       "--ground", "gfed"};
+  core_test::WriteAll(settingsFile, kServ ? "[walzenlage]\nleft=I\n[steckerverbindungen]\n1=QZ\n" : "");
+  const std::string before = core_test::ReadAll(settingsFile);
+  DoReset();
+  EXPECT_EQ(Ziffra(options, input).out, Expected(letters));
+  EXPECT_EQ(core_test::ReadAll(settingsFile), before);  // never written
+  // Reading the cipher back gives the letters.
+  std::string cipher = Ziffra(options, input).out;
+  std::string upper;
+  for (char c : letters) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  EXPECT_EQ(Ziffra(options, cipher).out, Grouped(upper));
+}
+
+TEST_F(CliTest, ReadsFilesInOrder) {
+  Load();
+  core_test::WriteAll(dir.path() / "one.txt", "HELLO ");
+  core_test::WriteAll(dir.path() / "two.txt", "WORLD\n");
+  Result r = Ziffra({(dir.path() / "one.txt").string(), (dir.path() / "two.txt").string()});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, Expected("HELLOWORLD"));
+  EXPECT_EQ(Ziffra({}, "").out, "");
+}
+
+TEST_F(CliTest, PrintsTheRotorPeriodReport) {
+  Load("[grundstellung]\nleft=1\nmid=5\nright=1\n");
+  Result r = Ziffra({"--period"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, PeriodReport() + "\n");
+}
+
+TEST_F(CliTest, BadCommandLinesNameTheValue) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* says;
+  };
+  const std::vector<Case> common = {
+      {{"--wheels", "I,II,IX"}, "unknown wheel \"IX\""},
+      {{"--wheels", "I,II,I"}, "wheel \"I\" used twice"},
+      {{"--wheels", "I,II"}, "\"I,II\""},
+      {{"--reflector", "D"}, "unknown reflector \"D\""},
+      {{"--group", "6"}, "\"6\""},
+      {{"--rings", kServ ? "1,2,27" : "1,1,2,27"}, "\"27\""},
+      {{"--rings", kServ ? "1,x2,3" : "1,1,x2,3"}, "\"x2\""},
+      {{"--ground", kServ ? "AB" : "ABC"}, kServ ? "needs 3 positions" : "needs 4 positions"},
+      {{"--ground", kServ ? "AB1" : "ABC1"}, "\"1\""},
+      {{"--rings"}, "--rings needs a value"},
+      {{"--frobnicate"}, "\"--frobnicate\""},
+  };
+  const std::vector<Case> serv = {
+      {{"--plugs", "AB CA"}, "letter A plugged twice"},
+      {{"--plugs", "AB C"}, "plug \"C\""},
+      {{"--plugs", "AA"}, "plug \"AA\""},
+      {{"--plugs", "A1"}, "plug \"A1\""},
+  };
+  const std::vector<Case> rail = {{{"--plugs", "AB"}, "no plugboard"}, {{"--reflector", "B"}, "\"B\""}};
+  std::vector<Case> cases = common;
+  for (const Case& c : kServ ? serv : rail) cases.push_back(c);
+  for (const Case& c : cases) {
+    Result r = Ziffra(c.args, "AAAAA");
+    EXPECT_EQ(r.status, 2) << c.args[0] << " " << c.args.back() << ": " << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+  }
+  core_test::WriteAll(settingsFile, "[walzenlage]\nmid=VI\n");
+  Result r = Ziffra({}, "AAAAA");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("unknown wheel \"VI\""), std::string::npos) << r.err;
+  r = Run({"enigma"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("usage:"), std::string::npos);
+}
+
+TEST_F(CliTest, UnreadableFilesNameTheFileAndTheReason) {
+  const std::string missing = (dir.path() / "missing.txt").string();
+  Result r = Ziffra({missing});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find(missing + ": No such file or directory"), std::string::npos) << r.err;
+  r = Ziffra({dir.path().string()});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("Is a directory"), std::string::npos) << r.err;
+  r = Run({kModel, "--settings", missing});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find(missing), std::string::npos) << r.err;
+}
+
+TEST_F(CliTest, HelpAndVersion) {
+  for (const auto& args : {std::vector<std::string>{"--help"}, {kModel, "--help"}}) {
+    Result r = Run(args);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.rfind("usage: ziffra MODEL", 0), 0u);
+  }
+  Result r = Run({"--version"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out.rfind("ziffra ", 0), 0u);
+}
+
+}  // namespace
+}  // namespace ZIFFRA_NS

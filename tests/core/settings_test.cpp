@@ -1,0 +1,200 @@
+// The settings file: defaults, the rules for each key, the written file, and the reload.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "machine/period.h"
+#include "messages/records.h"
+#include "platform/testing.h"
+#include "support.h"
+
+namespace ZIFFRA_NS {
+namespace {
+
+class SettingsTest : public MachineTest {};
+
+TEST_F(SettingsTest, MissingFileGivesTheDefaultsAndTheFirstWriteCreatesIt) {
+  group = tgroup = 4;
+  Load();
+  EXPECT_STREQ(leftstr, "I");
+  EXPECT_STREQ(midstr, "II");
+  EXPECT_STREQ(rightstr, "III");
+  EXPECT_STREQ(reflstr, kServ ? "B" : "UKW");
+  EXPECT_EQ(rightring + midring + leftring + fourring, 0);
+  EXPECT_EQ(Windows(), kServ ? "AAA" : "AAAA");
+  EXPECT_EQ(m4, kServ ? 0 : 4);
+  EXPECT_EQ(printerfontsize, 13);
+  EXPECT_EQ(alpharing, 1);
+  EXPECT_EQ(sound, 0);
+  EXPECT_EQ(filter, 1);
+  EXPECT_EQ(lampcolor, 0x0000FFu);
+  EXPECT_EQ(filtercolor, 0x00FF00u);
+  EXPECT_EQ(group, 5);
+  EXPECT_EQ(tgroup, 5);
+  EXPECT_EQ(ringsetreverse, 1);
+  if constexpr (kServ) {
+    EXPECT_STREQ(refllist[0], "B");
+    EXPECT_STREQ(refllist[1], "C");
+    EXPECT_STREQ(refllist[2], "");
+    EXPECT_STREQ(wheellist[4], "V");
+    EXPECT_STREQ(wheellist[5], "");
+  } else {
+    EXPECT_STREQ(refllist[0], "UKW");
+    EXPECT_STREQ(refllist[1], "");
+    EXPECT_STREQ(wheellist[3], "");
+  }
+
+  ASSERT_FALSE(std::filesystem::exists(settingsFile));
+  PutMachine();
+  const std::string rail =
+      "[walzenlage]\nright=III\nmid=II\nleft=I\nreflector=UKW\n\n"
+      "[ringstellung]\nright=1\nmid=1\nleft=1\nreflector=1\n\n"
+      "[grundstellung]\nright=1\nleft=1\nmid=1\nreflector=1\n\n"
+      "[Text]\nalpharing=yes\nfilter=yes\nsound=no\n";
+  const std::string serv =
+      "[walzenlage]\nleft=I\nmid=II\nright=III\nreflector=B\n\n"
+      "[ringstellung]\nright=1\nmid=1\nleft=1\n\n"
+      "[grundstellung]\nright=1\nleft=1\nmid=1\n\n"
+      "[steckerverbindungen]\n1=\n2=\n3=\n4=\n5=\n6=\n7=\n8=\n9=\n10=\n11=\n12=\n13=\n\n"
+      "[Text]\nalpharing=yes\nfilter=yes\nsound=no\nmachine=A\n";
+  EXPECT_EQ(core_test::ReadAll(settingsFile), kServ ? serv : rail);
+}
+
+TEST_F(SettingsTest, OptionValuesFollowTheirRules) {
+  struct Case {
+    const char* text;
+    short fontsize, alpharing, sound, filter;
+    COLORREF lamp, filter_color;
+  };
+  const Case cases[] = {
+      {"fontsize=3\nsound=Yes\nfilter=No\nalpharing=no\n", 6, 0, 0, 1, 0x0000FF, 0x00FF00},
+      {"fontsize=40\nsound=yes\nfilter=no\nalpharing=No\n", 16, 1, 1, 0, 0x0000FF, 0x00FF00},
+      {"fontsize= +9pt\nlampcolor=000,000,255\nfiltercolor=300,000,000\n", 9, 1, 0, 1, 0xFF0000, 44},
+      {"fontsize=x\nlampcolor=000;128:001 and more\nfiltercolor=12,34,56\n", 13, 1, 0, 1, 0x010000 + 128 * 256, 0x00FF00},
+      {"lampcolor=255,000\nfiltercolor=a00,000,000\n", 13, 1, 0, 1, 0x0000FF, 0x00FF00},
+  };
+  for (const Case& c : cases) {
+    Load((std::string("[Text]\n") + c.text).c_str());
+    EXPECT_EQ(printerfontsize, c.fontsize) << c.text;
+    EXPECT_EQ(alpharing, c.alpharing) << c.text;
+    EXPECT_EQ(sound, c.sound) << c.text;
+    EXPECT_EQ(filter, c.filter) << c.text;
+    EXPECT_EQ(lampcolor, c.lamp) << c.text;
+    EXPECT_EQ(filtercolor, c.filter_color) << c.text;
+  }
+}
+
+TEST_F(SettingsTest, NumbersOfPositionsAndRings) {
+  struct Case { const char* value; short ground; short ring; };
+  // Ground settings fold into the 26 letters; rings act as their remainder.
+  const Case cases[] = {{"0", 0, 0},   {"1", 0, 0},    {"-7", 0, 0},  {"27", 0, 26},
+                        {"28", 1, 27}, {"3x", 2, 2},   {"abc", 0, 0}, {"", 0, 0},
+                        {" 26", 25, 25}, {"99999999", 32766 % 26, 32766}};
+  for (const Case& c : cases) {
+    std::string v = c.value;
+    Load(("[grundstellung]\nright=" + v + "\n[ringstellung]\nright=" + v + "\n").c_str());
+    EXPECT_EQ(rightzero, c.ground) << v;
+    EXPECT_EQ(rightindex, c.ground) << v;
+    EXPECT_EQ(rightring, c.ring) << v;
+  }
+  // A ring of 28 enciphers as ring 2 and is written back as read.
+  Load("[ringstellung]\nright=28\nmid=2\nleft=2\n");
+  const std::string high = Type("AAAAA");
+  Load("[ringstellung]\nright=2\nmid=2\nleft=2\n");
+  EXPECT_EQ(high, Type("AAAAA"));
+  Load("[ringstellung]\nright=28\n");
+  PutMachine();
+  EXPECT_NE(core_test::ReadAll(settingsFile).find("[ringstellung]\nright=28\n"), std::string::npos);
+}
+
+TEST_F(SettingsTest, ServiceReflectorAndPlugboardValues) {
+  if constexpr (kRail) GTEST_SKIP() << "service machine only";
+  Load("[walzenlage]\nreflector=X\n");
+  EXPECT_STREQ(reflstr, "X");
+  EXPECT_EQ(Type("AAAAA"), "BDZGO");  // reflector B
+  PutMachine();
+  EXPECT_NE(core_test::ReadAll(settingsFile).find("reflector=X\n"), std::string::npos);
+
+  Load("[walzenlage]\nreflector=C\n");
+  EXPECT_EQ(ukw[0], 'F' - 'A');
+
+  // Faulty pairs are kept as text but plug nothing; long values are cut to the slot.
+  Load("[steckerverbindungen]\n1=AB\n2=BC\n3=x1\n4=CDEFGHIJKL\n5=  \n");
+  EXPECT_STREQ(steckerpair[3], "CDEFGHI");
+  const char plugged[] = "BADC";
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(stecker[i], plugged[i] - 'A');
+  for (int i = 0; i < 26; ++i) EXPECT_EQ(stecker[stecker[i]], i);
+  PutMachine();
+  EXPECT_NE(core_test::ReadAll(settingsFile).find("1=AB\n2=BC\n3=x1\n4=CDEFGHI\n5=\n6=\n"),
+            std::string::npos);
+  // A pair missing from the file keeps what its slot held.
+  Load("[walzenlage]\nleft=I\n");
+  EXPECT_STREQ(steckerpair[0], "AB");
+}
+
+TEST_F(SettingsTest, WriteAndReloadKeepTheWheelsWhereTypingLeftThem) {
+  Load(kServ ? "[walzenlage]\nleft=V\nmid=I\nright=IV\n[steckerverbindungen]\n1=QZ\n"
+             : "[walzenlage]\nleft=III\nmid=I\nright=II\n[ringstellung]\nreflector=5\n"
+               "[grundstellung]\nreflector=9\n");
+  Type("THEQUICKBROWNFOXJUMPSOVERTHELAZYDOG");
+  const std::string windows = Windows();
+  const std::string next = [&] {
+    signed char r[26], m[26], l[26], f[26];
+    std::memcpy(r, right, 26), std::memcpy(m, mid, 26), std::memcpy(l, left, 26), std::memcpy(f, four, 26);
+    short ri = rightindex, mi = midindex, li = leftindex, fi = fourindex;
+    std::string out = Type("ANDONWARD");
+    std::memcpy(right, r, 26), std::memcpy(mid, m, 26), std::memcpy(left, l, 26), std::memcpy(four, f, 26);
+    rightindex = ri, midindex = mi, leftindex = li, fourindex = fi;
+    return out;
+  }();
+  filter = !filter;  // the lamp-filter command: write, read back, reset
+  PutMachine();
+  GetMachine(-1);
+  DoReset();
+  EXPECT_EQ(filter, 0);
+  EXPECT_EQ(Windows(), windows);
+  EXPECT_EQ(Type("ANDONWARD"), next);
+}
+
+TEST_F(SettingsTest, FirstLoadFindsTheFilesBesideTheProgram) {
+  testing_seam::SetProgramDirectory(dir.path().c_str());
+  mfile[0] = 0;
+  GetMachine(-1);
+  testing_seam::SetProgramDirectory(nullptr);
+  const std::string here = dir.path().string() + "/";
+  EXPECT_EQ(localfile, here);
+  EXPECT_EQ(mfile, here + kSettingsFileName);
+  EXPECT_EQ(wavedown, here + "keydown.wav");
+  EXPECT_EQ(waveup, here + "keyup.wav");
+  if constexpr (kServ) {
+    EXPECT_EQ(photofile, here + "ZIFFSERV.BMP");
+  }
+}
+
+TEST_F(SettingsTest, ReadOnlyProgramDirectoryKeepsSettingsPerUser) {
+  // Root may write anywhere; a program directory under a plain file is unwritable to all.
+  const auto program = geteuid() == 0 ? dir.path() / "file" / "bin" : dir.path() / "bin";
+  const auto config = dir.path() / "config";
+  if (geteuid() == 0) {
+    core_test::WriteAll(dir.path() / "file", "");
+  } else {
+    std::filesystem::create_directory(program);
+    chmod(program.c_str(), 0555);
+  }
+  const char* oldXdg = std::getenv("XDG_CONFIG_HOME");
+  const std::string saved = oldXdg ? oldXdg : "";
+  setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  testing_seam::SetProgramDirectory(program.c_str());
+  mfile[0] = 0;
+  GetMachine(-1);
+  PutMachine();
+  testing_seam::SetProgramDirectory(nullptr);
+  oldXdg ? setenv("XDG_CONFIG_HOME", saved.c_str(), 1) : unsetenv("XDG_CONFIG_HOME");
+  EXPECT_EQ(mfile, (config / "ziffra" / kSettingsFileName).string());
+  EXPECT_EQ(localfile, program.string() + "/");
+  EXPECT_TRUE(std::filesystem::exists(config / "ziffra" / kSettingsFileName));
+}
+
+}  // namespace
+}  // namespace ZIFFRA_NS

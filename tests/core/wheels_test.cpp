@@ -1,0 +1,112 @@
+// Wheel loading, ring settings, the plugboard pairs and the reset.
+#include <cstring>
+
+#include "panel/keyboard.h"
+#include "support.h"
+
+namespace ZIFFRA_NS {
+namespace {
+
+class WheelsTest : public MachineTest {};
+
+TEST_F(WheelsTest, LoadsTheStoredWiringAtWindowAAndRingA) {
+  signed char table[26];
+  short turn[32] = {};
+  GetFixedRotor(table, "I", turn);
+  EXPECT_EQ(table[0], (kServ ? 'E' : 'J') - 'A');
+  EXPECT_EQ(turn[0], kServ ? 17 : 14);
+  EXPECT_EQ(turn[1], -1);
+  if constexpr (kServ) {
+    GetFixedRotor(table, "V", turn);
+    EXPECT_EQ(turn[0], 0);  // 26 folded
+  }
+}
+
+TEST_F(WheelsTest, UnknownNameKeepsThePreviousWheel) {
+  signed char table[26], before[26];
+  short turn[32] = {};
+  GetFixedRotor(table, "II", turn);
+  std::memcpy(before, table, 26);
+  for (const char* name : {"ii", "VI", "", "IIII"}) {
+    GetFixedRotor(table, name, turn);
+    EXPECT_EQ(std::memcmp(before, table, 26), 0) << name;
+    EXPECT_EQ(turn[0], 5) << name;
+    EXPECT_EQ(turn[1], -1);
+  }
+}
+
+TEST_F(WheelsTest, RingSettingShiftsWiringByOnePlaceAndOneLetter) {
+  if constexpr (kRail) GTEST_SKIP() << "service wheel I";
+  Load("[walzenlage]\nright=I\n[ringstellung]\nright=2\n");
+  EXPECT_EQ(rightindex, 0);
+  EXPECT_EQ(right[0], 'K' - 'A');
+  EXPECT_EQ(right[1], 'F' - 'A');
+}
+
+TEST_F(WheelsTest, PlugboardSkipsEmptyAndFaultyPairsAndStaysAnInvolution) {
+  const struct { const char* pairs[4]; const char* plugged; } cases[] = {
+      {{"AB", "  ", "", "CD"}, "BADC"},
+      {{"AB", "BC", "CA", nullptr}, "BA"},     // a letter used again: skipped
+      {{"A", "a1", "EE", "[Z"}, "ABCD"},      // not two different capitals
+      {{"AZ", "Y@", "YX", nullptr}, "ZBCD"},
+  };
+  for (const auto& c : cases) {
+    for (auto& slot : steckerpair) slot[0] = 0;
+    for (int i = 0; i < 4 && c.pairs[i]; ++i) std::strcpy(steckerpair[i], c.pairs[i]);
+    GetSteckerFromPairs();
+    for (int i = 0; c.plugged[i]; ++i) EXPECT_EQ(stecker[i], c.plugged[i] - 'A') << c.pairs[0] << i;
+    for (int i = 0; i < 26; ++i) {
+      ASSERT_GE(stecker[i], 0);
+      ASSERT_LT(stecker[i], 26);
+      EXPECT_EQ(stecker[stecker[i]], i);
+    }
+  }
+}
+
+TEST_F(WheelsTest, ResetTurnsEachWheelForwardAloneToItsGroundSetting) {
+  Load("[grundstellung]\nleft=3\nmid=4\nright=5\nreflector=6\n");
+  EXPECT_EQ(Windows(), kServ ? "CDE" : "FCDE");
+  IncRight();  // one past its ground letter: 25 single steps back round
+  DecMid();
+  DoReset();
+  EXPECT_EQ(Windows(), kServ ? "CDE" : "FCDE");
+  EXPECT_EQ(path[0], -1);
+  // Hand-turn positions become the ground with NewZero; ZIFFSERV leaves the fourth alone.
+  IncFour();
+  IncLeft();
+  NewZero();
+  IncLeft();
+  DoReset();
+  EXPECT_EQ(Windows(), kServ ? "DDE" : "GDDE");
+  EXPECT_EQ(fourindex, kServ ? 1 : 6);
+}
+
+TEST_F(WheelsTest, SetWheelsFastSetsTheGroundFromTypedLetters) {
+  Load();
+  wheelx = 200, wheely = 40, wheelpitch = 50;
+  lampy[0] = 120;
+  // Rejected: a key that is not a letter, or the button below the first lamp's centre,
+  // or above the band of the wheel windows.
+  EXPECT_EQ(SetWheelsFast(nullptr, 200, 40, '5'), 0);
+  EXPECT_EQ(SetWheelsFast(nullptr, 200, 121, 'Q'), 0);
+  EXPECT_EQ(SetWheelsFast(nullptr, 10, 19, 'Q'), 0);
+  EXPECT_EQ(rightzero + midzero + leftzero, 0);
+  // On the right wheel's window: that wheel alone.
+  EXPECT_EQ(SetWheelsFast(nullptr, 255, 45, 'q'), 1);
+  DoReset();
+  EXPECT_EQ(Windows(), kServ ? "AAQ" : "AAAQ");
+  // In the band beside the windows: letters shift in from the right.
+  for (char key : {'B', 'L', 'A'}) {
+    EXPECT_EQ(SetWheelsFast(nullptr, 10, 60, key), 1);
+    DoReset();
+  }
+  EXPECT_EQ(Windows(), kServ ? "BLA" : "QBLA");
+  if constexpr (kRail) {
+    EXPECT_EQ(SetWheelsFast(nullptr, 100, 40, 'Z'), 1);  // the reflector's window
+    DoReset();
+    EXPECT_EQ(Windows(), "ZBLA");
+  }
+}
+
+}  // namespace
+}  // namespace ZIFFRA_NS

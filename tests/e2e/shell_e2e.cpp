@@ -1,0 +1,66 @@
+// The real program on its own X display: start, answer the greeting, quit with Alt+F4 and
+// "Yes"; the settings file then holds exactly the keys the program writes, in order.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "settings/settings.h"
+#include "xsession.h"
+
+using namespace ZIFFRA_NS;
+
+namespace {
+
+const char* const kProgram = kServ ? "ziffserv" : "ziffrail";
+const char* const kFrameTitle = kServ ? "^ZIFFSERV$" : "^ZiffRail$";
+
+std::string KeysOf(const std::string& path) {
+  std::ifstream in(path);
+  std::string keys, line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty()) continue;
+    keys += line[0] == '[' ? line : line.substr(0, line.find('='));
+    keys += ' ';
+  }
+  return keys;
+}
+
+const char* const kPutMachineKeys =
+    kServ ? "[walzenlage] left mid right reflector [ringstellung] right mid left "
+            "[grundstellung] right left mid [steckerverbindungen] 1 2 3 4 5 6 7 8 9 10 11 12 13 "
+            "[Text] alpharing filter sound machine "
+          : "[walzenlage] right mid left reflector [ringstellung] right mid left reflector "
+            "[grundstellung] right left mid reflector [Text] alpharing filter sound ";
+
+TEST(ProgramOnX, StartsAndQuitsWritingItsSettings) {
+  e2e::XSession x;
+  ASSERT_TRUE(x.Ok()) << x.Error();
+  ASSERT_TRUE(x.StartProgram(ZIFFRA_BIN_DIR, kProgram)) << x.Error();
+
+  if constexpr (kRail) {
+    // The greeting box has an empty caption and is answered with its OK button.
+    std::string greeting = x.WaitForWindow("^$");
+    ASSERT_FALSE(greeting.empty()) << "no greeting box";
+    x.Screenshot(ZIFFRA_ARTIFACT_DIR "/ziffrail-greeting.png");
+    ASSERT_TRUE(x.Key("Return", greeting));
+  }
+  std::string frame = x.WaitForWindow(kFrameTitle);
+  ASSERT_FALSE(frame.empty()) << "no frame window";
+  x.Screenshot(std::string(ZIFFRA_ARTIFACT_DIR "/") + kProgram + "-started.png");
+
+  ASSERT_TRUE(x.Key("alt+F4", frame));
+  std::string question = x.WaitForWindow("^$");
+  ASSERT_FALSE(question.empty()) << "no \"Exit Program\" question";
+  x.Screenshot(std::string(ZIFFRA_ARTIFACT_DIR "/") + kProgram + "-exit.png");
+  ASSERT_TRUE(x.Key("alt+y", question));
+
+  int code = -1;
+  ASSERT_TRUE(x.WaitForExit(15, &code)) << "the program did not end";
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(KeysOf(x.ProgramDirectory() + "/" + kSettingsFileName), kPutMachineKeys);
+}
+
+}  // namespace

@@ -1,0 +1,278 @@
+#include "xsession.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <sstream>
+
+extern char** environ;
+
+namespace e2e {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+double Now() {
+  timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+void Pause(double seconds) {
+  timespec t{static_cast<time_t>(seconds), static_cast<long>((seconds - static_cast<time_t>(seconds)) * 1e9)};
+  nanosleep(&t, nullptr);
+}
+
+// Waits for pid up to seconds; true and *status when it ended.
+bool WaitFor(pid_t pid, double seconds, int* status) {
+  const double end = Now() + seconds;
+  for (;;) {
+    int s = 0;
+    pid_t r = waitpid(pid, &s, WNOHANG);
+    if (r == pid) {
+      if (status) *status = s;
+      return true;
+    }
+    if (r < 0) return true;  // not ours any more
+    if (Now() >= end) return false;
+    Pause(0.02);
+  }
+}
+
+}  // namespace
+
+XSession::XSession(int width, int height) {
+  int fds[2];
+  if (pipe(fds) != 0) {
+    error_ = "pipe failed";
+    return;
+  }
+  const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+  xvfb_ = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen,
+                 "-nolisten", "tcp", "-noreset"},
+                "", -1, fds[1]);
+  close(fds[1]);
+  if (xvfb_ <= 0) {
+    close(fds[0]);
+    error_ = "Xvfb could not be started";
+    xvfb_ = -1;
+    return;
+  }
+  // Xvfb writes its display number once it accepts connections.
+  std::string number;
+  const double end = Now() + 20;
+  pollfd p{fds[0], POLLIN, 0};
+  while (Now() < end) {
+    if (poll(&p, 1, 100) > 0) {
+      char c;
+      ssize_t n = read(fds[0], &c, 1);
+      if (n <= 0 || c == '\n') break;
+      number += c;
+    }
+  }
+  close(fds[0]);
+  if (number.empty()) {
+    error_ = "Xvfb did not report a display";
+    Stop(xvfb_);
+    return;
+  }
+  display_ = ":" + number;
+}
+
+XSession::~XSession() {
+  Stop(program_);
+  Stop(xvfb_);
+  if (!directory_.empty()) {
+    std::error_code ignored;
+    fs::remove_all(directory_, ignored);
+  }
+}
+
+pid_t XSession::Spawn(const std::vector<std::string>& argv, const std::string& cwd, int outFd,
+                      int keepFd, bool keepErrors) {
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  const pid_t parent = getpid();
+  pid_t pid = fork();
+  if (pid != 0) return pid;
+  // The child dies with the test binary, whatever ends it.
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (getppid() != parent) _exit(127);
+  if (!cwd.empty() && chdir(cwd.c_str()) != 0) _exit(127);
+  int null = open("/dev/null", O_RDWR);
+  dup2(null, 0);
+  dup2(outFd >= 0 ? outFd : null, 1);
+  if (!keepErrors) dup2(null, 2);
+  for (int fd = 3; fd < 1024; ++fd)
+    if (fd != keepFd) close(fd);
+  if (!display_.empty()) setenv("DISPLAY", display_.c_str(), 1);
+  unsetenv("QT_QPA_PLATFORM");
+  unsetenv("WAYLAND_DISPLAY");
+  execvp(args[0], args.data());
+  _exit(127);
+}
+
+void XSession::Stop(pid_t& pid) {
+  if (pid <= 0) return;
+  if (pid == program_ && programEnded_) {
+    pid = -1;
+    return;
+  }
+  kill(pid, SIGTERM);
+  if (!WaitFor(pid, 3, nullptr)) {
+    kill(pid, SIGKILL);
+    WaitFor(pid, 3, nullptr);
+  }
+  pid = -1;
+}
+
+bool XSession::StartProgram(const std::string& binDir, const std::string& program,
+                            const std::vector<std::string>& args,
+                            const std::vector<std::string>& extraFiles) {
+  if (!Ok()) return false;
+  char pattern[] = "/tmp/ziffra-e2e-XXXXXX";
+  if (!mkdtemp(pattern)) {
+    error_ = "no temporary directory";
+    return false;
+  }
+  directory_ = pattern;
+  std::vector<std::string> files = {program, "keydown.wav", "keyup.wav"};
+  files.insert(files.end(), extraFiles.begin(), extraFiles.end());
+  for (const std::string& f : files) {
+    std::error_code e;
+    const fs::path from = fs::path(binDir) / f;
+    if (!fs::exists(from)) {
+      if (f == program) {
+        error_ = "no program " + from.string();
+        return false;
+      }
+      continue;
+    }
+    fs::copy_file(from, fs::path(directory_) / f, fs::copy_options::overwrite_existing, e);
+    if (e) {
+      error_ = "cannot copy " + from.string();
+      return false;
+    }
+  }
+  std::vector<std::string> argv = {directory_ + "/" + program};
+  argv.insert(argv.end(), args.begin(), args.end());
+  programEnded_ = false;
+  program_ = Spawn(argv, directory_, -1, -1, true);
+  return program_ > 0;
+}
+
+bool XSession::ProgramRunning() {
+  if (program_ <= 0 || programEnded_) return false;
+  int s = 0;
+  if (waitpid(program_, &s, WNOHANG) == program_) {
+    programEnded_ = true;
+    programStatus_ = s;
+    return false;
+  }
+  return true;
+}
+
+bool XSession::WaitForExit(double seconds, int* exitCode) {
+  if (program_ <= 0) return false;
+  if (!programEnded_) {
+    int s = 0;
+    if (!WaitFor(program_, seconds, &s)) return false;
+    programEnded_ = true;
+    programStatus_ = s;
+  }
+  if (exitCode) *exitCode = WIFEXITED(programStatus_) ? WEXITSTATUS(programStatus_) : -1;
+  return true;
+}
+
+int XSession::Run(const std::vector<std::string>& argv, std::string* out, double seconds) {
+  if (!Ok()) return -1;
+  int fds[2];
+  if (pipe(fds) != 0) return -1;
+  pid_t pid = Spawn(argv, "", fds[1], -1);
+  close(fds[1]);
+  std::string text;
+  const double end = Now() + seconds;
+  pollfd p{fds[0], POLLIN, 0};
+  for (;;) {
+    if (Now() >= end) break;
+    if (poll(&p, 1, 50) > 0) {
+      char chunk[512];
+      ssize_t n = read(fds[0], chunk, sizeof chunk);
+      if (n <= 0) break;
+      text.append(chunk, static_cast<size_t>(n));
+    }
+  }
+  close(fds[0]);
+  int status = 0;
+  if (!WaitFor(pid, end - Now() > 0 ? end - Now() : 0.5, &status)) {
+    kill(pid, SIGKILL);
+    WaitFor(pid, 3, nullptr);
+    return -1;
+  }
+  if (out) *out = text;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::vector<std::string> XSession::Windows(const std::string& titleRegex) {
+  std::vector<std::string> found;
+  if (program_ <= 0) return found;
+  std::string out;
+  if (Run({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(program_), "--name",
+           titleRegex},
+          &out, 5) != 0)
+    return found;
+  std::istringstream lines(out);
+  for (std::string id; std::getline(lines, id);)
+    if (!id.empty()) found.push_back(id);
+  return found;
+}
+
+std::string XSession::WaitForWindow(const std::string& titleRegex, double seconds) {
+  const double end = Now() + seconds;
+  do {
+    std::vector<std::string> w = Windows(titleRegex);
+    if (!w.empty()) return w.front();
+    Pause(0.2);
+  } while (Now() < end && ProgramRunning());
+  return "";
+}
+
+std::string XSession::TitleOf(const std::string& window) {
+  std::string out;
+  Run({"xdotool", "getwindowname", window}, &out, 5);
+  while (!out.empty() && out.back() == '\n') out.pop_back();
+  return out;
+}
+
+bool XSession::Key(const std::string& keys, const std::string& window) {
+  if (!window.empty()) Run({"xdotool", "windowfocus", "--sync", window}, nullptr, 5);
+  return Run({"xdotool", "key", "--delay", "50", keys}, nullptr, 10) == 0;
+}
+
+bool XSession::Type(const std::string& text, const std::string& window) {
+  if (!window.empty()) Run({"xdotool", "windowfocus", "--sync", window}, nullptr, 5);
+  return Run({"xdotool", "type", "--delay", "60", text}, nullptr, 30) == 0;
+}
+
+bool XSession::Click(const std::string& window, int x, int y) {
+  return Run({"xdotool", "mousemove", "--window", window, "--sync", std::to_string(x),
+              std::to_string(y), "click", "1"},
+             nullptr, 10) == 0;
+}
+
+bool XSession::Screenshot(const std::string& pngPath) {
+  std::error_code ignored;
+  fs::create_directories(fs::path(pngPath).parent_path(), ignored);
+  return Run({"import", "-window", "root", pngPath}, nullptr, 20) == 0;
+}
+
+}  // namespace e2e

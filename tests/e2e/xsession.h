@@ -1,0 +1,81 @@
+#pragma once
+// A private X session for end-to-end tests: its own Xvfb on a free display, a copy of a
+// program with its data files in a private directory (so its settings file and lock are
+// its own), input through xdotool and screenshots through ImageMagick's import. Every
+// process it starts ends with it, also when a test fails or the test binary dies.
+//
+//   e2e::XSession x;
+//   ASSERT_TRUE(x.Ok()) << x.Error();
+//   ASSERT_TRUE(x.StartProgram(ZIFFRA_BIN_DIR, "ziffrail"));
+//   std::string box = x.WaitForWindow("^$");   // titles are matched as regular expressions
+//   x.Key("Return", box);
+//   x.Screenshot(ARTIFACTS "/started.png");
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+class XSession {
+ public:
+  // Starts Xvfb with one screen of width x height at 24 bits.
+  explicit XSession(int width = 1280, int height = 1024);
+  ~XSession();
+  XSession(const XSession&) = delete;
+  XSession& operator=(const XSession&) = delete;
+
+  bool Ok() const { return xvfb_ > 0; }
+  const std::string& Error() const { return error_; }
+  const std::string& Display() const { return display_; }  // ":N"
+
+  // Copies binDir/program and the data files found beside it (keydown.wav, keyup.wav, and
+  // anything named in extraFiles) into a fresh directory and starts the copy there.
+  bool StartProgram(const std::string& binDir, const std::string& program,
+                    const std::vector<std::string>& args = {},
+                    const std::vector<std::string>& extraFiles = {});
+  const std::string& ProgramDirectory() const { return directory_; }
+  // True while the started program runs; WaitForExit waits up to seconds for its end
+  // and gives its exit status (or -1 when it was killed by a signal).
+  bool ProgramRunning();
+  bool WaitForExit(double seconds, int* exitCode = nullptr);
+
+  // The first window whose title matches the regular expression, waiting up to seconds;
+  // "" when none appeared. Windows are looked for among the program's own.
+  std::string WaitForWindow(const std::string& titleRegex, double seconds = 15);
+  // Every visible window of the program whose title matches.
+  std::vector<std::string> Windows(const std::string& titleRegex);
+  std::string TitleOf(const std::string& window);
+
+  // Keyboard input through XTEST into the given window, which gets the focus first (0: the
+  // focused window): keys are xdotool key names, e.g. "Return", "alt+F4", "ctrl+n".
+  bool Key(const std::string& keys, const std::string& window = "");
+  bool Type(const std::string& text, const std::string& window = "");
+  // A left click at a position in the window's coordinates.
+  bool Click(const std::string& window, int x, int y);
+
+  // Saves the whole screen as a PNG file (directories are made).
+  bool Screenshot(const std::string& pngPath);
+
+  // Runs a tool with the session's DISPLAY, waiting up to seconds; its standard output in
+  // *out. Returns the exit status, -1 on failure or timeout (the tool is then killed).
+  int Run(const std::vector<std::string>& argv, std::string* out = nullptr,
+          double seconds = 20);
+
+ private:
+  // Starts argv in cwd with the session's display: standard output to outFd (-1: none),
+  // standard error kept only when keepErrors, keepFd left open.
+  pid_t Spawn(const std::vector<std::string>& argv, const std::string& cwd, int outFd,
+              int keepFd, bool keepErrors = false);
+  void Stop(pid_t& pid);
+
+  pid_t xvfb_ = -1;
+  pid_t program_ = -1;
+  int programStatus_ = 0;
+  bool programEnded_ = false;
+  std::string display_;
+  std::string directory_;
+  std::string error_;
+};
+
+}  // namespace e2e

@@ -1,0 +1,111 @@
+#pragma once
+// A fixture that runs the test binary's program in-process: each test gets a private
+// program directory (so its own settings file and instance lock), the program is started
+// up to its message loop through the testing seam, and everything is torn down after.
+//
+//   class PanelTest : public ProgramTest {};            // started with an empty command line
+//   class SwitchTest : public ProgramTest {             // or with hooks:
+//     std::string CommandLine() override { return "/E"; }
+//     void BeforeStart() override { WriteSettings("[walzenlage]\nleft=II\n"); }
+//   };
+//   class ManualTest : public ProgramTest { bool StartsProgram() override { return false; } };
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "machine/stepping.h"
+#include "panel/decorations.h"
+#include "platform/dialog.h"
+#include "platform/testing.h"
+#include "platform/window.h"
+#include "settings/settings.h"
+#include "shell/frame.h"
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  // Hooks for subclasses, used by SetUp.
+  virtual bool StartsProgram() { return true; }
+  virtual std::string CommandLine() { return ""; }
+  virtual void BeforeStart() {}  // runs with the directory made, before the start-up
+
+  void SetUp() override {
+    testing_seam::Start([](const std::string& what) { ADD_FAILURE() << "unanswered: " << what; });
+    char pattern[] = "/tmp/ziffra-gui-XXXXXX";
+    const char* made = mkdtemp(pattern);
+    ASSERT_NE(made, nullptr);
+    dir = made;
+    testing_seam::SetProgramDirectory(dir.c_str());
+    ResetProgramState();
+    BeforeStart();
+    if (StartsProgram()) {
+      ASSERT_EQ(StartUp(CommandLine()), 1) << "the program did not start";
+    }
+  }
+
+  void TearDown() override {
+    testing_seam::Reset();
+    testing_seam::SetProgramDirectory(nullptr);
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+  }
+
+  // Starts the program up to its message loop as WINMAIN would, answering the ZIFFRAIL
+  // greeting (or the one-instance refusal) with OK; returns 1 when the loop is ready to run.
+  int StartUp(const std::string& commandLine, bool* refused = nullptr) {
+    using namespace ZIFFRA_NS;
+    HINSTANCE previous = 0;
+    HINSTANCE instance = testing_seam::StartInstance(&resources, kSettingsFileName, &previous);
+    if (refused) *refused = previous != 0;
+    if (kRail || previous) testing_seam::AnswerMessageBoxes({IDOK});
+    int started = StartProgram(instance, previous, commandLine.c_str(), SW_SHOWNORMAL);
+    testing_seam::RunQueue();
+    return started;
+  }
+
+  // Every global the start-up expects at its initial value, as in a fresh process.
+  static void ResetProgramState() {
+    using namespace ZIFFRA_NS;
+    ResetShell();
+    neutral = slowneutral = 0;
+    opencover = 0;
+    mfile[0] = localfile[0] = 0;
+  }
+
+  std::string SettingsPath() const { return dir + "/" + ZIFFRA_NS::kSettingsFileName; }
+  void WriteSettings(const std::string& text) const { std::ofstream(SettingsPath()) << text; }
+  std::string ReadSettings() const {
+    std::ifstream in(SettingsPath());
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  // Runs the queue: every posted message, then the paints. False once the program quit.
+  bool Run() { return testing_seam::RunQueue(); }
+  // A menu item or accelerator command to the frame, run to its end.
+  bool Command(UINT command) {
+    testing_seam::ChooseMenu(ZIFFRA_NS::hwndFrame, command);
+    return Run();
+  }
+  // One key pressed and released on the window that has the focus (the panel by default).
+  void Type(UINT virtualKey, HWND window = 0) {
+    HWND target = window ? window : ZIFFRA_NS::hwndKeyboard;
+    testing_seam::KeyDown(target, virtualKey);
+    Run();
+    testing_seam::KeyUp(target, virtualKey);
+    Run();
+  }
+  // A key with Ctrl held, as a person types Ctrl+N.
+  void TypeWithCtrl(UINT virtualKey, HWND window = 0) {
+    testing_seam::HoldModifier(VK_CONTROL, true);
+    Type(virtualKey, window);
+    testing_seam::HoldModifier(VK_CONTROL, false);
+    Run();
+  }
+
+  std::string dir;  // the program directory: the settings file and the lock lie here
+};

@@ -24,9 +24,8 @@ using namespace ZIFFRA_NS;
 // private directory whose settings file turns the clicks off.
 bool StartOnce() {
   static const bool started = [] {
-    testing_seam::Start([](const std::string& what) {
-      std::fprintf(stderr, "unanswered: %s\n", what.c_str());
-    });
+    testing_seam::Start(
+        [](const std::string& what) { std::fprintf(stderr, "unanswered: %s\n", what.c_str()); });
     static char pattern[] = "/tmp/ziffra-bench-XXXXXX";
     const char* dir = mkdtemp(pattern);
     if (!dir) return false;
@@ -47,8 +46,7 @@ bool SizePanel(int w, int h) {
   RECT outer{}, inner{};
   GetWindowRect(hwndKeyboard, &outer);
   GetClientRect(hwndKeyboard, &inner);
-  MoveWindow(hwndKeyboard, outer.left, outer.top,
-             w + (outer.right - outer.left) - inner.right,
+  MoveWindow(hwndKeyboard, outer.left, outer.top, w + (outer.right - outer.left) - inner.right,
              h + (outer.bottom - outer.top) - inner.bottom, 1);
   testing_seam::RunQueue();
   GetClientRect(hwndKeyboard, &inner);
@@ -56,8 +54,8 @@ bool SizePanel(int w, int h) {
 }
 
 void BM_PanelRepaint(benchmark::State& state) {
-  if (!StartOnce() || !SizePanel(static_cast<int>(state.range(0)),
-                                 static_cast<int>(state.range(1)))) {
+  if (!StartOnce() ||
+      !SizePanel(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)))) {
     state.SkipWithError("the program or the panel size did not come up");
     return;
   }

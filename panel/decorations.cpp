@@ -28,8 +28,8 @@ constexpr double kPi = 3.1415927;
 short Px(double v) { return static_cast<short>(v); }
 
 // The engraving: one letter every 5 degrees along the circle, each turned to follow it.
-void EngraveArc(HDC dc, short cx, short cy, double radius, short height, const char* text,
-                double a, int o) {
+void EngraveArc(HDC dc, short cx, short cy, double radius, short height, const char* text, double a,
+                int o) {
   for (const char* c = text; *c; ++c) {
     HFONT font = CreateFont(-height, 0, o, o, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET,
                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
@@ -155,9 +155,10 @@ short DrawSwitch(HDC dc, short cx, short cy, short radius) {
   const double t = 0.34906;
   double a4 = 2 * kPi - phi + t;
   if (a4 > 2 * kPi) a4 -= 2 * kPi;
-  const struct { double angle, distance; } corners[5] = {
-      {phi + t, len}, {kPi - phi + t, len}, {kPi + t, 1.2 * len}, {kPi + phi + t, len},
-      {a4, len}};
+  const struct {
+    double angle, distance;
+  } corners[5] = {
+      {phi + t, len}, {kPi - phi + t, len}, {kPi + t, 1.2 * len}, {kPi + phi + t, len}, {a4, len}};
   POINT lever[5];
   for (int k = 0; k < 5; ++k) {
     lever[k] = {Px(cx + std::cos(corners[k].angle) * corners[k].distance),
@@ -213,9 +214,9 @@ short DrawGreenFilter(HDC dc, short halfHeight) {
 }
 
 short DrawM4SerialLabel(HDC dc, short x, short y, short width, short size) {
-  HFONT font = CreateFont(-(size / 3), 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET,
-                          OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                          BYTE{VARIABLE_PITCH} | FF_SWISS, "Arial");
+  HFONT font =
+      CreateFont(-(size / 3), 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                 CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, BYTE{VARIABLE_PITCH} | FF_SWISS, "Arial");
   HGDIOBJ old = SelectObject(dc, font);
   const COLORREF oldText = SetTextColor(dc, RGB(0, 0, 0));
   TEXTMETRIC tm{};

@@ -127,8 +127,8 @@ short PaintKeyboard(HWND panel, short withWheels) {
   }
 
   DrawM4SerialLabel(dc, static_cast<short>(x0 + 3 * pitch),
-                    static_cast<short>(keyy[17] + butr + butr / 4),
-                    static_cast<short>(2 * pitch), static_cast<short>(2 * butr));
+                    static_cast<short>(keyy[17] + butr + butr / 4), static_cast<short>(2 * pitch),
+                    static_cast<short>(2 * butr));
   wheelx = keyx[3];
 
   SelectObject(dc, oldFont);
@@ -141,8 +141,7 @@ short PaintKeyboard(HWND panel, short withWheels) {
   SetBkMode(dc, OPAQUE);
 
   if (withWheels == 1) PaintWheels(dc, kMaskAll);
-  DrawSwitch(dc, static_cast<short>(wheelx + 3 * wheelpitch),
-             static_cast<short>(wheely + 2 * butr),
+  DrawSwitch(dc, static_cast<short>(wheelx + 3 * wheelpitch), static_cast<short>(wheely + 2 * butr),
              static_cast<short>(3 * butr + butr / 2));
   DrawScrewJacks(dc, lampx[8], static_cast<short>(wheely + 2 * butr));
   ReleaseDC(panel, dc);

@@ -43,8 +43,7 @@ Wheel WheelAt(int n) {
   switch (n) {
     case 0: return {kMaskMid, &midindex, &midzero, midturn, IncMid, DecMid};
     case 1: return {kMaskRight, &rightindex, &rightzero, rightturn, IncRight, DecRight};
-    case 2: return {kMaskLeft, &leftindex, &leftzero, kServ ? leftturn : nullptr, IncLeft,
-                    DecLeft};
+    case 2: return {kMaskLeft, &leftindex, &leftzero, kServ ? leftturn : nullptr, IncLeft, DecLeft};
     default: return {kMaskFour, &fourindex, &fourzero, nullptr, IncFour, DecFour};
   }
 }
@@ -84,8 +83,7 @@ void Dot(HDC dc, short x, short y, COLORREF color) {
 }
 
 // The turnover marks of a window: red at a turnover position, green one step before it.
-void TurnoverDots(HDC dc, const short* turn, short position, short redX, short greenX,
-                  short y) {
+void TurnoverDots(HDC dc, const short* turn, short position, short redX, short greenX, short y) {
   for (int k = 0; k < 32 && turn[k] >= 0; ++k) {
     const short t = turn[k];
     if (position == t) Dot(dc, redX, y, kRed);
@@ -95,7 +93,8 @@ void TurnoverDots(HDC dc, const short* turn, short position, short redX, short g
 
 HFONT WheelFont(short height, int weight) {
   return CreateFont(-height, 0, 0, 0, weight, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, BYTE{VARIABLE_PITCH} | FF_MODERN, "Arial");
+                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, BYTE{VARIABLE_PITCH} | FF_MODERN,
+                    "Arial");
 }
 
 void GreyPrintPairs() {
@@ -114,12 +113,11 @@ short PaintWheels(HDC dc, short mask) {
 short ThumbWheel(HDC dc, short x, short y, short tw, short th) {
   Rectangle(dc, x - tw, y - th, x + tw, y + th);
   const short s = static_cast<short>((th / 5) * 2);
-  const short ridges[] = {
-      static_cast<short>(y - 3),         static_cast<short>(y + 3),
-      static_cast<short>(y + s - 2),     static_cast<short>(y + s + 2),
-      static_cast<short>(y - s - 2),     static_cast<short>(y - s + 2),
-      static_cast<short>(y + 2 * s - 2), static_cast<short>(y + 2 * s + 2),
-      static_cast<short>(y - 2 * s - 2), static_cast<short>(y - 2 * s + 2)};
+  const short ridges[] = {static_cast<short>(y - 3),         static_cast<short>(y + 3),
+                          static_cast<short>(y + s - 2),     static_cast<short>(y + s + 2),
+                          static_cast<short>(y - s - 2),     static_cast<short>(y - s + 2),
+                          static_cast<short>(y + 2 * s - 2), static_cast<short>(y + 2 * s + 2),
+                          static_cast<short>(y - 2 * s - 2), static_cast<short>(y - 2 * s + 2)};
   for (short ry : ridges) {
     MoveTo(dc, x - tw, ry);
     LineTo(dc, x + tw, ry);
@@ -165,8 +163,7 @@ short PaintM4Wheels(HDC dc, short mask) {
     TextOut(dc, cx - ls.cx / 2, wheely - ls.cy / 2, &symbol, 1);
     if (wh.turn) {
       TurnoverDots(dc, wh.turn, *wh.index, static_cast<short>(cx + hw / 2),
-                   static_cast<short>(cx - hw / 2),
-                   static_cast<short>(wheely - ls.cy / 2 - 1));
+                   static_cast<short>(cx - hw / 2), static_cast<short>(wheely - ls.cy / 2 - 1));
     }
   }
 

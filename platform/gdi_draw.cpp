@@ -221,7 +221,8 @@ BOOL Chord(HDC dc, int left, int top, int right, int bottom, int x1, int y1, int
   QPainter p(img);
   Begin(p);
   Prepare(p, dc);
-  p.drawChord(e.toRect(), static_cast<int>(std::lround(a1 * 16)),
+  p.translate(0.5, 0.5);  // paths sit on pixel centres, as the ellipse's own box does
+  p.drawChord(e, static_cast<int>(std::lround(a1 * 16)),
               static_cast<int>(std::lround(span * 16)));
   return 1;
 }

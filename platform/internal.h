@@ -148,6 +148,7 @@ HWND TopLevelOf(HWND hwnd);
 bool Live(HWND hwnd);
 const std::vector<HWND>& AllWindows();
 void SyncGeometry(HWND hwnd);                  // sends WM_SIZE / WM_MOVE on change
+void ApplySizeLimits(HWND hwnd);               // a maximised MDI child's WM_GETMINMAXINFO
 QSize ClientSize(HWND hwnd);
 QColor ClassBackground(HWND hwnd);
 void DestroyAllWindows();                      // silently, for the seam's reset
@@ -192,7 +193,6 @@ bool IsQueued(HWND hwnd, UINT msg, WPARAM wParam);
 bool RetrieveMessage(MSG* msg);  // the next queued or paint message; false when none
 bool RunLoopTranslations(MSG* msg);  // the MDI keys and accelerators of the running frame
 bool PumpOne();           // dispatches one queued or paint message; false when none
-bool PaintPending();
 void ClearQueue();
 void SetAsyncKey(UINT vk, bool down);
 bool AsyncKeyDown(UINT vk);

@@ -35,7 +35,10 @@ HWND CreateMdiChild(HWND client, const MDICREATESTRUCT* mcs) {
   area->addSubWindow(sub);
   sub->hide();
   hwnd->sysMenu = CreateSystemMenu(hwnd);
-  sub->setSystemMenu(QtMenu(hwnd->sysMenu));
+  QMenu* sysMenu = QtMenu(hwnd->sysMenu);
+  sub->setSystemMenu(sysMenu);
+  sysMenu->setWindowFlags(Qt::Popup);  // taking it in made it a plain child widget
+  sysMenu->hide();
 
   QSize areaSize = ClientSize(client);
   int n = static_cast<int>(client->children.size());
@@ -217,6 +220,13 @@ LRESULT DefMDIChildProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
       DestroyWindow(hwnd);
       return 0;
+    case WM_SYSCHAR:
+      // Alt+- opens the child's window menu; other letters open the frame's menus.
+      if (wParam == '-' && hwnd->sub) {
+        hwnd->sub->showSystemMenu();
+        return 0;
+      }
+      return DefWindowProc(hwnd, msg, wParam, lParam);
     case WM_SYSCOMMAND:
       switch (wParam & 0xFFF0) {
         case SC_CLOSE: SendMessage(hwnd, WM_CLOSE, 0, 0); return 0;

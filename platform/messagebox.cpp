@@ -107,7 +107,8 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT type) {
     return answer;
   }
   if (!HaveApplication() || (!DisplayAvailable() && !AnyWindowShown())) {
-    std::fprintf(stderr, "%s: %s\n", caption, text);
+    if (*caption) std::fprintf(stderr, "%s: %s\n", caption, text);
+    else std::fprintf(stderr, "%s\n", text);
     return DefaultOf(type);
   }
   return RunBox(owner, text, caption, type);

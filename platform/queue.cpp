@@ -183,8 +183,6 @@ bool IsQueued(HWND hwnd, UINT msg, WPARAM wParam) {
 
 void ClearQueue() { queue.clear(); }
 
-bool PaintPending() { return NextPaint() != nullptr; }
-
 bool RetrieveMessage(MSG* msg) {
   if (!queue.empty()) {
     *msg = queue.front();

@@ -50,11 +50,13 @@ const std::vector<std::string>& SoundsPlayed();
 // at client coordinates of hwnd. RunQueue then dispatches.
 void KeyDown(HWND hwnd, UINT virtualKey);
 void KeyUp(HWND hwnd, UINT virtualKey);
+// A modifier's own key down or up goes to the window with the focus (the active MDI
+// child), as a real one would; with no focus only the key state changes.
 void HoldModifier(UINT virtualKey, bool down);  // VK_CONTROL, VK_SHIFT, VK_MENU
-void MouseDown(HWND hwnd, int x, int y, bool right = false);
-void MouseUp(HWND hwnd, int x, int y, bool right = false);
 // A mouse down on an inactive MDI child activates it first (WM_MDIACTIVATE), as a real
 // click does; clicks on a text control only activate its child.
+void MouseDown(HWND hwnd, int x, int y, bool right = false);
+void MouseUp(HWND hwnd, int x, int y, bool right = false);
 // A menu choice: posts WM_COMMAND with the item's number to the frame. A greyed item
 // cannot be chosen: nothing is posted and the result is false. A number that has no
 // item (a command reached only by its key) is posted.

@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
+#include <QTimer>
 #include <algorithm>
 #include <cstring>
 #include <strings.h>
@@ -68,17 +69,8 @@ class MdiFrame : public QMdiSubWindow {
   void changeEvent(QEvent* e) override {
     QMdiSubWindow::changeEvent(e);
     if (e->type() != QEvent::WindowStateChange || !hwnd_->alive) return;
-    if (isMaximized() && mdiArea()) {
-      // Honour the child's size limits for the maximised state.
-      QSize area = mdiArea()->viewport()->size();
-      MINMAXINFO mmi{};
-      mmi.ptMaxSize = POINT{area.width(), area.height()};
-      mmi.ptMaxTrackSize = POINT{32767, 32767};
-      SendMessage(hwnd_, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
-      int w = std::clamp(mmi.ptMaxSize.x, 1, area.width());
-      int h = std::clamp(mmi.ptMaxSize.y, 1, area.height());
-      if (w != width() || h != height()) setGeometry(0, 0, w, h);
-    }
+    // Maximised from the title bar: the limits apply once Qt has placed the window.
+    if (isMaximized()) QTimer::singleShot(0, this, [h = hwnd_] { ApplySizeLimits(h); });
     SyncGeometry(hwnd_);
   }
   void moveEvent(QMoveEvent* e) override {
@@ -127,6 +119,13 @@ QRect ScreenRect() {
   if (HaveApplication())
     if (QScreen* screen = QGuiApplication::primaryScreen()) return screen->availableGeometry();
   return QRect(0, 0, 1024, 768);
+}
+
+// The border and caption around an MDI child's client area.
+QMargins FrameMargins(const QMdiSubWindow* sub) {
+  QMargins m = sub->contentsMargins();
+  if (const QLayout* l = sub->layout()) m += l->contentsMargins();
+  return m;
 }
 
 int MenuBarHeight(QMainWindow* mw) {
@@ -225,7 +224,7 @@ QSize ClientSize(HWND hwnd) {
       QMdiSubWindow* sub = hwnd->sub;
       if (!sub) return QSize(0, 0);
       if (sub->isMinimized()) return hwnd->lastSize.isValid() ? hwnd->lastSize : QSize(0, 0);
-      QMargins m = sub->layout() ? sub->layout()->contentsMargins() : sub->contentsMargins();
+      QMargins m = FrameMargins(sub);
       return QSize(std::max(0, sub->width() - m.left() - m.right()),
                    std::max(0, sub->height() - m.top() - m.bottom()));
     }
@@ -236,8 +235,7 @@ QSize ClientSize(HWND hwnd) {
 
 static QPoint ClientOrigin(HWND hwnd) {
   if (hwnd->kind == WindowKind::MdiChild && hwnd->sub) {
-    QMargins m = hwnd->sub->layout() ? hwnd->sub->layout()->contentsMargins()
-                                     : hwnd->sub->contentsMargins();
+    QMargins m = FrameMargins(hwnd->sub);
     return hwnd->sub->pos() + QPoint(m.left(), m.top());
   }
   return hwnd->widget ? hwnd->widget->pos() : QPoint(0, 0);
@@ -262,8 +260,6 @@ void SyncGeometry(HWND hwnd) {
       }
       hwnd->invalid = true;
       hwnd->erase = true;
-      if (hwnd->canvas && hwnd->canvas->size() != size && hwnd->kind == WindowKind::MdiChild)
-        hwnd->canvas->resize(size);
     }
     SendMessage(hwnd, WM_SIZE, static_cast<WPARAM>(state), MAKELONG(size.width(), size.height()));
     if (!Live(hwnd)) return;
@@ -273,6 +269,20 @@ void SyncGeometry(HWND hwnd) {
     hwnd->lastPos = origin;
     SendMessage(hwnd, WM_MOVE, 0, MAKELONG(origin.x(), origin.y()));
   }
+}
+
+void ApplySizeLimits(HWND hwnd) {
+  if (!Live(hwnd) || !hwnd->sub || !hwnd->sub->isMaximized() || !hwnd->sub->mdiArea()) return;
+  QSize area = hwnd->sub->mdiArea()->viewport()->size();
+  MINMAXINFO mmi{};
+  mmi.ptMaxSize = POINT{area.width(), area.height()};
+  mmi.ptMaxTrackSize = POINT{32767, 32767};
+  SendMessage(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
+  if (!Live(hwnd) || !hwnd->sub) return;
+  int w = std::clamp(mmi.ptMaxSize.x, 1, std::max(1, area.width()));
+  int h = std::clamp(mmi.ptMaxSize.y, 1, std::max(1, area.height()));
+  if (w != hwnd->sub->width() || h != hwnd->sub->height()) hwnd->sub->setGeometry(0, 0, w, h);
+  SyncGeometry(hwnd);
 }
 
 void NotifyTitle(HWND hwnd) {
@@ -346,6 +356,7 @@ HWND CreateWindow(const char* className, const char* title, DWORD style, int x, 
   const ClassInfo* cls = LookupClass(className);
   if (!cls) return nullptr;
   EnsureApplication();
+  if (!HaveApplication()) return nullptr;  // no windows without a display to show them on
 
   bool top = !parent || !(style & WS_CHILD);
   HWND hwnd = NewWindow(top ? WindowKind::TopLevel : WindowKind::Child, cls, cls->proc,
@@ -424,6 +435,7 @@ BOOL ShowWindow(HWND hwnd, int state) {
     case SW_SHOWMAXIMIZED:
       if (outer) w->showMaximized(); else w->show();
       hwnd->visible = true;
+      ApplySizeLimits(hwnd);
       break;
     case SW_SHOWMINIMIZED:
     case SW_MINIMIZE:

@@ -26,10 +26,6 @@ namespace {
 
 bool IsMessageWindow(HWND hwnd) { return hwnd == hwndPlain || hwnd == hwndCipher; }
 
-void InvalidateIfOpenChild(HWND window) {
-  if (window && IsWindow(window)) InvalidateRect(window, nullptr, 1);
-}
-
 void RepaintWiring() {
   if (hwndWiring) PaintWiring(hwndWiring, ring, wheelname, wheelid);
 }
@@ -144,8 +140,8 @@ LRESULT BLANDMDICHILDWNDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
       break;
     case WM_MOVE:
     case WM_SIZE:
-      InvalidateIfOpenChild(hwndKeyboard);
-      InvalidateIfOpenChild(hwndWiring);
+      InvalidateIfOpen(hwndKeyboard);
+      InvalidateIfOpen(hwndWiring);
       if (IsMessageWindow(hwnd)) FitEdit(hwnd);
       break;
     case WM_PAINT:

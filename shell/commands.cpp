@@ -5,6 +5,7 @@
 #include "machine/stepping.h"
 #include "machine/wheels.h"
 #include "messages/records.h"
+#include "panel/decorations.h"
 #include "panel/wheels.h"
 #include "platform/dialog.h"
 #include "platform/gdi.h"
@@ -26,10 +27,6 @@ void RepaintWheels() {
   HDC dc = GetDC(hwndKeyboard);
   PaintWheels(dc, kMaskAll);
   ReleaseDC(hwndKeyboard, dc);
-}
-
-void InvalidateIfOpen(HWND window) {
-  if (IsWindow(window)) InvalidateRect(window, nullptr, 1);
 }
 
 void GreyPrintPair(HWND frame) { EnableMenuItem(GetMenu(frame), CMD_PRINT_PTCT, MF_GRAYED); }
@@ -65,6 +62,15 @@ void RestoreLayout() {
   PlaceAndShow(hwndCipher, keyboardwidth, half, cipherwidth, half);
   PlaceAndShow(hwndPlain, keyboardwidth, 0, cipherwidth, half);
   SendMessage(hwndMDIClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(hwndKeyboard), 0);
+}
+
+// An option toggled through the settings file, so the machine is built afresh from it.
+void ToggleOption(HWND frame, short& option, UINT item) {
+  option = !option;
+  CheckMenuItem(GetMenu(frame), item, option ? MF_CHECKED : MF_UNCHECKED);
+  PutMachine();
+  GetMachine(-1);
+  DoReset();
 }
 
 void SetGroup(HWND frame, short length) {
@@ -111,6 +117,16 @@ short COMMANDHANDLER(HWND frame, WPARAM command) {
       neutral = 0;
       RepaintWheels();
       break;
+    case CMD_SOUND:
+      ToggleOption(frame, sound, CMD_SOUND);
+      break;
+    case CMD_LAMP_FILTER:
+      ToggleOption(frame, filter, CMD_LAMP_FILTER);
+      InvalidateIfOpen(hwndKeyboard);
+      break;
+    case CMD_OPEN_COVER:
+      if constexpr (kServ) SwingCover(0);
+      break;
     case CMD_MESSAGE:
     case CMD_ARRANGE:
       RestoreLayout();
@@ -140,8 +156,7 @@ short COMMANDHANDLER(HWND frame, WPARAM command) {
     case CMD_STECKER: case CMD_INNER_SETTINGS:
     case CMD_VIEW_STECKER: case CMD_VIEW_SCRAMBLER: case CMD_VIEW_RIGHT: case CMD_VIEW_MIDDLE:
     case CMD_VIEW_LEFT: case CMD_VIEW_RAIL_REFLECTOR: case CMD_VIEW_SERV_REFLECTOR:
-    case CMD_SOUND: case CMD_INFO: case CMD_LAMP_FILTER: case CMD_PRINT_MAP:
-    case CMD_OPEN_COVER: case CMD_ROTOR_PERIOD: case CMD_ENCIPHER: case CMD_PRINT:
+    case CMD_INFO: case CMD_PRINT_MAP: case CMD_ROTOR_PERIOD: case CMD_ENCIPHER: case CMD_PRINT:
     case CMD_PRINT_SETUP: case CMD_PRINT_PTCT:
       break;
     default:

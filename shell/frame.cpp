@@ -120,6 +120,10 @@ HWND MAKENEWCHILD(int x, int y, int width, int height, const char* title, DWORD 
   return child;
 }
 
+void InvalidateIfOpen(HWND window) {
+  if (window && IsWindow(window)) InvalidateRect(window, nullptr, 1);
+}
+
 HWND MakeMessageEdit(HWND window) {
   HWND edit = CreateWindow("edit", nullptr,
                            WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY |

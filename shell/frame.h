@@ -39,6 +39,8 @@ LRESULT BLANDFRAMEWNDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 BOOL INITIALIZEAPPLICATION();
 BOOL INITIALIZEINSTANCE(const char* commandLine, int show);
 HWND MAKENEWCHILD(int x, int y, int width, int height, const char* title, DWORD style);
+// Asks for a full repaint of a child that is open; a closed one (0 or gone) is skipped.
+void InvalidateIfOpen(HWND window);
 // A text control filling a message window, with the fixed-pitch font.
 HWND MakeMessageEdit(HWND window);
 short BadWheelOrder();

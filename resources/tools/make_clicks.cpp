@@ -20,8 +20,8 @@ struct Click {
   double noiseDecay;  // time constant of the burst, seconds
   double toneHz[2];   // the two resonances
   double toneLevel[2];
-  double toneDecay;   // time constant of the resonances, seconds
-  double secondHit;   // time of the weaker rebound, seconds (0: none)
+  double toneDecay;  // time constant of the resonances, seconds
+  double secondHit;  // time of the weaker rebound, seconds (0: none)
 };
 
 std::vector<std::int16_t> Synthesise(const Click& c) {

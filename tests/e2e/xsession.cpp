@@ -9,6 +9,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
@@ -27,7 +28,8 @@ double Now() {
 }
 
 void Pause(double seconds) {
-  timespec t{static_cast<time_t>(seconds), static_cast<long>((seconds - static_cast<time_t>(seconds)) * 1e9)};
+  const auto whole = static_cast<time_t>(seconds);
+  timespec t{whole, static_cast<long>((seconds - static_cast<double>(whole)) * 1e9)};
   nanosleep(&t, nullptr);
 }
 
@@ -88,6 +90,7 @@ XSession::XSession(int width, int height) {
 }
 
 XSession::~XSession() {
+  for (pid_t& pid : copies_) Stop(pid);
   Stop(program_);
   Stop(xvfb_);
   if (!directory_.empty()) {
@@ -145,7 +148,8 @@ bool XSession::StartProgram(const std::string& binDir, const std::string& progra
     return false;
   }
   directory_ = pattern;
-  std::vector<std::string> files = {program, "keydown.wav", "keyup.wav"};
+  std::vector<std::string> files = {program, "keydown.wav", "keyup.wav", "Ziffra34.hlp",
+                                    "ZIFFSERV.BMP"};
   files.insert(files.end(), extraFiles.begin(), extraFiles.end());
   for (const std::string& f : files) {
     std::error_code e;
@@ -163,11 +167,32 @@ bool XSession::StartProgram(const std::string& binDir, const std::string& progra
       return false;
     }
   }
-  std::vector<std::string> argv = {directory_ + "/" + program};
+  programPath_ = directory_ + "/" + program;
+  std::vector<std::string> argv = {programPath_};
   argv.insert(argv.end(), args.begin(), args.end());
   programEnded_ = false;
   program_ = Spawn(argv, directory_, -1, -1, true);
   return program_ > 0;
+}
+
+pid_t XSession::StartSecondCopy(const std::vector<std::string>& args) {
+  if (program_ <= 0) return 0;
+  std::vector<std::string> argv = {programPath_};
+  argv.insert(argv.end(), args.begin(), args.end());
+  pid_t pid = Spawn(argv, directory_, -1, -1, true);
+  if (pid <= 0) return 0;
+  copies_.push_back(pid);
+  return pid;
+}
+
+bool XSession::WaitForExitOf(pid_t pid, double seconds, int* exitCode) {
+  auto it = std::find(copies_.begin(), copies_.end(), pid);
+  if (it == copies_.end()) return false;
+  int s = 0;
+  if (!WaitFor(pid, seconds, &s)) return false;
+  copies_.erase(it);
+  if (exitCode) *exitCode = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
+  return true;
 }
 
 bool XSession::ProgramRunning() {
@@ -223,27 +248,60 @@ int XSession::Run(const std::vector<std::string>& argv, std::string* out, double
 }
 
 std::vector<std::string> XSession::Windows(const std::string& titleRegex) {
+  return WindowsOf(program_, titleRegex);
+}
+
+std::vector<std::string> XSession::WindowsOf(pid_t pid, const std::string& titleRegex) {
   std::vector<std::string> found;
-  if (program_ <= 0) return found;
+  if (pid <= 0) return found;
   std::string out;
-  if (Run({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(program_), "--name",
+  if (Run({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(pid), "--name",
            titleRegex},
           &out, 5) != 0)
     return found;
+  // The search can also name windows without an owner, such as the root: keep the
+  // program's own.
   std::istringstream lines(out);
-  for (std::string id; std::getline(lines, id);)
-    if (!id.empty()) found.push_back(id);
+  for (std::string id; std::getline(lines, id);) {
+    std::string owner;
+    if (id.empty() || Run({"xdotool", "getwindowpid", id}, &owner, 5) != 0) continue;
+    if (std::stol(owner) == pid) found.push_back(id);
+  }
   return found;
 }
 
-std::string XSession::WaitForWindow(const std::string& titleRegex, double seconds) {
+std::string XSession::WaitForOtherWindow(const std::vector<std::string>& known, double seconds) {
   const double end = Now() + seconds;
   do {
-    std::vector<std::string> w = Windows(titleRegex);
-    if (!w.empty()) return w.front();
+    for (const std::string& w : Windows())
+      if (std::find(known.begin(), known.end(), w) == known.end()) return w;
     Pause(0.2);
   } while (Now() < end && ProgramRunning());
   return "";
+}
+
+std::string XSession::WaitForWindow(const std::string& titleRegex, double seconds) {
+  return WaitForWindowOf(program_, titleRegex, seconds);
+}
+
+std::string XSession::WaitForWindowOf(pid_t pid, const std::string& titleRegex, double seconds) {
+  const double end = Now() + seconds;
+  do {
+    std::vector<std::string> w = WindowsOf(pid, titleRegex);
+    if (!w.empty()) return w.front();
+    Pause(0.2);
+  } while (Now() < end && (pid != program_ || ProgramRunning()));
+  return "";
+}
+
+bool XSession::WaitForWindowGone(const std::string& window, double seconds) {
+  const double end = Now() + seconds;
+  for (;;) {
+    std::vector<std::string> w = Windows();
+    if (std::find(w.begin(), w.end(), window) == w.end()) return true;
+    if (Now() >= end) return false;
+    Pause(0.2);
+  }
 }
 
 std::string XSession::TitleOf(const std::string& window) {

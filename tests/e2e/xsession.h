@@ -7,8 +7,10 @@
 //   e2e::XSession x;
 //   ASSERT_TRUE(x.Ok()) << x.Error();
 //   ASSERT_TRUE(x.StartProgram(ZIFFRA_BIN_DIR, "ziffrail"));
-//   std::string box = x.WaitForWindow("^$");   // titles are matched as regular expressions
+//   std::string frame = x.WaitForWindow("^ZiffRail$");  // titles match as regular expressions
+//   std::string box = x.WaitForOtherWindow({frame});     // a message box or dialog
 //   x.Key("Return", box);
+//   x.WaitForWindowGone(box);
 //   x.Screenshot(ARTIFACTS "/started.png");
 #include <sys/types.h>
 
@@ -29,12 +31,17 @@ class XSession {
   const std::string& Error() const { return error_; }
   const std::string& Display() const { return display_; }  // ":N"
 
-  // Copies binDir/program and the data files found beside it (keydown.wav, keyup.wav, and
-  // anything named in extraFiles) into a fresh directory and starts the copy there.
+  // Copies binDir/program and the data files found beside it (the click sounds, the help
+  // file, the photograph, and anything named in extraFiles) into a fresh directory and
+  // starts the copy there.
   bool StartProgram(const std::string& binDir, const std::string& program,
                     const std::vector<std::string>& args = {},
                     const std::vector<std::string>& extraFiles = {});
   const std::string& ProgramDirectory() const { return directory_; }
+  // Starts one more copy of the started program in the same directory, as a person who
+  // starts it twice. Returns its process id (0 on failure); it too ends with the session.
+  pid_t StartSecondCopy(const std::vector<std::string>& args = {});
+  bool WaitForExitOf(pid_t pid, double seconds, int* exitCode = nullptr);
   // True while the started program runs; WaitForExit waits up to seconds for its end
   // and gives its exit status (or -1 when it was killed by a signal).
   bool ProgramRunning();
@@ -43,11 +50,18 @@ class XSession {
   // The first window whose title matches the regular expression, waiting up to seconds;
   // "" when none appeared. Windows are looked for among the program's own.
   std::string WaitForWindow(const std::string& titleRegex, double seconds = 15);
-  // Every visible window of the program whose title matches.
-  std::vector<std::string> Windows(const std::string& titleRegex);
+  std::string WaitForWindowOf(pid_t pid, const std::string& titleRegex, double seconds = 15);
+  // A window of the program other than those given (a dialog or message box), waiting.
+  std::string WaitForOtherWindow(const std::vector<std::string>& known, double seconds = 15);
+  // Waits up to seconds until the window is no longer shown; true when it went.
+  bool WaitForWindowGone(const std::string& window, double seconds = 15);
+  // Every visible top-level window of the program whose title matches; WindowsOf for the
+  // windows of another process started here.
+  std::vector<std::string> Windows(const std::string& titleRegex = "");
+  std::vector<std::string> WindowsOf(pid_t pid, const std::string& titleRegex = "");
   std::string TitleOf(const std::string& window);
 
-  // Keyboard input through XTEST into the given window, which gets the focus first (0: the
+  // Keyboard input through XTEST into the given window, which gets the focus first ("": the
   // focused window): keys are xdotool key names, e.g. "Return", "alt+F4", "ctrl+n".
   bool Key(const std::string& keys, const std::string& window = "");
   bool Type(const std::string& text, const std::string& window = "");
@@ -71,10 +85,12 @@ class XSession {
 
   pid_t xvfb_ = -1;
   pid_t program_ = -1;
+  std::vector<pid_t> copies_;
   int programStatus_ = 0;
   bool programEnded_ = false;
   std::string display_;
   std::string directory_;
+  std::string programPath_;
   std::string error_;
 };
 

@@ -28,8 +28,8 @@ Wave ReadWave(const std::string& path) {
   Wave w;
   if (b.size() < 44 || std::string(b.begin(), b.begin() + 4) != "RIFF" ||
       std::string(b.begin() + 8, b.begin() + 16) != "WAVEfmt " ||
-      std::string(b.begin() + 36, b.begin() + 40) != "data" ||
-      Le(b, 4, 4) != b.size() - 8 || Le(b, 40, 4) != b.size() - 44)
+      std::string(b.begin() + 36, b.begin() + 40) != "data" || Le(b, 4, 4) != b.size() - 8 ||
+      Le(b, 40, 4) != b.size() - 44)
     return w;
   w.format = static_cast<int>(Le(b, 20, 2));
   w.channels = static_cast<int>(Le(b, 22, 2));
@@ -46,7 +46,7 @@ double Rms(const std::vector<std::int16_t>& s, size_t from, size_t to) {
   return std::sqrt(sum / static_cast<double>(to - from));
 }
 
-TEST(ClickFiles, AreShortDecayingMonoPcmClicksThatDiffer) {
+TEST(PanelClickFiles, AreShortDecayingMonoPcmClicksThatDiffer) {
   std::vector<std::int16_t> previous;
   for (const char* name : {"keydown.wav", "keyup.wav"}) {
     SCOPED_TRACE(name);
@@ -70,11 +70,11 @@ TEST(ClickFiles, AreShortDecayingMonoPcmClicksThatDiffer) {
   }
 }
 
-class Testwave : public PanelTest {
+class PanelTestwave : public PanelTest {
   bool StartsProgram() override { return false; }
 };
 
-TEST_F(Testwave, PlaysAnExistingFileAndSkipsAMissingOneSilently) {
+TEST_F(PanelTestwave, PlaysAnExistingFileAndSkipsAMissingOneSilently) {
   const std::string down = std::string(ZIFFRA_BIN_DIR) + "/keydown.wav";
   testwave(0, down.c_str());
   testwave(0, (dir + "/nothing.wav").c_str());

@@ -26,8 +26,8 @@ constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kGreen = RGB(0, 255, 0);
-constexpr COLORREF kBackground = RGB(110, 110, 110);  // Scheme 2, the start scheme
-constexpr COLORREF kLightGrey = RGB(192, 192, 192);    // palette entry 5, G128
+constexpr COLORREF kBackground = RGB(110, 110, 110);    // Scheme 2, the start scheme
+constexpr COLORREF kLightGrey = RGB(192, 192, 192);     // palette entry 5, G128
 constexpr COLORREF kUnlitUnderFilter = RGB(0, 60, 35);  // palette entry 9
 
 class PanelTest : public ProgramTest {

@@ -7,9 +7,9 @@
 namespace panel_test {
 namespace {
 
-using Geometry = PanelTest;
+using PanelGeometry = PanelTest;
 
-TEST_F(Geometry, Example560x640HoldsForEveryKeyAndLamp) {
+TEST_F(PanelGeometry, Example560x640HoldsForEveryKeyAndLamp) {
   EXPECT_EQ(butr, 20);
   EXPECT_EQ(pitch, 60);
   EXPECT_EQ(keyboardfont, 27);
@@ -17,9 +17,11 @@ TEST_F(Geometry, Example560x640HoldsForEveryKeyAndLamp) {
   EXPECT_EQ(wheelx, 230);
   EXPECT_EQ((lampy[0] + wheely) / 2, 180);  // the line between keys and wheels
   // Row 2 starts butr right of row 1 and has eight keys; row 3 starts butr left of it.
-  struct Row { int first, count, x, lampY, keyY; };
-  for (const Row row : {Row{0, 9, 50, 250, 440}, Row{9, 8, 70, 310, 500},
-                        Row{17, 9, 30, 370, 560}}) {
+  struct Row {
+    int first, count, x, lampY, keyY;
+  };
+  for (const Row row :
+       {Row{0, 9, 50, 250, 440}, Row{9, 8, 70, 310, 500}, Row{17, 9, 30, 370, 560}}) {
     for (int k = 0; k < row.count; ++k) {
       const int i = row.first + k;
       SCOPED_TRACE(keyboard[i]);
@@ -31,7 +33,7 @@ TEST_F(Geometry, Example560x640HoldsForEveryKeyAndLamp) {
   }
 }
 
-TEST_F(Geometry, RailsAreThreeLinesEachWithStaggeredEnds) {
+TEST_F(PanelGeometry, RailsAreThreeLinesEachWithStaggeredEnds) {
   for (int y : {530, 470, 410, 210}) {
     SCOPED_TRACE(y);
     EXPECT_EQ(Pixel(280, y - 3), kBlack);
@@ -48,7 +50,7 @@ TEST_F(Geometry, RailsAreThreeLinesEachWithStaggeredEnds) {
   }
 }
 
-TEST_F(Geometry, KeysAndLampsAreDrawnAtTheirCentres) {
+TEST_F(PanelGeometry, KeysAndLampsAreDrawnAtTheirCentres) {
   for (int i = 0; i < 26; ++i) {
     SCOPED_TRACE(keyboard[i]);
     // A released key: black disc, white ring outside its radius.
@@ -61,7 +63,7 @@ TEST_F(Geometry, KeysAndLampsAreDrawnAtTheirCentres) {
   }
 }
 
-TEST_F(Geometry, ResizeMovesEveryKeyAndTheNextClickUsesTheNewLayout) {
+TEST_F(PanelGeometry, ResizeMovesEveryKeyAndTheNextClickUsesTheNewLayout) {
   const short oldQx = keyx[0], oldQy = keyy[0];
   SizePanel(840, 960);
   EXPECT_EQ(butr, 30);
@@ -76,20 +78,20 @@ TEST_F(Geometry, ResizeMovesEveryKeyAndTheNextClickUsesTheNewLayout) {
   EXPECT_EQ(In(), "Q");
 }
 
-TEST_F(Geometry, SwitchMeasuresForAClientWidthOf560) {
+TEST_F(PanelGeometry, SwitchMeasuresForAClientWidthOf560) {
   const int cx = wheelx + 3 * wheelpitch, cy = wheely + 2 * butr;
-  EXPECT_EQ(Pixel(cx, cy - 69), kLightGrey);     // ring, outer radius 70
+  EXPECT_EQ(Pixel(cx, cy - 69), kLightGrey);  // ring, outer radius 70
   EXPECT_EQ(Pixel(cx, cy - 71), kBackground);
-  EXPECT_EQ(Pixel(cx, cy - 50), kLightGrey);     // inner radius 46
+  EXPECT_EQ(Pixel(cx, cy - 50), kLightGrey);  // inner radius 46
   EXPECT_EQ(Pixel(cx, cy - 42), kBackground);
-  for (int side : {-1, 1}) {                     // end discs of radius 12 at 58
+  for (int side : {-1, 1}) {  // end discs of radius 12 at 58
     EXPECT_EQ(Pixel(cx + side * 58, cy + 9), kLightGrey);
     EXPECT_EQ(Pixel(cx + side * 58, cy + 14), kBackground);
   }
-  EXPECT_EQ(Pixel(cx, cy + 30), kBackground);    // no ring below the centre line
+  EXPECT_EQ(Pixel(cx, cy + 30), kBackground);  // no ring below the centre line
 }
 
-TEST_F(Geometry, ScrewJacksStandInTheColumnOfLampO) {
+TEST_F(PanelGeometry, ScrewJacksStandInTheColumnOfLampO) {
   const int x = lampx[8], y = wheely + 2 * butr;
   const COLORREF jack = RGB(132, 132, 132);
   for (int d : {-24, 24}) {
@@ -99,7 +101,7 @@ TEST_F(Geometry, ScrewJacksStandInTheColumnOfLampO) {
   }
 }
 
-TEST_F(Geometry, MakersLabelLiesWhiteBelowTheBottomRow) {
+TEST_F(PanelGeometry, MakersLabelLiesWhiteBelowTheBottomRow) {
   const int left = keyx[0] + 3 * pitch, top = keyy[17] + butr + butr / 4;
   EXPECT_EQ(left, 230);
   EXPECT_EQ(Pixel(left + 1, top + 1), kWhite);
@@ -108,7 +110,7 @@ TEST_F(Geometry, MakersLabelLiesWhiteBelowTheBottomRow) {
   EXPECT_GT(Count(left, top, left + 2 * pitch, 640, kBlack), 20);  // its two lines
 }
 
-TEST_F(Geometry, SchemesChangeOnlyTheBackground) {
+TEST_F(PanelGeometry, SchemesChangeOnlyTheBackground) {
   const int cx = wheelx + 3 * wheelpitch, cy = wheely + 2 * butr;
   for (UINT scheme : {CMD_SCHEME1, CMD_SCHEME3, CMD_SCHEME2}) {
     Command(scheme);
@@ -120,7 +122,7 @@ TEST_F(Geometry, SchemesChangeOnlyTheBackground) {
   }
 }
 
-TEST_F(Geometry, ZiffservThickensTheLampJOfTheFirstRepaintOnly) {
+TEST_F(PanelGeometry, ZiffservThickensTheLampJOfTheFirstRepaintOnly) {
   if constexpr (kRail) {
     EXPECT_EQ(jsize, -1);  // ZIFFRAIL never touches a letter up
     return;
@@ -143,11 +145,11 @@ TEST_F(Geometry, ZiffservThickensTheLampJOfTheFirstRepaintOnly) {
   EXPECT_EQ(jlampx, atx);
 }
 
-class FilteredGeometry : public PanelTest {
+class PanelFilteredGeometry : public PanelTest {
   std::string Options() override { return "sound=no\nfilter=yes\n"; }
 };
 
-TEST_F(FilteredGeometry, TheFilterPlateShowsDarkLetters) {
+TEST_F(PanelFilteredGeometry, TheFilterPlateShowsDarkLetters) {
   EXPECT_EQ(Pixel(lampx[17] - butr - 3, lampy[17]), RGB(0, 50, 25));
   EXPECT_EQ(Pixel(lampx[8] + butr + 3, lampy[0] - butr - 4), RGB(0, 50, 25));
   for (int i = 0; i < 26; ++i) {

@@ -8,7 +8,7 @@
 namespace panel_test {
 namespace {
 
-using Keys = PanelTest;
+using PanelKeys = PanelTest;
 
 // The key pictures: pressed, the white ring lies inside the key's radius and the old ring
 // is wiped to the background; released, a black disc inside a white ring.
@@ -22,14 +22,16 @@ void ExpectReleased(PanelTest& t, int i) {
   EXPECT_EQ(t.Pixel(keyx[i] + butr - 2, keyy[i]), kBlack);
 }
 
-TEST_F(Keys, AKeyPressLightsTheLampRecordsClicksAndTheReleasePutsItOut) {
+TEST_F(PanelKeys, AKeyPressLightsTheLampRecordsClicksAndTheReleasePutsItOut) {
   const short right0 = rightindex;
   KeyDown('A');
   ASSERT_EQ(lamplit, 1);
   EXPECT_EQ(litkey, Lamp('A'));
   EXPECT_EQ(In(), "A");
   EXPECT_EQ(Out(), std::string(1, static_cast<char>(litletter)));
-  if constexpr (kServ) { EXPECT_EQ(litletter, 'B'); }
+  if constexpr (kServ) {
+    EXPECT_EQ(litletter, 'B');
+  }
   EXPECT_EQ(rightindex, (right0 + 1) % 26);
   const int lamp = Lamp(static_cast<char>(litletter));
   EXPECT_EQ(litx, lampx[lamp]);
@@ -50,15 +52,19 @@ TEST_F(Keys, AKeyPressLightsTheLampRecordsClicksAndTheReleasePutsItOut) {
   EXPECT_EQ(In(), "A");
 }
 
-TEST_F(Keys, FiveAsAtTheDefaultsGiveTheKnownCipher) {
+TEST_F(PanelKeys, FiveAsAtTheDefaultsGiveTheKnownCipher) {
   for (int n = 0; n < 5; ++n) Type('A');
   EXPECT_EQ(In().substr(0, 5), "AAAAA");
-  if constexpr (kServ) { EXPECT_EQ(Out().substr(0, 5), "BDZGO"); }
+  if constexpr (kServ) {
+    EXPECT_EQ(Out().substr(0, 5), "BDZGO");
+    EXPECT_EQ(testing_seam::TextOf(hwndEditCipher).substr(0, 5), "BDZGO");
+  }
+  EXPECT_EQ(testing_seam::TextOf(hwndEditPlain).substr(0, 5), "AAAAA");
   for (int n = 0; n < 5; ++n) Type('A');
   EXPECT_EQ(In(), "AAAAA AAAAA ");
 }
 
-TEST_F(Keys, AHeldKeyThatRepeatsTypesOnce) {
+TEST_F(PanelKeys, AHeldKeyThatRepeatsTypesOnce) {
   for (int n = 0; n < 4; ++n) KeyDown('Q');
   EXPECT_EQ(In(), "Q");
   KeyUp('Q');
@@ -66,7 +72,7 @@ TEST_F(Keys, AHeldKeyThatRepeatsTypesOnce) {
   EXPECT_EQ(keyheld, 0);
 }
 
-TEST_F(Keys, ASecondKeyWhileOneIsHeldIsIgnoredAndEitherReleaseEndsThePress) {
+TEST_F(PanelKeys, ASecondKeyWhileOneIsHeldIsIgnoredAndEitherReleaseEndsThePress) {
   KeyDown('Q');
   KeyDown('W');
   EXPECT_EQ(In(), "Q");
@@ -79,7 +85,7 @@ TEST_F(Keys, ASecondKeyWhileOneIsHeldIsIgnoredAndEitherReleaseEndsThePress) {
   EXPECT_EQ(In(), "QW");
 }
 
-TEST_F(Keys, CtrlHeldNeitherPressesNorReleases) {
+TEST_F(PanelKeys, CtrlHeldNeitherPressesNorReleases) {
   testing_seam::HoldModifier(VK_CONTROL, true);
   KeyDown('Q');
   KeyUp('Q');
@@ -92,15 +98,15 @@ TEST_F(Keys, CtrlHeldNeitherPressesNorReleases) {
   KeyUp('Q');
   EXPECT_EQ(lamplit, 1);  // the release went to a command, not to the key
   testing_seam::HoldModifier(VK_CONTROL, false);
-  Click(5, 600);           // the next release of any kind puts the lamp out
+  Click(5, 600);  // the next release of any kind puts the lamp out
   EXPECT_EQ(lamplit, 0);
 }
 
-TEST_F(Keys, OnlyTheLetterKeysPressPanelKeys) {
+TEST_F(PanelKeys, OnlyTheLetterKeysPressPanelKeys) {
   // Keypad digits and function keys have the codes of lower-case letters; they type
   // nothing, while the letter keys, which arrive as capitals whatever the case, do.
   for (UINT key : std::initializer_list<UINT>{VK_NUMPAD0 + 1u, VK_F1, VK_F4, VK_F12, '1', VK_SPACE,
-                   UINT(VK_RETURN)})
+                                              UINT(VK_RETURN)})
     Type(key);
   EXPECT_EQ(In(), "");
   EXPECT_EQ(lamplit, 0);
@@ -111,13 +117,16 @@ TEST_F(Keys, OnlyTheLetterKeysPressPanelKeys) {
   EXPECT_EQ(In(), "QW");
 }
 
-TEST_F(Keys, AClickIsTestedAgainstTheKeyWithStrictBounds) {
+TEST_F(PanelKeys, AClickIsTestedAgainstTheKeyWithStrictBounds) {
   const int t = Lamp('T');
-  struct Case { int dx, dy; bool hit; };
-  for (const Case c : {Case{0, 0, true}, Case{19, 0, true}, Case{20, 0, false},
-                       Case{-19, 0, true}, Case{-20, 0, false}, Case{0, 19, true},
-                       Case{0, 20, false}, Case{0, -19, true}, Case{0, -20, false},
-                       Case{19, 19, true}, Case{30, 0, false}}) {
+  struct Case {
+    int dx, dy;
+    bool hit;
+  };
+  for (const Case c :
+       {Case{0, 0, true}, Case{19, 0, true}, Case{20, 0, false}, Case{-19, 0, true},
+        Case{-20, 0, false}, Case{0, 19, true}, Case{0, 20, false}, Case{0, -19, true},
+        Case{0, -20, false}, Case{19, 19, true}, Case{30, 0, false}}) {
     SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy);
     const short typed = plaintab;
     const size_t clicks = Clicks();
@@ -132,7 +141,7 @@ TEST_F(Keys, AClickIsTestedAgainstTheKeyWithStrictBounds) {
   }
 }
 
-TEST_F(Keys, AMousePressReleasedElsewhereReleasesTheKey) {
+TEST_F(PanelKeys, AMousePressReleasedElsewhereReleasesTheKey) {
   MouseDown(keyx[0], keyy[0]);
   ASSERT_EQ(lamplit, 1);
   const int lamp = Lamp(static_cast<char>(litletter));
@@ -143,7 +152,7 @@ TEST_F(Keys, AMousePressReleasedElsewhereReleasesTheKey) {
   EXPECT_EQ(In(), "Q");
 }
 
-TEST_F(Keys, ARepaintWhileHeldDrawsTheLampDarkAndTheReleaseStillWorks) {
+TEST_F(PanelKeys, ARepaintWhileHeldDrawsTheLampDarkAndTheReleaseStillWorks) {
   KeyDown('E');
   const int lamp = Lamp(static_cast<char>(litletter));
   InvalidateRect(hwndKeyboard, nullptr, 1);
@@ -164,7 +173,7 @@ std::vector<COLORREF> WheelRow(PanelTest& t) {
   return row;
 }
 
-TEST_F(Keys, TheMinusKeyStepsAndMarksWithoutLampOrClick) {
+TEST_F(PanelKeys, TheMinusKeyStepsAndMarksWithoutLampOrClick) {
   const short right0 = rightindex;
   const auto before = WheelRow(*this);
   Type(VK_OEM_MINUS);
@@ -186,7 +195,17 @@ TEST_F(Keys, TheMinusKeyStepsAndMarksWithoutLampOrClick) {
   EXPECT_EQ(In(), "----- -");
 }
 
-TEST_F(Keys, TypingWithTheButtonHeldOnAWheelWindowSetsThatWheel) {
+TEST_F(PanelKeys, TheMarkOfTheFastBatchAddsNoGroupSpacesAndRepaintsNoWheel) {
+  const short right0 = rightindex;
+  const auto before = WheelRow(*this);
+  for (int n = 0; n < 6; ++n) DoUnknownKey(hwndKeyboard, 0);
+  EXPECT_EQ(In(), "------");
+  EXPECT_EQ(Out(), "------");
+  EXPECT_EQ(rightindex, (right0 + 6) % 26);
+  EXPECT_EQ(WheelRow(*this), before);
+}
+
+TEST_F(PanelKeys, TypingWithTheButtonHeldOnAWheelWindowSetsThatWheel) {
   MouseDown(wheelx, wheely);
   const short left0 = leftindex, right0 = rightindex;
   Type('D');
@@ -199,7 +218,7 @@ TEST_F(Keys, TypingWithTheButtonHeldOnAWheelWindowSetsThatWheel) {
   EXPECT_EQ(lamplit, 0);
 }
 
-TEST_F(Keys, TypingWithTheButtonHeldInTheWheelBandSetsTheWindowsLeftToRight) {
+TEST_F(PanelKeys, TypingWithTheButtonHeldInTheWheelBandSetsTheWindowsLeftToRight) {
   MouseDown(wheelx + 20, wheely + 12);
   for (UINT key : {'X', 'Y', 'Z'}) Type(key);
   MouseUp(wheelx + 20, wheely + 12);
@@ -209,11 +228,11 @@ TEST_F(Keys, TypingWithTheButtonHeldInTheWheelBandSetsTheWindowsLeftToRight) {
   EXPECT_EQ(In(), "");
 }
 
-class FilteredKeys : public PanelTest {
+class PanelFilteredKeys : public PanelTest {
   std::string Options() override { return "sound=yes\nfilter=yes\n"; }
 };
 
-TEST_F(FilteredKeys, TheLitLampShowsTheFilterColourAndGoesOutInTheDarkGreen) {
+TEST_F(PanelFilteredKeys, TheLitLampShowsTheFilterColourAndGoesOutInTheDarkGreen) {
   KeyDown('A');
   const int lamp = Lamp(static_cast<char>(litletter));
   EXPECT_GT(OnLamp(lamp, kGreen), 10);
@@ -222,21 +241,21 @@ TEST_F(FilteredKeys, TheLitLampShowsTheFilterColourAndGoesOutInTheDarkGreen) {
   EXPECT_GT(OnLamp(lamp, kUnlitUnderFilter), 10);
 }
 
-class SilentKeys : public PanelTest {
+class PanelSilentKeys : public PanelTest {
   std::string Options() override { return "sound=no\nfilter=no\n"; }
 };
 
-TEST_F(SilentKeys, WithSoundOffNothingIsPlayed) {
+TEST_F(PanelSilentKeys, WithSoundOffNothingIsPlayed) {
   Type('A');
   EXPECT_EQ(In(), "A");
   EXPECT_EQ(Clicks(), 0u);
 }
 
-class KeysWithoutClickFiles : public PanelTest {
+class PanelKeysWithoutClickFiles : public PanelTest {
   bool WithClickFiles() override { return false; }
 };
 
-TEST_F(KeysWithoutClickFiles, MissingClickFilesAreSilent) {
+TEST_F(PanelKeysWithoutClickFiles, MissingClickFilesAreSilent) {
   Type('A');
   EXPECT_EQ(In(), "A");
   EXPECT_EQ(lamplit, 0);

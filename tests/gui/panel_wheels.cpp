@@ -15,7 +15,7 @@ struct WheelRef {
   int windowX;
 };
 
-class Wheels : public PanelTest {
+class PanelWheels : public PanelTest {
  protected:
   void SetUp() override {
     PanelTest::SetUp();
@@ -29,8 +29,7 @@ class Wheels : public PanelTest {
     std::vector<WheelRef> all = {{"left", &leftindex, &leftzero, leftturn, -2},
                                  {"middle", &midindex, &midzero, midturn, 0},
                                  {"right", &rightindex, &rightzero, rightturn, 2}};
-    if constexpr (kRail)
-      all.insert(all.begin(), {"reflector", &fourindex, &fourzero, nullptr, -4});
+    if constexpr (kRail) all.insert(all.begin(), {"reflector", &fourindex, &fourzero, nullptr, -4});
     return all;
   }
   static int WindowX(const WheelRef& w) { return wheelx + w.windowX * wheelpitch / 2; }
@@ -59,7 +58,7 @@ class Wheels : public PanelTest {
   }
 };
 
-TEST_F(Wheels, WindowAndThumbwheelCentres) {
+TEST_F(PanelWheels, WindowAndThumbwheelCentres) {
   if constexpr (kRail) {
     EXPECT_EQ(wheelpitch, 60);
     EXPECT_EQ(wheelx, 230);
@@ -70,7 +69,7 @@ TEST_F(Wheels, WindowAndThumbwheelCentres) {
     }
     for (const int x : {140, 200, 260, 320}) {
       EXPECT_EQ(Pixel(x, wheely), kWhite) << x;
-      EXPECT_EQ(Pixel(x, wheely + 3), kBlack) << x;   // a ridge of the rim
+      EXPECT_EQ(Pixel(x, wheely + 3), kBlack) << x;  // a ridge of the rim
     }
   } else {
     EXPECT_EQ(wheelpitch, 67);
@@ -83,7 +82,7 @@ TEST_F(Wheels, WindowAndThumbwheelCentres) {
   }
 }
 
-TEST_F(Wheels, AClickAboveOrBelowAThumbwheelTurnsThatWheelAlone) {
+TEST_F(PanelWheels, AClickAboveOrBelowAThumbwheelTurnsThatWheelAlone) {
   for (const WheelRef& w : All()) {
     for (const int dy : {-10, 10, -5, 5, -3 * keyboardfont}) {
       SCOPED_TRACE(testing::Message() << w.name << " " << dy);
@@ -101,7 +100,7 @@ TEST_F(Wheels, AClickAboveOrBelowAThumbwheelTurnsThatWheelAlone) {
   }
 }
 
-TEST_F(Wheels, TurningAcrossATurnoverCarriesNothing) {
+TEST_F(PanelWheels, TurningAcrossATurnoverCarriesNothing) {
   while (rightindex != (rightturn[0] + 25) % 26) IncRight();
   const short mid0 = midindex, left0 = leftindex;
   const WheelRef right = All().back();
@@ -112,7 +111,7 @@ TEST_F(Wheels, TurningAcrossATurnoverCarriesNothing) {
   EXPECT_EQ(leftindex, left0);
 }
 
-TEST_F(Wheels, OnTheCentreLineBesideOrOutsideTheBandNothingTurns) {
+TEST_F(PanelWheels, OnTheCentreLineBesideOrOutsideTheBandNothingTurns) {
   const auto start = Positions();
   for (const WheelRef& w : All()) {
     SCOPED_TRACE(w.name);
@@ -121,12 +120,14 @@ TEST_F(Wheels, OnTheCentreLineBesideOrOutsideTheBandNothingTurns) {
       for (const int dy : {-10, 10}) Click(ThumbX(w) + dx, wheely + dy);
   }
   EXPECT_EQ(Positions(), start);
-  if constexpr (kServ) { EXPECT_EQ(opencover, 1); }  // none of these asked the cover
+  if constexpr (kServ) {
+    EXPECT_EQ(opencover, 1);
+  }  // none of these asked the cover
   Click(ThumbX(All()[0]) + 7, wheely + 10);
   EXPECT_NE(Positions(), start);
 }
 
-TEST_F(Wheels, OnlyTheTurnedWindowIsRepainted) {
+TEST_F(PanelWheels, OnlyTheTurnedWindowIsRepainted) {
   const WheelRef mid = All()[kRail ? 2 : 1];
   const WheelRef right = All().back();
   // Mark the right window; a repaint of the middle alone leaves the mark.
@@ -139,12 +140,15 @@ TEST_F(Wheels, OnlyTheTurnedWindowIsRepainted) {
   EXPECT_NE(Pixel(WindowX(mid), wheely - 14), RGB(1, 2, 3));
 }
 
-TEST_F(Wheels, TurnoverDotsRedAtTheTurnoverAndGreenOneBefore) {
+TEST_F(PanelWheels, TurnoverDotsRedAtTheTurnoverAndGreenOneBefore) {
   for (const WheelRef& w : All()) {
     SCOPED_TRACE(w.name);
     const bool shown = kServ || w.index == &rightindex || w.index == &midindex;
     const short t = w.turn ? w.turn[0] : 0;
-    struct Case { short position; int red, green; };
+    struct Case {
+      short position;
+      int red, green;
+    };
     for (const Case c : {Case{t, 4, 0}, Case{static_cast<short>((t + 25) % 26), 0, 4},
                          Case{static_cast<short>((t + 1) % 26), 0, 0}}) {
       *w.index = c.position;
@@ -155,9 +159,10 @@ TEST_F(Wheels, TurnoverDotsRedAtTheTurnoverAndGreenOneBefore) {
   }
 }
 
-TEST_F(Wheels, NeutralModesColourTheSymbolsRed) {
+TEST_F(PanelWheels, NeutralModesColourTheSymbolsRed) {
   // No window at or just before a turnover, so every red pixel is a symbol's.
-  for (const WheelRef& w : All()) *w.index = static_cast<short>(((w.turn ? w.turn[0] : 0) + 5) % 26);
+  for (const WheelRef& w : All())
+    *w.index = static_cast<short>(((w.turn ? w.turn[0] : 0) + 5) % 26);
   neutral = 1;
   Repaint(kMaskAll);
   for (const WheelRef& w : All()) EXPECT_GT(InWindow(w, kRed), 10) << w.name;
@@ -171,7 +176,7 @@ TEST_F(Wheels, NeutralModesColourTheSymbolsRed) {
   for (const WheelRef& w : All()) EXPECT_EQ(InWindow(w, kRed), 0) << w.name;
 }
 
-TEST_F(Wheels, CtrlNAndCtrlSRecolourTheWindows) {
+TEST_F(PanelWheels, CtrlNAndCtrlSRecolourTheWindows) {
   TypeWithCtrl('N');
   ASSERT_EQ(neutral, 1);
   for (const WheelRef& w : All()) EXPECT_GT(InWindow(w, kRed), 10) << w.name;
@@ -183,7 +188,7 @@ TEST_F(Wheels, CtrlNAndCtrlSRecolourTheWindows) {
   EXPECT_GT(InWindow(All().front(), kRed), 10);
 }
 
-TEST_F(Wheels, ResetSpinsTheWheelsHome) {
+TEST_F(PanelWheels, ResetSpinsTheWheelsHome) {
   for (int n = 0; n < 30; ++n) Type('A');
   const short right0 = rightzero, mid0 = midzero;
   Command(CMD_RESET);
@@ -191,7 +196,7 @@ TEST_F(Wheels, ResetSpinsTheWheelsHome) {
   EXPECT_EQ(midindex, mid0);
 }
 
-TEST_F(Wheels, PrintPairsIsGreyedByAClickInTheWheelArea) {
+TEST_F(PanelWheels, PrintPairsIsGreyedByAClickInTheWheelArea) {
   if constexpr (kRail) {
     ASSERT_FALSE(Greyed(CMD_PRINT_PTCT));
     Click(5, 5);  // a miss far above the band
@@ -208,7 +213,7 @@ TEST_F(Wheels, PrintPairsIsGreyedByAClickInTheWheelArea) {
 }
 
 // ZIFFSERV's cover, from a closed start.
-class Cover : public Wheels {
+class PanelCover : public PanelWheels {
  protected:
   void SetUp() override {
     PanelTest::SetUp();
@@ -217,9 +222,10 @@ class Cover : public Wheels {
   }
 };
 
-TEST_F(Cover, ClosedItHidesTheThumbwheelsAndAnyUpperClickOpensIt) {
+TEST_F(PanelCover, ClosedItHidesTheThumbwheelsAndAnyUpperClickOpensIt) {
   if constexpr (kRail) {
-    for (const int y : std::initializer_list<int>{5, wheely - 60, wheely, wheely + 30}) Click(wheelx + 40, y);
+    for (const int y : std::initializer_list<int>{5, wheely - 60, wheely, wheely + 30})
+      Click(wheelx + 40, y);
     SwingCover(0);
     EXPECT_EQ(opencover, 0);
     return;
@@ -235,13 +241,15 @@ TEST_F(Cover, ClosedItHidesTheThumbwheelsAndAnyUpperClickOpensIt) {
   for (const WheelRef& w : All()) EXPECT_EQ(Pixel(ThumbX(w), wheely), kWhite) << w.name;
 }
 
-TEST_F(Cover, OpenItClosesOnlyFromAtOrAboveTheLine) {
+TEST_F(PanelCover, OpenItClosesOnlyFromAtOrAboveTheLine) {
   if constexpr (kRail) GTEST_SKIP() << "ZIFFRAIL has no cover";
   const int line = wheely - 2 * keyboardfont;
-  struct Case { int y; bool closes; };
-  for (const Case c : {Case{wheely - 4, false}, Case{wheely + 30, false},
-                       Case{line + 1, false}, Case{line, true}, Case{5, true},
-                       Case{(lampy[0] + wheely) / 2, false}}) {
+  struct Case {
+    int y;
+    bool closes;
+  };
+  for (const Case c : {Case{wheely - 4, false}, Case{wheely + 30, false}, Case{line + 1, false},
+                       Case{line, true}, Case{5, true}, Case{(lampy[0] + wheely) / 2, false}}) {
     SCOPED_TRACE(c.y);
     SwingCover(0);
     ASSERT_EQ(opencover, 1);
@@ -252,7 +260,7 @@ TEST_F(Cover, OpenItClosesOnlyFromAtOrAboveTheLine) {
   }
 }
 
-TEST_F(Cover, TheCommandFlipsItAndAKeyOrTheMinusKeyClosesIt) {
+TEST_F(PanelCover, TheCommandFlipsItAndAKeyOrTheMinusKeyClosesIt) {
   if constexpr (kRail) GTEST_SKIP() << "ZIFFRAIL has no cover";
   Command(CMD_OPEN_COVER);
   EXPECT_EQ(opencover, 1);

@@ -1,7 +1,8 @@
 # The application shell and the message records, in-process on each program.
 foreach(model serv rail)
-  ziffra_test(shell_gui_${model} ${model} gui
+  ziffra_gui_test(shell_gui_${model} ${model}
     ${CMAKE_CURRENT_LIST_DIR}/shell_start.cpp
     ${CMAKE_CURRENT_LIST_DIR}/shell_commands.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/shell_records.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/shell_records.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/shell_child.cpp)
 endforeach()

@@ -70,6 +70,26 @@ TEST_F(CommandTest, GroupLengthAndItsMarks) {
   EXPECT_TRUE(Checked(CMD_GROUP5));
 }
 
+TEST_F(CommandTest, OptionTogglesGoThroughTheSettingsFile) {
+  struct Case { UINT command; short* option; const char* written; };
+  for (Case c : {Case{CMD_LAMP_FILTER, &filter, "filter=yes"}, Case{CMD_SOUND, &sound, "sound=yes"}}) {
+    *c.option = 0;
+    Command(CMD_GROUP4);
+    rightindex = 5;  // the present positions become the ground setting
+    Command(c.command);
+    EXPECT_EQ(*c.option, 1);
+    EXPECT_TRUE(Checked(c.command));
+    EXPECT_NE(ReadSettings().find(c.written), std::string::npos) << c.written;
+    EXPECT_EQ(tgroup, 5) << "the reload brings groups of five back";
+    EXPECT_TRUE(Checked(CMD_GROUP5));
+    EXPECT_FALSE(Checked(CMD_GROUP4));
+    EXPECT_EQ(rightindex, 5);
+    Command(c.command);
+    EXPECT_EQ(*c.option, 0);
+    EXPECT_FALSE(Checked(c.command));
+  }
+}
+
 TEST_F(CommandTest, SchemesSetTheGreysAndMoveTheMark) {
   struct Case { UINT command; short g64; };
   for (Case c : {Case{CMD_SCHEME3, 3}, Case{CMD_SCHEME1, 1}, Case{CMD_SCHEME2, 2}}) {

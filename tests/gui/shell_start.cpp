@@ -3,6 +3,7 @@
 
 #include "machine/stepping.h"
 #include "machine/tables.h"
+#include "platform/gdi.h"
 #include "platform/menu.h"
 #include "program_fixture.h"
 #include "shell/child.h"
@@ -54,6 +55,13 @@ TEST_F(StartTest, LaysOutTheFourChildrenFromTheFrameHeight) {
   EXPECT_EQ(hwndActive, hwndKeyboard);
   EXPECT_EQ(reinterpret_cast<HWND>(SendMessage(hwndMDIClient, WM_MDIGETACTIVE, 0, 0)),
             hwndKeyboard);
+}
+
+TEST_F(StartTest, WiringDiagramShowsAWhiteSheet) {
+  RECT r;
+  GetClientRect(hwndWiring, &r);
+  for (POINT p : {POINT{0, 0}, POINT{r.right / 2, r.bottom / 2}, POINT{r.right - 1, r.bottom - 1}})
+    EXPECT_EQ(testing_seam::PixelAt(hwndWiring, p.x, p.y), RGB(255, 255, 255));
 }
 
 TEST_F(StartTest, TextControlsFillTheMessageWindows) {
@@ -178,21 +186,19 @@ INSTANTIATE_TEST_SUITE_P(Lines, SwitchTest,
                                            SwitchCase{"/", 6}, SwitchCase{"E", 6}));
 
 TEST(BadWheelOrder, EachWheelMustBeOneOfTheFirstFive) {
-  if constexpr (kRail) GTEST_SKIP() << "ZIFFSERV only";
+  char saved[32][8];
+  std::memcpy(saved, wheellist, sizeof saved);
+  const char* names[] = {"I", "II", "III", "IV", "V", ""};
+  for (int i = 0; i < 6; ++i) std::strcpy(wheellist[i], names[i]);
   struct Case { const char *left, *mid, *right; short bad; };
   for (Case c : {Case{"I", "II", "III", 0}, Case{"V", "V", "V", 0}, Case{"II", "VI", "I", 1},
                  Case{"", "I", "II", 1}, Case{"I", "II", "iii", 1}}) {
-    std::strcpy(wheellist[0], "I");
-    std::strcpy(wheellist[1], "II");
-    std::strcpy(wheellist[2], "III");
-    std::strcpy(wheellist[3], "IV");
-    std::strcpy(wheellist[4], "V");
-    wheellist[5][0] = 0;
     std::strcpy(leftstr, c.left);
     std::strcpy(midstr, c.mid);
     std::strcpy(rightstr, c.right);
     EXPECT_EQ(BadWheelOrder(), c.bad) << c.left << " " << c.mid << " " << c.right;
   }
+  std::memcpy(wheellist, saved, sizeof saved);
 }
 
 // The keys PutMachine writes, in order, one "key" per line of the file.

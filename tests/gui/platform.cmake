@@ -1,0 +1,8 @@
+# The windowing layer itself: drawing, the queue and input, menus and accelerators, MDI
+# windows and edit controls, modal calls, sound and the one-copy lock.
+ziffra_gui_test(platform_gui serv
+  ${CMAKE_CURRENT_LIST_DIR}/platform_drawing.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/platform_queue.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/platform_menus.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/platform_mdi.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/platform_modal.cpp)

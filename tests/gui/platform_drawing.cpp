@@ -1,0 +1,270 @@
+// Drawing on a window's backing image, read back by pixels.
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "tests/gui/platform_fixture.h"
+
+namespace layer_test {
+namespace {
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kRed = RGB(255, 0, 0);
+
+class Drawing : public LayerTest {
+ protected:
+  void SetUp() override {
+    LayerTest::SetUp();
+    window = MakeWindow(40, 30);
+    dc = GetDC(window);
+    ASSERT_NE(dc, nullptr);
+  }
+  void TearDown() override { ReleaseDC(window, dc); }
+
+  // The smallest box (right and bottom exclusive) holding every pixel that is not white.
+  RECT Inked() {
+    RECT r{1000, 1000, -1, -1};
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < 40; ++x)
+        if (GetPixel(dc, x, y) != kWhite) {
+          r.left = std::min(r.left, x);
+          r.top = std::min(r.top, y);
+          r.right = std::max(r.right, x + 1);
+          r.bottom = std::max(r.bottom, y + 1);
+        }
+    return r;
+  }
+  void Clear() { PatBlt(dc, 0, 0, 40, 30, WHITENESS); }
+
+  HWND window = nullptr;
+  HDC dc = nullptr;
+};
+
+TEST_F(Drawing, TheClientAreaIsTheImageAndStartsInTheClassBrush) {
+  RECT r;
+  GetClientRect(window, &r);
+  EXPECT_EQ(r.right, 40);
+  EXPECT_EQ(r.bottom, 30);
+  EXPECT_EQ(testing_seam::PixelAt(window, 39, 29), kWhite);
+  EXPECT_EQ(testing_seam::PixelAt(window, 40, 0), CLR_INVALID);
+}
+
+TEST_F(Drawing, BoxesLeaveOutTheirRightAndBottomEdges) {
+  HBRUSH grey = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
+  struct Case {
+    const char* name;
+    std::function<void(HDC)> draw;
+  };
+  const Case cases[] = {
+      {"Rectangle", [](HDC d) { Rectangle(d, 2, 3, 12, 13); }},
+      {"Ellipse", [](HDC d) { Ellipse(d, 2, 3, 12, 13); }},
+      {"Chord", [](HDC d) { Chord(d, 2, 3, 12, 13, 2, 8, 2, 8); }},
+      {"Polygon", [](HDC d) {
+         POINT p[] = {{2, 3}, {11, 3}, {11, 12}, {2, 12}};
+         Polygon(d, p, 4);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Clear();
+    SelectObject(dc, grey);
+    c.draw(dc);
+    RECT r = Inked();
+    EXPECT_EQ(r.left, 2);
+    EXPECT_EQ(r.top, 3);
+    EXPECT_EQ(r.right, 12);
+    EXPECT_EQ(r.bottom, 13);
+  }
+  // The pen outlines the rectangle inside its box; the brush fills the rest.
+  Clear();
+  Rectangle(dc, 2, 3, 12, 13);
+  EXPECT_EQ(GetPixel(dc, 2, 3), kBlack);
+  EXPECT_EQ(GetPixel(dc, 11, 12), kBlack);
+  EXPECT_EQ(GetPixel(dc, 6, 7), RGB(128, 128, 128));
+  EXPECT_EQ(GetPixel(dc, 12, 7), kWhite);
+}
+
+TEST_F(Drawing, ALineLeavesOutItsEndPoint) {
+  HPEN red = CreatePen(PS_SOLID, 1, kRed);
+  HGDIOBJ old = SelectObject(dc, red);
+  MoveTo(dc, 1, 1);
+  LineTo(dc, 8, 1);
+  for (int x = 1; x < 8; ++x) EXPECT_EQ(GetPixel(dc, x, 1), kRed) << x;
+  EXPECT_EQ(GetPixel(dc, 8, 1), kWhite);
+  LineTo(dc, 8, 6);  // goes on from where the last line ended, its end point now drawn
+  EXPECT_EQ(GetPixel(dc, 8, 1), kRed);
+  EXPECT_EQ(GetPixel(dc, 8, 5), kRed);
+  EXPECT_EQ(GetPixel(dc, 8, 6), kWhite);
+  EXPECT_EQ(MoveTo(dc, 20, 20), static_cast<DWORD>(MAKELONG(8, 6)));
+  LineTo(dc, 25, 25);
+  EXPECT_EQ(GetPixel(dc, 24, 24), kRed);
+  EXPECT_EQ(GetPixel(dc, 25, 25), kWhite);
+  SelectObject(dc, old);
+  EXPECT_EQ(DeleteObject(red), 1);
+}
+
+TEST_F(Drawing, AChordKeepsTheArcCounterClockwiseFromTheFirstPoint) {
+  HGDIOBJ brush = SelectObject(dc, GetStockObject(BLACK_BRUSH));
+  // From the right end of the horizontal diameter round the top to the left end.
+  Chord(dc, 0, 0, 21, 21, 20, 10, 0, 10);
+  EXPECT_EQ(GetPixel(dc, 10, 4), kBlack);
+  EXPECT_EQ(GetPixel(dc, 10, 16), kWhite);
+  Clear();
+  Chord(dc, 0, 0, 21, 21, 0, 10, 20, 10);  // the other way round: the lower half
+  EXPECT_EQ(GetPixel(dc, 10, 4), kWhite);
+  EXPECT_EQ(GetPixel(dc, 10, 16), kBlack);
+  SelectObject(dc, brush);
+}
+
+TEST_F(Drawing, PaletteIndexesTakeTheEntryOfThePaletteSelectedWhenDrawing) {
+  LOGPALETTE lp{};
+  lp.palVersion = 0x300;
+  lp.palNumEntries = 2;
+  lp.palPalEntry[0] = PALETTEENTRY{10, 20, 30, 0};
+  lp.palPalEntry[1] = PALETTEENTRY{110, 110, 110, 0};
+  HPALETTE first = CreatePalette(&lp);
+  lp.palPalEntry[1] = PALETTEENTRY{200, 100, 50, 0};
+  HPALETTE second = CreatePalette(&lp);
+  HBRUSH brush = CreateSolidBrush(PALETTEINDEX(1));  // made before any palette is selected
+  HGDIOBJ old = SelectObject(dc, brush);
+
+  HPALETTE original = SelectPalette(dc, first, 0);
+  EXPECT_EQ(RealizePalette(dc), 2u);
+  PatBlt(dc, 0, 0, 10, 10, PATCOPY);
+  SelectPalette(dc, second, 0);
+  PatBlt(dc, 10, 0, 10, 10, PATCOPY);
+  EXPECT_EQ(GetPixel(dc, 5, 5), RGB(110, 110, 110));
+  EXPECT_EQ(GetPixel(dc, 15, 5), RGB(200, 100, 50));
+  EXPECT_EQ(SetPixel(dc, 30, 5, PALETTEINDEX(7)), RGB(10, 20, 30)) << "past the end: entry 0";
+
+  SelectObject(dc, old);
+  SelectPalette(dc, original, 0);
+  EXPECT_EQ(DeleteObject(brush), 1);
+  EXPECT_EQ(DeleteObject(first), 1);
+}
+
+TEST_F(Drawing, PatBltAndSinglePixels) {
+  SelectObject(dc, GetStockObject(BLACK_BRUSH));
+  PatBlt(dc, 5, 5, 4, 3, PATCOPY);
+  RECT r = Inked();
+  EXPECT_EQ(r.left, 5);
+  EXPECT_EQ(r.top, 5);
+  EXPECT_EQ(r.right, 9);
+  EXPECT_EQ(r.bottom, 8);
+  PatBlt(dc, 0, 0, 40, 30, BLACKNESS);
+  EXPECT_EQ(GetPixel(dc, 39, 29), kBlack);
+  PatBlt(dc, 0, 0, 40, 30, WHITENESS);
+  EXPECT_EQ(GetPixel(dc, 0, 0), kWhite);
+  EXPECT_EQ(SetPixel(dc, 3, 4, RGB(1, 2, 3)), RGB(1, 2, 3));
+  EXPECT_EQ(GetPixel(dc, 3, 4), RGB(1, 2, 3));
+  EXPECT_EQ(testing_seam::PixelAt(window, 3, 4), RGB(1, 2, 3));
+  EXPECT_EQ(SetPixel(dc, -1, 4, kBlack), CLR_INVALID);
+  EXPECT_EQ(GetPixel(dc, 40, 4), CLR_INVALID);
+}
+
+TEST_F(Drawing, OpaqueTextFillsItsCellAndTransparentTextDoesNot) {
+  HFONT font = CreateFont(-12, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                          CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS, "Arial");
+  HGDIOBJ old = SelectObject(dc, font);
+  SIZE cell;
+  GetTextExtentPoint(dc, "I", 1, &cell);
+  SetTextColor(dc, kBlack);
+  SetBkColor(dc, kRed);
+  for (int mode : {OPAQUE, TRANSPARENT}) {
+    SCOPED_TRACE(mode);
+    Clear();
+    SetBkMode(dc, mode);
+    TextOut(dc, 4, 2, "I", 1);
+    int red = 0, black = 0;
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < 40; ++x) {
+        COLORREF c = GetPixel(dc, x, y);
+        red += c == kRed;
+        black += c == kBlack;
+        if (c != kWhite) {
+          EXPECT_GE(x, 4);
+          EXPECT_LT(x, 4 + cell.cx);
+          EXPECT_GE(y, 2);
+          EXPECT_LT(y, 2 + cell.cy);
+        }
+      }
+    EXPECT_GT(black, 0) << "text is drawn in the text colour, without antialiasing";
+    if (mode == OPAQUE) EXPECT_EQ(red + black, cell.cx * cell.cy);
+    else EXPECT_EQ(red, 0);
+  }
+  SelectObject(dc, old);
+  DeleteObject(font);
+}
+
+TEST_F(Drawing, FontHeightsAndRotatedText) {
+  auto make = [](int height, int escapement) {
+    return CreateFont(height, 0, escapement, escapement, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET,
+                      OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                      VARIABLE_PITCH | FF_SWISS, "Arial");
+  };
+  TEXTMETRIC tm;
+  HFONT byChar = make(-20, 0), byCell = make(20, 0), turned = make(-12, 900);
+  HGDIOBJ old = SelectObject(dc, byChar);
+  GetTextMetrics(dc, &tm);
+  EXPECT_EQ(tm.tmHeight - tm.tmInternalLeading, 20) << "negative: the character height";
+  EXPECT_EQ(tm.tmHeight, tm.tmAscent + tm.tmDescent);
+  SIZE s;
+  GetTextExtentPoint(dc, "WW", 2, &s);
+  EXPECT_EQ(s.cy, tm.tmHeight);
+  EXPECT_GT(s.cx, 0);
+  SelectObject(dc, byCell);
+  GetTextMetrics(dc, &tm);
+  EXPECT_LE(tm.tmHeight, 20) << "positive: the cell height";
+  EXPECT_GE(tm.tmHeight, 18);
+
+  // Turned a quarter counter-clockwise about (10, 28), the text runs upwards from there.
+  SelectObject(dc, turned);
+  SetBkMode(dc, TRANSPARENT);
+  TextOut(dc, 10, 28, "HHH", 3);
+  RECT r = Inked();
+  EXPECT_GE(r.left, 10);
+  EXPECT_LE(r.bottom, 29);
+  EXPECT_GT(28 - r.top, r.right - r.left) << "taller than wide";
+  SelectObject(dc, old);
+  for (HFONT f : {byChar, byCell, turned}) EXPECT_EQ(DeleteObject(f), 1);
+}
+
+TEST_F(Drawing, NoWindowMeansNoSurfaceAndNoDrawing) {
+  EXPECT_EQ(GetDC(nullptr), nullptr);
+  EXPECT_EQ(Rectangle(nullptr, 0, 0, 5, 5), 0);
+  EXPECT_EQ(LineTo(nullptr, 5, 5), 0);
+  EXPECT_EQ(TextOut(nullptr, 0, 0, "A", 1), 0);
+  EXPECT_EQ(GetPixel(nullptr, 0, 0), CLR_INVALID);
+  EXPECT_EQ(SelectObject(nullptr, GetStockObject(BLACK_PEN)), nullptr);
+  HWND gone = MakeWindow(10, 10);
+  DestroyWindow(gone);
+  EXPECT_EQ(GetDC(gone), nullptr);
+  EXPECT_EQ(DeleteObject(GetStockObject(BLACK_PEN)), 1) << "stock objects are never deleted";
+  EXPECT_NE(GetStockObject(BLACK_PEN), nullptr);
+}
+
+TEST_F(Drawing, AnObjectInUseIsNotDeleted) {
+  HPEN pen = CreatePen(PS_SOLID, 1, kRed);
+  HGDIOBJ old = SelectObject(dc, pen);
+  EXPECT_EQ(DeleteObject(pen), 0);
+  MoveTo(dc, 0, 0);
+  LineTo(dc, 3, 0);
+  EXPECT_EQ(GetPixel(dc, 1, 0), kRed);
+  SelectObject(dc, old);
+  EXPECT_EQ(DeleteObject(pen), 1);
+}
+
+TEST_F(Drawing, PaintingValidatesAndErasesInTheClassBrush) {
+  SetPixel(dc, 5, 5, kBlack);
+  InvalidateRect(window, nullptr, 1);
+  messages.clear();
+  testing_seam::RunQueue();
+  EXPECT_EQ(Received(window, WM_PAINT).size(), 1u);
+  EXPECT_EQ(testing_seam::PixelAt(window, 5, 5), kWhite);
+  testing_seam::RunQueue();
+  EXPECT_EQ(Received(window, WM_PAINT).size(), 1u) << "validated by the paint";
+}
+
+}  // namespace
+}  // namespace layer_test

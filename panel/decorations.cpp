@@ -282,15 +282,11 @@ short FixJ(HDC dc, short x, short y, COLORREF color) {
   }
   short px = x, py = y;
   Walk(dc, px, py, 1, 0, false);
-  if (!jfail) Walk(dc, px, py, 1, 0, true);  // across the stem
-  if (!jfail) {
-    px = static_cast<short>(px - 2);
-    Walk(dc, px, py, 0, -1, true);
-  }
-  if (!jfail) {
-    py = static_cast<short>(py + 2);
-    jsize = Walk(dc, px, py, -1, 0, true);  // along the top of the letter
-  }
+  Walk(dc, px, py, 1, 0, true);  // across the stem
+  px = static_cast<short>(px - 2);
+  Walk(dc, px, py, 0, -1, true);
+  py = static_cast<short>(py + 2);
+  jsize = Walk(dc, px, py, -1, 0, true);  // along the top of the letter
   if (!jfail) {
     jfixx = px;
     jfixy = py;

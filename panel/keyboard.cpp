@@ -95,16 +95,14 @@ short PaintKeyboard(HWND panel, short withWheels) {
   // Lampboard. ZIFFSERV leaves the plain lamps to the filter while it is on.
   const short yl = static_cast<short>(h - 6 * pitch - pitch / 2);
   const bool plainLamps = !(kServ && filter);
-  SIZE letter{};
   for (int row = 0; row < 3; ++row) {
     const short y = static_cast<short>(yl + row * pitch);
     for (int k = 0; k < kRows[row].count; ++k) {
       const int i = kRows[row].first + k;
       const short x = RowX(x0, row, k);
-      GetTextExtentPoint(dc, &keyboard[i], 1, &letter);
       if (plainLamps) {
         Ellipse(dc, x - butr, y - butr, x + butr, y + butr);
-        TextOut(dc, x - letter.cx / 2, y - letter.cy / 2, &keyboard[i], 1);
+        CentreLetter(dc, keyboard[i], x, y);
       }
       lampx[i] = x;
       lampy[i] = y;
@@ -113,7 +111,11 @@ short PaintKeyboard(HWND panel, short withWheels) {
       }
     }
   }
-  if (filter) DrawGreenFilter(dc, static_cast<short>(letter.cy / 2));
+  if (filter) {
+    SIZE letter{};  // the height of the last lamp letter, L
+    GetTextExtentPoint(dc, &keyboard[25], 1, &letter);
+    DrawGreenFilter(dc, static_cast<short>(letter.cy / 2));
+  }
 
   const short yk = static_cast<short>(lampy[17] - butr + pitch + pitch / 2);
   for (int row = 0; row < 3; ++row) {

@@ -61,6 +61,8 @@ void InstallStyle() {
   if (done || !HaveApplication()) return;
   done = true;
   QApplication::setStyle(new CaptionStyle);
+  // The program ends by its quit message, not when Qt sees its last window close.
+  QGuiApplication::setQuitOnLastWindowClosed(false);
 }
 
 // The lock file beside the settings file, held with flock() for the life of the copy:

@@ -24,7 +24,10 @@ struct PAINTSTRUCT {
   RECT rcPaint;
 };
 
-HDC GetDC(HWND hwnd);  // 0 for a null or dead window; all drawing on a 0 surface is a no-op
+// 0 for a null or dead window and for windows that draw themselves (the MDI client, edit
+// controls); all drawing on a 0 surface is a no-op. ReleaseDC and EndPaint show what was
+// drawn.
+HDC GetDC(HWND hwnd);
 int ReleaseDC(HWND hwnd, HDC dc);
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps);  // validates the window
 BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps);
@@ -40,7 +43,10 @@ HPALETTE CreatePalette(const LOGPALETTE* palette);
 HPALETTE SelectPalette(HDC dc, HPALETTE palette, BOOL background);
 UINT RealizePalette(HDC dc);
 
-// Objects. SelectObject returns the object it replaced; DeleteObject ignores stock objects.
+// Objects. SelectObject returns the object it replaced; DeleteObject ignores stock objects
+// and refuses (0) an object still selected in a surface. A fresh surface has the black
+// pen, the white brush, the system font and the default palette; a palette index past
+// the end of the selected palette takes its entry 0.
 enum : int {
   WHITE_BRUSH = 0, LTGRAY_BRUSH = 1, GRAY_BRUSH = 2, DKGRAY_BRUSH = 3, BLACK_BRUSH = 4,
   NULL_BRUSH = 5, WHITE_PEN = 6, BLACK_PEN = 7, NULL_PEN = 8,
@@ -60,8 +66,9 @@ HBRUSH CreateSolidBrush(COLORREF color);
 // degree, counter-clockwise.
 enum : int { FW_NORMAL = 400, FW_BOLD = 700 };
 enum : BYTE { ANSI_CHARSET = 0, DEFAULT_CHARSET = 1 };
-enum : BYTE { DEFAULT_PITCH = 0, FIXED_PITCH = 1, VARIABLE_PITCH = 2 };
-enum : BYTE { FF_DONTCARE = 0x00, FF_ROMAN = 0x10, FF_SWISS = 0x20, FF_MODERN = 0x30 };
+// Pitch and family share one enumeration, so that VARIABLE_PITCH | FF_SWISS is plain.
+enum : BYTE { DEFAULT_PITCH = 0, FIXED_PITCH = 1, VARIABLE_PITCH = 2,
+              FF_DONTCARE = 0x00, FF_ROMAN = 0x10, FF_SWISS = 0x20, FF_MODERN = 0x30 };
 enum : BYTE { OUT_DEFAULT_PRECIS = 0, CLIP_DEFAULT_PRECIS = 0, DEFAULT_QUALITY = 0,
               PROOF_QUALITY = 2 };
 HFONT CreateFont(int height, int width, int escapement, int orientation, int weight,

@@ -132,9 +132,9 @@ HGDIOBJ StockObject(int object) {
         for (const auto& c : defaultColors) o->entries.push_back(PALETTEENTRY{c[0], c[1], c[2], 0});
         break;
       }
-      case ANSI_FIXED_FONT: o = NewFont(-13, FW_NORMAL, 0, false, false, false, BYTE(FIXED_PITCH) | BYTE(FF_MODERN), "Courier New"); break;
-      case ANSI_VAR_FONT: o = NewFont(-12, FW_NORMAL, 0, false, false, false, BYTE(VARIABLE_PITCH) | BYTE(FF_SWISS), "Arial"); break;
-      case SYSTEM_FONT: o = NewFont(16, FW_BOLD, 0, false, false, false, BYTE(VARIABLE_PITCH) | BYTE(FF_SWISS), "System"); break;
+      case ANSI_FIXED_FONT: o = NewFont(-13, FW_NORMAL, 0, false, false, false, FIXED_PITCH | FF_MODERN, "Courier New"); break;
+      case ANSI_VAR_FONT: o = NewFont(-12, FW_NORMAL, 0, false, false, false, VARIABLE_PITCH | FF_SWISS, "Arial"); break;
+      case SYSTEM_FONT: o = NewFont(16, FW_BOLD, 0, false, false, false, VARIABLE_PITCH | FF_SWISS, "System"); break;
     }
     o->stock = true;
     stock[object] = Register(o);

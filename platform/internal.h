@@ -45,6 +45,7 @@ struct WindowObject {
   std::string title;
   bool alive = true;
   bool visible = false;
+  bool placed = false;  // TopLevel: fitted to its window manager's frame
   // TopLevel: the QMainWindow; MdiClient: the QMdiArea; MdiChild and Child: the canvas
   // that shows the client area; Edit: the QPlainTextEdit.
   QPointer<QWidget> widget;
@@ -166,6 +167,7 @@ LRESULT MdiClientProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 void ActivateMdiChild(HWND child);
 void ForgetMdiChild(HWND child);
 void RefreshChildList(HWND client);
+void RetitleInChildList(HWND child);
 
 // Edit controls.
 HWND CreateEdit(HWND parent, DWORD style, int x, int y, int w, int h);

@@ -66,6 +66,11 @@ HWND CreateMdiChild(HWND client, const MDICREATESTRUCT* mcs) {
   return Live(hwnd) ? hwnd : nullptr;
 }
 
+// The window menu's entry for the child at index n of the list: "&1 Title" and so on.
+std::string ListEntry(UINT n, HWND child) {
+  return "&" + std::to_string(n + 1) + " " + child->title;
+}
+
 HWND NextChild(HWND client, HWND from) {
   auto& c = client->children;
   if (c.empty()) return nullptr;
@@ -163,7 +168,7 @@ void RefreshChildList(HWND client) {
     UINT n = 0;
     for (HWND c : client->children) {
       MenuItem item;
-      item.text = "&" + std::to_string(n + 1) + " " + c->title;
+      item.text = ListEntry(n, c);
       item.id = client->idFirstChild + n;
       item.flags = c == client->active ? static_cast<UINT>(MF_CHECKED) : 0u;
       item.childList = true;
@@ -172,6 +177,21 @@ void RefreshChildList(HWND client) {
     }
   }
   RefreshMenu(m);
+}
+
+// A new title changes the child's entry in place; the menu is not rebuilt for it.
+void RetitleInChildList(HWND child) {
+  HWND client = child->parent;
+  if (!Live(client) || !client->windowMenu) return;
+  auto& c = client->children;
+  auto at = std::find(c.begin(), c.end(), child);
+  if (at == c.end()) return;
+  UINT n = static_cast<UINT>(at - c.begin());
+  for (MenuItem& i : client->windowMenu->items) {
+    if (!i.childList || i.id != client->idFirstChild + n) continue;
+    i.text = ListEntry(n, child);
+    if (i.action) i.action->setText(QString::fromLatin1(i.text.c_str()));
+  }
 }
 
 LRESULT MdiClientProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {

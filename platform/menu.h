@@ -18,7 +18,12 @@ enum : UINT {
 HMENU LoadMenu(HINSTANCE instance, int resource);
 HMENU GetMenu(HWND hwnd);                    // the frame's menu bar
 HMENU GetSubMenu(HMENU menu, int position);
-HMENU GetSystemMenu(HWND hwnd, BOOL revert); // a child's window menu
+// An MDI child's window menu: 0 "&Restore", 1 "&Move", 2 "&Size", 3 "Mi&nimize",
+// 4 "Ma&ximize", 5 separator, 6 "&Close\tCtrl+F4", 7 separator, 8 "Nex&t\tCtrl+F6"; its
+// choices send WM_SYSCOMMAND to the child, and WM_INITMENU reaches the child before it
+// opens. Move and Size are greyed: the frame is moved and sized with the mouse. revert
+// puts the standard entries back and returns 0.
+HMENU GetSystemMenu(HWND hwnd, BOOL revert);
 HMENU CreatePopupMenu();
 int GetMenuItemCount(HMENU menu);
 UINT GetMenuItemID(HMENU menu, int position);  // -1 for a popup, 0 for a separator
@@ -36,7 +41,9 @@ BOOL DrawMenuBar(HWND hwnd);
 // control character (no FVIRTKEY: key is the character code, e.g. 0x12 for Ctrl+R).
 enum : BYTE { FVIRTKEY = 0x01, FSHIFT = 0x04, FCONTROL = 0x08, FALT = 0x10 };
 HACCEL LoadAccelerators(HINSTANCE instance, const char* name);
-// Turns a matching key message into WM_COMMAND for hwnd; nonzero when it did.
+// Turns a matching key down into WM_COMMAND for hwnd (lParam MAKELONG(0, 1)); nonzero
+// when the key matched. A command whose item in hwnd's menu bar is greyed is not sent,
+// but its key is still taken.
 int TranslateAccelerator(HWND hwnd, HACCEL table, const MSG* msg);
 // The MDI client's own keys: Ctrl+F4 closes the active child, Ctrl+F6 cycles.
 BOOL TranslateMDISysAccel(HWND mdiClient, const MSG* msg);

@@ -47,7 +47,8 @@ const std::vector<std::string>& SoundsPlayed();
 
 // Input as a person makes it, posted to the queue as the layer posts real input:
 // key down and up with a virtual-key code (with Ctrl, Shift or Alt held), mouse buttons
-// at client coordinates of hwnd. RunQueue then dispatches.
+// at client coordinates of hwnd. RunQueue then dispatches. A KeyDown of a key that is
+// already down is the keyboard's repeat (lParam bit 30 set), as when a key is held.
 void KeyDown(HWND hwnd, UINT virtualKey);
 void KeyUp(HWND hwnd, UINT virtualKey);
 // A modifier's own key down or up goes to the window with the focus (the active MDI

@@ -8,7 +8,10 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <cstring>
 #include <strings.h>
@@ -126,6 +129,29 @@ QMargins FrameMargins(const QMdiSubWindow* sub) {
   QMargins m = sub->contentsMargins();
   if (const QLayout* l = sub->layout()) m += l->contentsMargins();
   return m;
+}
+
+// A top-level window's rectangle is its outer one, title bar and borders included, as
+// the programs expect. Once the window manager has framed the window on its first showing,
+// it is shrunk to fit the rectangle it was given.
+void FitDecorations(HWND hwnd, const QRect& wanted) {
+  QWidget* w = hwnd->widget;
+  if (hwnd->placed || !w || !DisplayAvailable() || seam().active) return;
+  hwnd->placed = true;
+  if (w->isMaximized() || w->isMinimized() || !w->windowHandle()) return;
+  QElapsedTimer waited;
+  waited.start();
+  while (!w->windowHandle()->isExposed() && waited.elapsed() < 1000) {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QThread::msleep(5);
+  }
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  QRect frame = w->frameGeometry(), inner = w->geometry();
+  int l = inner.left() - frame.left(), t = inner.top() - frame.top();
+  int r = frame.right() - inner.right(), b = frame.bottom() - inner.bottom();
+  if (l || t || r || b)
+    w->setGeometry(wanted.x() + l, wanted.y() + t, std::max(1, wanted.width() - l - r),
+                   std::max(1, wanted.height() - t - b));
 }
 
 int MenuBarHeight(QMainWindow* mw) {
@@ -288,7 +314,7 @@ void ApplySizeLimits(HWND hwnd) {
 void NotifyTitle(HWND hwnd) {
   if (hwnd->kind == WindowKind::MdiChild) {
     if (hwnd->sub) hwnd->sub->setWindowTitle(QString::fromLatin1(hwnd->title.c_str()));
-    RefreshChildList(hwnd->parent);
+    RetitleInChildList(hwnd);
   } else if (hwnd->kind == WindowKind::TopLevel && hwnd->widget) {
     hwnd->widget->setWindowTitle(QString::fromLatin1(hwnd->title.c_str()));
   }
@@ -430,6 +456,7 @@ BOOL ShowWindow(HWND hwnd, int state) {
   QWidget* w = hwnd->sub ? static_cast<QWidget*>(hwnd->sub.data()) : hwnd->widget.data();
   if (!w) return was;
   bool outer = hwnd->kind == WindowKind::TopLevel || hwnd->kind == WindowKind::MdiChild;
+  QRect before = w->geometry();
   switch (state) {
     case SW_HIDE: w->hide(); hwnd->visible = false; break;
     case SW_SHOWMAXIMIZED:
@@ -452,6 +479,7 @@ BOOL ShowWindow(HWND hwnd, int state) {
       hwnd->visible = true;
   }
   if (hwnd->kind == WindowKind::TopLevel && hwnd->visible) {
+    FitDecorations(hwnd, before);
     if (QLayout* l = w->layout()) l->activate();
   }
   SyncGeometry(hwnd);

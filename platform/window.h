@@ -87,10 +87,15 @@ struct MINMAXINFO {
 enum : int { SW_HIDE = 0, SW_SHOWNORMAL = 1, SW_SHOWMINIMIZED = 2, SW_SHOWMAXIMIZED = 3,
              SW_SHOW = 5, SW_MINIMIZE = 6, SW_RESTORE = 9 };
 
-// WM_MDIACTIVATE, as received by a child: wParam nonzero when it is being activated.
+// WM_MDIACTIVATE, as received by a child on every change of the active child: wParam
+// nonzero when it is being activated, 0 when it is being deactivated; lParam the other
+// child of the change (the one losing activation, or the one gaining it), 0 for none.
+// A child's WM_CREATE has in lpCreateParams the MDICREATESTRUCT it was made from.
 // WM_SIZE wParam.
 enum : WPARAM { SIZE_RESTORED = 0, SIZE_MINIMIZED = 1, SIZE_MAXIMIZED = 2 };
 
+// Registering a class name again replaces the class (the names match without regard to
+// case), so a program can start more than once in one process, as tests do.
 ATOM RegisterClass(const WNDCLASS* wc);
 // Classes known without registration: "mdiclient" (lpParam is a CLIENTCREATESTRUCT*)
 // and "edit" (a read-only multi-line text control when ES_MULTILINE | ES_READONLY).
@@ -106,6 +111,8 @@ BOOL UpdateWindow(HWND hwnd);
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
 BOOL SetWindowText(HWND hwnd, const char* text);
 int GetWindowText(HWND hwnd, char* buffer, int size);
+// A frame's client area is the area under its menu bar, the MDI client's; a top-level
+// window's rectangle includes its title bar and borders.
 BOOL GetClientRect(HWND hwnd, RECT* rect);
 BOOL GetWindowRect(HWND hwnd, RECT* rect);  // in the parent's client coordinates
 HWND GetDesktopWindow();

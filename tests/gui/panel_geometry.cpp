@@ -67,10 +67,21 @@ TEST_F(PanelGeometry, ResizeMovesEveryKeyAndTheNextClickUsesTheNewLayout) {
   const short oldQx = keyx[0], oldQy = keyy[0];
   SizePanel(840, 960);
   EXPECT_EQ(butr, 30);
-  EXPECT_EQ(keyx[0], 75);
-  EXPECT_EQ(keyy[0], 660);
-  EXPECT_EQ(lampy[0], 375);
   EXPECT_EQ(wheely, 165);
+  struct Row {
+    int first, count, x, lampY, keyY;
+  };
+  for (const Row row :
+       {Row{0, 9, 75, 375, 660}, Row{9, 8, 105, 465, 750}, Row{17, 9, 45, 555, 840}}) {
+    for (int k = 0; k < row.count; ++k) {
+      const int i = row.first + k;
+      SCOPED_TRACE(keyboard[i]);
+      EXPECT_EQ(keyx[i], row.x + k * 90);
+      EXPECT_EQ(lampx[i], row.x + k * 90);
+      EXPECT_EQ(keyy[i], row.keyY);
+      EXPECT_EQ(lampy[i], row.lampY);
+    }
+  }
   EXPECT_EQ(wheelx, keyx[3]);
   Click(oldQx, oldQy);
   EXPECT_EQ(In(), "");
@@ -143,6 +154,25 @@ TEST_F(PanelGeometry, ZiffservThickensTheLampJOfTheFirstRepaintOnly) {
   EXPECT_EQ(jfixx, fixx);
   EXPECT_EQ(jfixy, fixy);
   EXPECT_EQ(jlampx, atx);
+}
+
+TEST_F(PanelGeometry, AFailedJSearchPaintsNoPatchForTheRestOfTheRun) {
+  if constexpr (kRail) GTEST_SKIP() << "ZIFFRAIL has no J touch-up";
+  jlampx = jlampy = jfail = 0;  // as before the first call
+  jfixx = jfixy = jsize = -1;
+  HDC dc = GetDC(hwndKeyboard);
+  FixJ(dc, 2, 620, kWhite);  // plain background: the first walk never ends
+  EXPECT_EQ(jfail, 1);
+  EXPECT_EQ(jlampx, 2);
+  EXPECT_EQ(Count(0, 600, 60, 640, kWhite), 0);
+  FixJ(dc, 2, 620, kWhite);  // searched again, still nothing painted
+  ReleaseDC(hwndKeyboard, dc);
+  EXPECT_EQ(Count(0, 600, 60, 640, kWhite), 0);
+  EXPECT_EQ(jfixx, -1);
+  InvalidateRect(hwndKeyboard, nullptr, 1);
+  Run();  // the lamp J of this repaint lies elsewhere and is left alone
+  EXPECT_EQ(jlampx, 2);
+  EXPECT_EQ(jfixx, -1);
 }
 
 class PanelFilteredGeometry : public PanelTest {

@@ -111,7 +111,7 @@ TEST_F(PanelWheels, TurningAcrossATurnoverCarriesNothing) {
   EXPECT_EQ(leftindex, left0);
 }
 
-TEST_F(PanelWheels, OnTheCentreLineBesideOrOutsideTheBandNothingTurns) {
+TEST_F(PanelWheels, OnTheCentreLineOrBesideAThumbwheelNothingTurns) {
   const auto start = Positions();
   for (const WheelRef& w : All()) {
     SCOPED_TRACE(w.name);
@@ -121,8 +121,8 @@ TEST_F(PanelWheels, OnTheCentreLineBesideOrOutsideTheBandNothingTurns) {
   }
   EXPECT_EQ(Positions(), start);
   if constexpr (kServ) {
-    EXPECT_EQ(opencover, 1);
-  }  // none of these asked the cover
+    EXPECT_EQ(opencover, 1);  // none of these asked the cover
+  }
   Click(ThumbX(All()[0]) + 7, wheely + 10);
   EXPECT_NE(Positions(), start);
 }

@@ -1,5 +1,8 @@
 // The MDI frame, client and children: creation, activation, the window menus, closing,
 // maximising within the size limits, the MDI keys; and the edit control.
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 
 #include "tests/gui/platform_fixture.h"
@@ -100,6 +103,13 @@ TEST_F(Mdi, TheFrameAndItsClientFitTheScreen) {
   int borders = (outer.right - outer.left) - inner.right;
   EXPECT_EQ((outer.bottom - outer.top) - inner.bottom - borders / 2, 20)
       << "the title bar as drawn, its top edge included";
+
+  // The whole frame as drawn, and a child's own image, can be looked at.
+  const std::string png = testing::TempDir() + "layer-frame-" + std::to_string(getpid()) + ".png";
+  EXPECT_TRUE(testing_seam::SaveImage(frame, png));
+  EXPECT_TRUE(std::filesystem::file_size(png) > 0);
+  EXPECT_TRUE(testing_seam::SaveImage(a, png));
+  std::filesystem::remove(png);
 }
 
 TEST_F(Mdi, TheCaptionHeightIsTheOneDrawnAlsoWithoutAFixedScreen) {

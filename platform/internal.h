@@ -165,7 +165,7 @@ void NotifyTitle(HWND hwnd);
 HWND CreateMdiClient(HWND frame, const CLIENTCREATESTRUCT* ccs, DWORD style);
 LRESULT MdiClientProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 void ActivateMdiChild(HWND child);
-void ForgetMdiChild(HWND child);
+void ForgetMdiChild(HWND child, bool notify);
 void RefreshChildList(HWND client);
 void RetitleInChildList(HWND child);
 

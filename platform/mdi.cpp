@@ -71,6 +71,22 @@ std::string ListEntry(UINT n, HWND child) {
   return "&" + std::to_string(n + 1) + " " + child->title;
 }
 
+int ignoreQtActivation = 0;  // while a child is taken away, Qt's own switch is not news
+
+// The remaining child that was active last.
+HWND MostRecentChild(HWND client) {
+  QMdiArea* area = AreaOf(client);
+  if (area) {
+    QList<QMdiSubWindow*> order = area->subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto s = order.rbegin(); s != order.rend(); ++s) {
+      HWND h = WindowOf(*s);
+      if (h && std::find(client->children.begin(), client->children.end(), h) != client->children.end())
+        return h;
+    }
+  }
+  return client->children.empty() ? nullptr : client->children.back();
+}
+
 HWND NextChild(HWND client, HWND from) {
   auto& c = client->children;
   if (c.empty()) return nullptr;
@@ -108,7 +124,7 @@ HWND CreateMdiClient(HWND frame, const CLIENTCREATESTRUCT* ccs, DWORD style) {
   mw->setCentralWidget(area);
   QObject::connect(area, &QMdiArea::subWindowActivated, area, [client](QMdiSubWindow* s) {
     // Qt reports a null window when the frame loses the focus; the active child stays.
-    HWND c = s ? WindowOf(s) : nullptr;
+    HWND c = s && !ignoreQtActivation ? WindowOf(s) : nullptr;
     if (Live(client) && c && c->kind == WindowKind::MdiChild && c != client->active &&
         std::find(client->children.begin(), client->children.end(), c) != client->children.end())
       ActivateMdiChild(c);
@@ -134,22 +150,25 @@ void ActivateMdiChild(HWND child) {
   SetFocusWindow(child);
 }
 
-// Takes a child out of its client's list before it goes; the next child becomes active.
-void ForgetMdiChild(HWND child) {
+// Takes a child out of its client's list before it goes. The child active before it
+// becomes active again, as Qt's own activation order has it; with notify both children
+// are told (WM_MDIACTIVATE), without it nothing is sent.
+void ForgetMdiChild(HWND child, bool notify) {
   HWND client = child->parent;
   if (!Live(client)) return;
   auto& c = client->children;
   auto it = std::find(c.begin(), c.end(), child);
   if (it == c.end()) return;
-  HWND next = NextChild(client, child);
   c.erase(it);
-  if (next == child) next = nullptr;
   if (client->active == child) {
-    client->active = nullptr;
-    SendMessage(child, WM_MDIACTIVATE, 0, reinterpret_cast<LPARAM>(next));
+    HWND next = MostRecentChild(client);
+    client->active = notify ? nullptr : next;
+    if (notify) SendMessage(child, WM_MDIACTIVATE, 0, reinterpret_cast<LPARAM>(next));
+    ++ignoreQtActivation;
     if (child->sub) child->sub->hide();
-    if (Live(next)) ActivateMdiChild(next);
-    else SetFocusWindow(client->parent);
+    --ignoreQtActivation;
+    if (notify && Live(next)) ActivateMdiChild(next);
+    else SetFocusWindow(Live(next) ? next : client->parent);
   }
   RefreshChildList(client);
 }

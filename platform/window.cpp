@@ -322,9 +322,9 @@ void NotifyTitle(HWND hwnd) {
 
 void DestroyQuietly(HWND hwnd) {
   if (!Live(hwnd)) return;
-  for (HWND w : windows)
-    if (w->parent == hwnd && w->alive) DestroyQuietly(w);
-  if (hwnd->kind == WindowKind::MdiChild) ForgetMdiChild(hwnd);
+  for (std::size_t k = 0; k < windows.size(); ++k)
+    if (windows[k]->parent == hwnd && windows[k]->alive) DestroyQuietly(windows[k]);
+  if (hwnd->kind == WindowKind::MdiChild) ForgetMdiChild(hwnd, false);
   hwnd->alive = false;
   KillTimersOf(hwnd);
   DropMessagesFor(hwnd);
@@ -339,8 +339,6 @@ void DestroyQuietly(HWND hwnd) {
 }
 
 void DestroyAllWindows() {
-  for (HWND w : windows)
-    if (w->alive && !w->parent) DestroyQuietly(w);
   for (HWND w : windows)
     if (w->alive && w->kind != WindowKind::Desktop) DestroyQuietly(w);
 }
@@ -426,10 +424,11 @@ HWND CreateWindow(const char* className, const char* title, DWORD style, int x, 
 
 BOOL DestroyWindow(HWND hwnd) {
   if (!Live(hwnd) || hwnd->kind == WindowKind::Desktop) return 0;
-  if (hwnd->kind == WindowKind::MdiChild) ForgetMdiChild(hwnd);
+  if (hwnd->kind == WindowKind::MdiChild) ForgetMdiChild(hwnd, true);
   SendMessage(hwnd, WM_DESTROY, 0, 0);
-  for (HWND w : AllWindows())
-    if (w->parent == hwnd && w->alive) DestroyWindow(w);
+  // By index: a procedure may make windows while it is told of its end.
+  for (std::size_t k = 0; k < windows.size(); ++k)
+    if (windows[k]->parent == hwnd && windows[k]->alive) DestroyWindow(windows[k]);
   DestroyQuietly(hwnd);
   return 1;
 }

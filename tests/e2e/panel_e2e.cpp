@@ -1,13 +1,11 @@
 // The real program's panel on its own X display: typing enciphers as the machine does, a
-// held key types once, the lamp lights while a key is down, and the positions reached are
-// stored at exit.
+// held key types once, the lamp lights while a key is down, the message windows show both
+// texts, and the positions reached are stored at exit.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 
@@ -40,14 +38,6 @@ std::string EncipherAtDefaults(const std::string& plain) {
   return cipher;
 }
 
-std::string LettersOf(const std::string& path) {
-  std::ifstream in(path);
-  std::string letters;
-  for (char c; in.get(c);)
-    if ((c >= 'A' && c <= 'Z') || c == '-') letters += c;
-  return letters;
-}
-
 std::string ValueIn(const std::string& path, const std::string& section, const std::string& key) {
   std::ifstream in(path);
   std::string line, current;
@@ -61,24 +51,14 @@ std::string ValueIn(const std::string& path, const std::string& section, const s
   return "";
 }
 
-bool WaitForFile(const std::string& path) {
-  for (int n = 0; n < 100 && !std::filesystem::exists(path); ++n)
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  return std::filesystem::exists(path);
-}
-
-// Activates a message window by clicking into it, then saves it through the file dialog;
-// false when no dialog came up.
-bool SaveMessage(e2e::XSession& x, const std::string& frame, int clickX, int clickY,
-                 const std::string& keys, const std::string& path) {
-  x.Click(frame, clickX, clickY);
-  if (!x.Key(keys, frame)) return false;
-  const std::string dialog = x.WaitForOtherWindow({frame}, 10);
-  if (dialog.empty()) return false;
-  x.Type(path, dialog);
-  x.Key("Return", dialog);
-  EXPECT_TRUE(WaitForFile(path)) << path;
-  return true;
+// The text a message window shows: a triple click selects its whole text, which X offers
+// as the primary selection.
+std::string ShownText(e2e::XSession& x, const std::string& frame, int clickX, int clickY) {
+  x.Run({"xdotool", "mousemove", "--window", frame, std::to_string(clickX),
+         std::to_string(clickY), "click", "--repeat", "3", "--delay", "80", "1"});
+  std::string text;
+  x.Run({"xclip", "-o", "-selection", "primary"}, &text);
+  return text;
 }
 
 TEST(PanelOnX, TypedLettersAreEncipheredAHeldKeyTypesOnceAndThePositionsAreStored) {
@@ -87,13 +67,12 @@ TEST(PanelOnX, TypedLettersAreEncipheredAHeldKeyTypesOnceAndThePositionsAreStore
   ASSERT_TRUE(x.StartProgram(ZIFFRA_BIN_DIR, kProgram)) << x.Error();
   const std::string frame = x.WaitForWindow(kFrameTitle);
   ASSERT_FALSE(frame.empty()) << "no frame window";
-  // ZIFFRAIL greets with a box, ZIFFSERV with the photograph, which closes by itself.
-  const std::string greeting = x.WaitForOtherWindow({frame}, kRail ? 15 : 5);
-  if constexpr (kRail) {
+  if constexpr (kRail) {  // ZIFFRAIL greets with a box
+    const std::string greeting = x.WaitForOtherWindow({frame});
     ASSERT_FALSE(greeting.empty()) << "no greeting box";
     x.Key("Return", greeting);
+    ASSERT_TRUE(x.WaitForWindowGone(greeting)) << "the greeting stayed";
   }
-  if (!greeting.empty()) ASSERT_TRUE(x.WaitForWindowGone(greeting)) << "the greeting stayed";
 
   ASSERT_TRUE(x.Type("aaaaa", frame));
   // A held key: the key-down events repeat, the release comes once.
@@ -111,18 +90,12 @@ TEST(PanelOnX, TypedLettersAreEncipheredAHeldKeyTypesOnceAndThePositionsAreStore
   std::sscanf(geometry.c_str() + geometry.find("WIDTH="), "WIDTH=%d", &width);
   std::sscanf(geometry.c_str() + geometry.find("HEIGHT="), "HEIGHT=%d", &height);
   const int column = width - (width - height * 100 / 115) / 2;
-  const std::string out = x.ProgramDirectory() + "/out.cyp";
-  const std::string in = x.ProgramDirectory() + "/in.pln";
-  const bool saved = SaveMessage(x, frame, column, height * 3 / 4, "alt+shift+F12", out) &&
-                     SaveMessage(x, frame, column, height / 4, "shift+F12", in);
-  if (saved) {
-    EXPECT_EQ(LettersOf(in), "AAAAAB");
-    const std::string expected = EncipherAtDefaults("AAAAAB");
-    EXPECT_EQ(LettersOf(out), expected);
-    if constexpr (kServ) {
-      EXPECT_EQ(expected.substr(0, 5), "BDZGO");
-    }
+  const std::string expected = EncipherAtDefaults("AAAAAB");
+  if constexpr (kServ) {
+    EXPECT_EQ(expected.substr(0, 5), "BDZGO");
   }
+  EXPECT_EQ(ShownText(x, frame, column, height * 3 / 4), expected.substr(0, 5) + " " + expected[5]);
+  EXPECT_EQ(ShownText(x, frame, column, height / 4), "AAAAA B");
 
   ASSERT_TRUE(x.Key("alt+F4", frame));
   const std::string question = x.WaitForOtherWindow({frame});
@@ -133,7 +106,6 @@ TEST(PanelOnX, TypedLettersAreEncipheredAHeldKeyTypesOnceAndThePositionsAreStore
   EXPECT_EQ(ValueIn(settings, "grundstellung", "right"), "7");  // six steps from A
   EXPECT_EQ(ValueIn(settings, "grundstellung", "mid"), "1");
   EXPECT_EQ(ValueIn(settings, "grundstellung", "left"), "1");
-  if (!saved) GTEST_SKIP() << "the messages could not be saved: no file dialog came up";
 }
 
 }  // namespace

@@ -192,6 +192,18 @@ TEST_F(Mdi, TheWindowMenuClosesUnlessItsCloseEntryWasReplaced) {
   EXPECT_EQ(GetMenuItemCount(GetSubMenu(GetMenu(frame), 1)), 1);
 }
 
+TEST_F(Mdi, TheResetEndsEveryWindowSilently) {
+  HWND a = Child("A", 0, 0, 200, 150);
+  HWND b = Child("B", 20, 20, 200, 150);
+  PostMessage(a, WM_USER, 0, 0);
+  messages.clear();
+  testing_seam::Reset();
+  EXPECT_TRUE(messages.empty()) << "no procedure hears of it";
+  for (HWND w : {frame, client, a, b}) EXPECT_FALSE(IsWindow(w));
+  EXPECT_TRUE(testing_seam::RunQueue());
+  EXPECT_TRUE(messages.empty()) << "nothing left queued";
+}
+
 TEST_F(Mdi, MaximisingKeepsToTheSizeLimitsAndRestoringUndoesIt) {
   HWND a = Child("A", 10, 10, 200, 150);
   maxHeight = 300;

@@ -1,6 +1,7 @@
 // The program's menu bar, accelerator table, strings and icons.
 #include "platform/menu.h"
 #include "platform/resources.h"
+#include "shell/accelerators.h"
 #include "shell/frame.h"
 
 namespace ZIFFRA_NS {
@@ -64,26 +65,6 @@ const MenuEntry kMenuBar[] = {
 
 const MenuResource kMenus[] = {{3, kMenuBar}};
 
-// Letter keys are matched on the control character they type.
-constexpr WORD Ctrl(char letter) { return static_cast<WORD>(letter - 'A' + 1); }
-
-const AcceleratorEntry kAccelerators[] = {
-    {FVIRTKEY | FSHIFT, VK_F12, 1002},
-    {FVIRTKEY | FCONTROL, VK_F12, 1001},
-    {FVIRTKEY | FALT | FSHIFT, VK_F12, 1004},
-    {FVIRTKEY | FCONTROL | FALT, VK_F12, 1003},
-    {FVIRTKEY | FALT, VK_F4, 1006},
-    {0, Ctrl('P'), 3003},
-    {0, Ctrl('C'), 3002},
-    {0, Ctrl('R'), 2001},
-    {0, Ctrl('E'), 3001},
-    {0, Ctrl('N'), 2012},
-    {0, Ctrl('S'), 2013},
-};
-
-const AcceleratorResource kAcceleratorTables[] = {
-    {"Ziffraaccelerators", kAccelerators, sizeof kAccelerators / sizeof kAccelerators[0]}};
-
 const StringResource kStrings[] = {{17, "Untitled"}, {18, "ZiffRail"}};
 
 const IconResource kIcons[] = {{1, PaintFrameIcon}, {2, PaintChildIcon}};
@@ -92,7 +73,7 @@ const IconResource kIcons[] = {{1, PaintFrameIcon}, {2, PaintChildIcon}};
 
 const ResourceTable resources = {
     kMenus, sizeof kMenus / sizeof kMenus[0],
-    kAcceleratorTables, sizeof kAcceleratorTables / sizeof kAcceleratorTables[0],
+    &acceleratortable, 1,
     kStrings, sizeof kStrings / sizeof kStrings[0],
     kIcons, sizeof kIcons / sizeof kIcons[0],
 };

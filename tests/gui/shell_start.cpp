@@ -1,5 +1,7 @@
 // Start-up, layout, the start step, the one-instance rule, the switches and the exit.
 #include <cstring>
+#include <ostream>
+#include <string>
 
 #include "machine/stepping.h"
 #include "machine/tables.h"
@@ -157,6 +159,8 @@ TEST_F(StartTest, SecondCopyIsRefusedAndTheFirstLeftAsItWas) {
 // The command line, the number of popups of the menu bar it leads to in ZIFFSERV.
 struct SwitchCase { const char* line; int servPopups; };
 
+void PrintTo(const SwitchCase& c, std::ostream* os) { *os << '"' << c.line << '"'; }
+
 class SwitchTest : public ProgramTest, public ::testing::WithParamInterface<SwitchCase> {
   std::string CommandLine() override { return GetParam().line; }
 };
@@ -183,7 +187,8 @@ INSTANTIATE_TEST_SUITE_P(Lines, SwitchTest,
                          ::testing::Values(SwitchCase{"", 6}, SwitchCase{"/E", 7},
                                            SwitchCase{"/e", 7}, SwitchCase{"/E/e", 8},
                                            SwitchCase{"/3 /E /x", 7}, SwitchCase{"//E", 6},
-                                           SwitchCase{"/", 6}, SwitchCase{"E", 6}));
+                                           SwitchCase{"/", 6}, SwitchCase{"E", 6}),
+                         [](const auto& info) { return "Line" + std::to_string(info.index); });
 
 TEST(BadWheelOrder, EachWheelMustBeOneOfTheFirstFive) {
   char saved[32][8];

@@ -55,10 +55,9 @@ void BackTimes(signed char* table, short ring) {
 }
 
 // Turns one position forward to its ground setting, repainting its window each step.
-void ZeroOne(HDC dc, signed char* table, short& index, short zero, short mask) {
+void ZeroOne(HDC dc, short (*advance)(), const short& index, short zero, short mask) {
   while (index != zero) {
-    AdvanceTable(table);
-    index = static_cast<short>(index == 25 ? 0 : index + 1);
+    advance();
     if (dc) PaintWheels(dc, mask);
   }
 }
@@ -79,10 +78,10 @@ short SetRingsReverse() {
 // A null drawing context (no panel yet, or the command-line tool) turns the wheels
 // without drawing.
 short ZeroWheels(HDC dc) {
-  ZeroOne(dc, mid, midindex, midzero, kMaskMid);
-  ZeroOne(dc, left, leftindex, leftzero, kMaskLeft);
-  ZeroOne(dc, right, rightindex, rightzero, kMaskRight);
-  if (m4 == 4) ZeroOne(dc, four, fourindex, fourzero, kMaskFour);
+  ZeroOne(dc, IncMid, midindex, midzero, kMaskMid);
+  ZeroOne(dc, IncLeft, leftindex, leftzero, kMaskLeft);
+  ZeroOne(dc, IncRight, rightindex, rightzero, kMaskRight);
+  if (m4 == 4) ZeroOne(dc, IncFour, fourindex, fourzero, kMaskFour);
   return 0;
 }
 

@@ -137,11 +137,13 @@ short DrawSwitch(HDC dc, short cx, short cy, short radius) {
   EngraveArc(dc, cx, cy, R - 4.0, letters, "aus Sammler 4V", 1.37881, 3490);
   EngraveArc(dc, cx, cy, R - 4.0, letters, "hel Batterie dkl", 3.01942, 830);
 
-  SelectObject(dc, GetStockObject(BLACK_PEN));
+  // The screws at the ring's ends keep the ring's pen; ticks, lever and centre screw are
+  // drawn in black.
   const short screw = static_cast<short>(butr / 3);
   ScrewHead(dc, Px(cx - dist), cy, screw, 1, G92);
   ScrewHead(dc, Px(cx + dist), cy, screw, 2, G92);
 
+  SelectObject(dc, GetStockObject(BLACK_PEN));
   for (double a : {0.349, 1.308, 1.833, 2.793}) {
     MoveTo(dc, Px(cx + std::cos(a) * r2), Px(cy - std::sin(a) * r2));
     LineTo(dc, Px(cx + std::cos(a) * (r2 + 5)), Px(cy - std::sin(a) * (r2 + 5)));

@@ -2,6 +2,7 @@
 // them with the classic rules: boxes exclude their right and bottom edges, the pen
 // outlines a shape inside its box, a line leaves out its end point.
 #include <QPainter>
+#include <QPainterPath>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -30,7 +31,7 @@ HDC NewSurface() {
   s->pen = StockObject(BLACK_PEN);
   s->brush = StockObject(WHITE_BRUSH);
   s->font = StockObject(SYSTEM_FONT);
-  s->palette = StockObject(10);
+  s->palette = StockObject(DEFAULT_PALETTE);
   return s;
 }
 
@@ -203,27 +204,70 @@ BOOL Ellipse(HDC dc, int left, int top, int right, int bottom) {
   return 1;
 }
 
+// The chord is the ellipse itself, drawn as Ellipse draws it, kept to the side of the
+// chord line where the arc lies, then closed by that line: so a chord over an ellipse of
+// the same box follows its outline pixel for pixel.
 BOOL Chord(HDC dc, int left, int top, int right, int bottom, int x1, int y1, int x2, int y2) {
   QImage* img = ImageOf(dc);
   if (!img) return 0;
   QRect box = Box(left, top, right, bottom);
   if (box.width() < 2 || box.height() < 2) return 1;
-  QRectF e(box.left(), box.top(), box.width() - 1, box.height() - 1);
+  QRect outline(box.left(), box.top(), box.width() - 1, box.height() - 1);
+  QRectF e(outline);
   double cx = e.center().x(), cy = e.center().y();
   double rx = e.width() / 2, ry = e.height() / 2;
-  // The angles of the two radials, on the ellipse's own (unscaled) circle.
-  auto angle = [&](int x, int y) {
-    return std::atan2(-(y - cy) / ry, (x - cx) / rx) * 180.0 / M_PI;
-  };
-  double a1 = angle(x1, y1);
-  double span = angle(x2, y2) - a1;
-  while (span <= 0) span += 360.0;
+  // The radials to the two points meet the outline at these angles of its own circle.
+  auto angle = [&](int x, int y) { return std::atan2(-(y - cy) / ry, (x - cx) / rx); };
+  auto onOutline = [&](double a) { return QPointF(cx + rx * std::cos(a), cy - ry * std::sin(a)); };
+  double a1 = angle(x1, y1), span = angle(x2, y2) - a1;
+  while (span <= 0) span += 2 * M_PI;
   QPainter p(img);
   Begin(p);
   Prepare(p, dc);
-  p.translate(0.5, 0.5);  // paths sit on pixel centres, as the ellipse's own box does
-  p.drawChord(e, static_cast<int>(std::lround(a1 * 16)),
-              static_cast<int>(std::lround(span * 16)));
+  bool whole = span >= 2 * M_PI - 1e-9;  // both points on one radial: the whole ellipse
+  QPointF from = onOutline(a1), to = onOutline(a1 + span), mid = onOutline(a1 + span / 2);
+  if (!whole) {
+    QPointF along = to - from;
+    double length = std::hypot(along.x(), along.y());
+    QPointF toArc = length > 1e-9 ? QPointF(-along.y(), along.x()) / length
+                                  : (mid - e.center()) / std::max(1e-9, std::hypot(mid.x() - cx, mid.y() - cy));
+    if (QPointF::dotProduct(mid - from, toArc) < 0) toArc = -toArc;
+    QPointF run(toArc.y(), -toArc.x());
+    double far = 4.0 * (box.width() + box.height()) + 16;
+    QPolygonF side{from - run * far, from + run * far, from + run * far + toArc * far,
+                   from - run * far + toArc * far};
+    QPainterPath clip;
+    clip.addPolygon(side);
+    p.setClipPath(clip);
+  }
+  p.drawEllipse(outline);
+  if (whole || PenOf(dc)->null) return 1;
+  // The chord line, a little longer than the chord and kept to the ellipse's own pixels,
+  // so that its ends meet the outline without rounding past it.
+  QPen pen = p.pen();
+  int w = std::max(1, static_cast<int>(pen.width()));
+  QRect area = outline.adjusted(-w, -w, w + 1, w + 1) & img->rect();
+  if (area.isEmpty()) return 1;
+  QImage shape(area.size(), QImage::Format_ARGB32_Premultiplied);
+  shape.fill(Qt::transparent);
+  QImage line = shape;
+  QPointF unit = to - from;
+  double length = std::hypot(unit.x(), unit.y());
+  unit = length > 1e-9 ? unit / length : QPointF();
+  for (QImage* mask : {&shape, &line}) {
+    QPainter q(mask);
+    Begin(q);
+    q.translate(-area.topLeft());
+    q.setPen(pen);
+    q.setBrush(pen.color());
+    if (mask == &shape) q.drawEllipse(outline);
+    else q.drawLine((from - unit).toPoint(), (to + unit).toPoint());
+  }
+  QRgb rgb = pen.color().rgb();
+  for (int y = 0; y < area.height(); ++y)
+    for (int x = 0; x < area.width(); ++x)
+      if (qAlpha(line.pixel(x, y)) && qAlpha(shape.pixel(x, y)))
+        img->setPixel(area.x() + x, area.y() + y, rgb);
   return 1;
 }
 

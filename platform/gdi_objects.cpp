@@ -99,9 +99,9 @@ namespace platform_internal {
 bool LiveObject(HGDIOBJ object) { return object && liveObjects.count(object); }
 
 HGDIOBJ StockObject(int object) {
-  static GdiObject* stock[14] = {};
-  static const int DEFAULT_PALETTE = 10;
-  if (object < 0 || object > SYSTEM_FONT || object == 9) return nullptr;
+  static GdiObject* stock[SYSTEM_FIXED_FONT + 1] = {};
+  if (object < 0 || object > SYSTEM_FIXED_FONT || object == 9 || object == 10 || object == 14)
+    return nullptr;
   if (!stock[object]) {
     GdiObject* o = nullptr;
     auto brush = [](int g, bool null) {
@@ -135,6 +135,7 @@ HGDIOBJ StockObject(int object) {
       case ANSI_FIXED_FONT: o = NewFont(-13, FW_NORMAL, 0, false, false, false, FIXED_PITCH | FF_MODERN, "Courier New"); break;
       case ANSI_VAR_FONT: o = NewFont(-12, FW_NORMAL, 0, false, false, false, VARIABLE_PITCH | FF_SWISS, "Arial"); break;
       case SYSTEM_FONT: o = NewFont(16, FW_BOLD, 0, false, false, false, VARIABLE_PITCH | FF_SWISS, "System"); break;
+      case SYSTEM_FIXED_FONT: o = NewFont(16, FW_NORMAL, 0, false, false, false, FIXED_PITCH | FF_MODERN, "Courier New"); break;
     }
     o->stock = true;
     stock[object] = Register(o);
@@ -150,7 +151,7 @@ QFont QtFontOf(HFONT font) {
 
 QColor ResolveColor(HDC dc, COLORREF color) {
   if ((color >> 24) == 0x01) {
-    HPALETTE pal = dc && LiveObject(dc->palette) ? dc->palette : StockObject(10);
+    HPALETTE pal = dc && LiveObject(dc->palette) ? dc->palette : StockObject(DEFAULT_PALETTE);
     std::size_t index = color & 0xFFFF;
     if (pal->entries.empty()) return QColor(0, 0, 0);
     if (index >= pal->entries.size()) index = 0;  // an index past the palette takes entry 0
@@ -195,14 +196,14 @@ HPALETTE CreatePalette(const LOGPALETTE* palette) {
 
 HPALETTE SelectPalette(HDC dc, HPALETTE palette, BOOL) {
   if (!LiveSurface(dc) || !LiveObject(palette) || palette->kind != GdiKind::Palette) return nullptr;
-  HPALETTE previous = dc->palette ? dc->palette : StockObject(10);
+  HPALETTE previous = dc->palette ? dc->palette : StockObject(DEFAULT_PALETTE);
   dc->palette = palette;
   return previous;
 }
 
 UINT RealizePalette(HDC dc) {
   if (!LiveSurface(dc)) return 0;
-  HPALETTE pal = LiveObject(dc->palette) ? dc->palette : StockObject(10);
+  HPALETTE pal = LiveObject(dc->palette) ? dc->palette : StockObject(DEFAULT_PALETTE);
   return static_cast<UINT>(pal->entries.size());
 }
 

@@ -23,9 +23,22 @@ void ApplyState(const MenuItem& i) {
   i.action->setChecked(checked);
 }
 
-void Choose(HMENU m, UINT id) {
+// A choice of the item. Qt has already flipped the check of a checked item; the check
+// mark is the program's to change, so it is put back.
+void Choose(HMENU m, UINT id, QAction* action) {
+  if (action) action->setChecked(action->isCheckable());
   if (!Live(m->owner)) return;
   PostMessage(m->owner, m->system ? WM_SYSCOMMAND : WM_COMMAND, id, 0);
+}
+
+QAction* AddCommand(QWidget* menu, HMENU m, const MenuItem& i, const QString& text) {
+  auto* action = new QAction(text, menu);
+  menu->addAction(action);
+  UINT id = i.id;
+  QObject::connect(action, &QAction::triggered, menu, [m, id, a = QPointer<QAction>(action)] {
+    Choose(m, id, a);
+  });
+  return action;
 }
 
 HMENU Build(const MenuEntry*& e) {
@@ -119,9 +132,7 @@ void RefreshMenu(HMENU m) {
         sub->setTitle(text);
         i.action = mb->addMenu(sub);
       } else {
-        UINT id = i.id;
-        i.action = mb->addAction(text);
-        QObject::connect(i.action.data(), &QAction::triggered, mb, [m, id] { Choose(m, id); });
+        i.action = AddCommand(mb, m, i, text);
       }
       ApplyState(i);
     }
@@ -140,10 +151,7 @@ void RefreshMenu(HMENU m) {
       sub->setTitle(text);
       i.action = m->qmenu->addMenu(sub);
     } else {
-      UINT id = i.id;
-      i.action = m->qmenu->addAction(text);
-      QObject::connect(i.action.data(), &QAction::triggered, m->qmenu.data(),
-                       [m, id] { Choose(m, id); });
+      i.action = AddCommand(m->qmenu, m, i, text);
     }
     ApplyState(i);
   }

@@ -14,7 +14,6 @@ using namespace platform_internal;
 
 namespace {
 
-
 std::vector<int> ButtonsOf(UINT type) {
   switch (type & 0x0F) {
     case MB_OKCANCEL: return {IDOK, IDCANCEL};
@@ -57,8 +56,10 @@ int RunBox(HWND owner, const char* text, const char* caption, UINT type) {
     case MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
     default: break;
   }
+  const std::vector<int> ids = ButtonsOf(type);
+  const bool cancel = std::find(ids.begin(), ids.end(), IDCANCEL) != ids.end();
   std::vector<std::pair<QAbstractButton*, int>> buttons;
-  for (int id : ButtonsOf(type)) {
+  for (int id : ids) {
     QMessageBox::StandardButton sb = id == IDOK ? QMessageBox::Ok
                                     : id == IDCANCEL ? QMessageBox::Cancel
                                     : id == IDYES ? QMessageBox::Yes : QMessageBox::No;
@@ -66,8 +67,7 @@ int RunBox(HWND owner, const char* text, const char* caption, UINT type) {
     buttons.emplace_back(b, id);
     if (id == DefaultOf(type)) box.setDefaultButton(static_cast<QPushButton*>(b));
   }
-  if (std::find(ButtonsOf(type).begin(), ButtonsOf(type).end(), IDCANCEL) != ButtonsOf(type).end())
-    box.setEscapeButton(QMessageBox::Cancel);
+  if (cancel) box.setEscapeButton(QMessageBox::Cancel);
   box.setWindowModality(Qt::ApplicationModal);
   box.show();
   // The box's own wait: the queue goes on being dispatched, the box keeps the input.
@@ -78,10 +78,7 @@ int RunBox(HWND owner, const char* text, const char* caption, UINT type) {
   QAbstractButton* clicked = box.clickedButton();
   for (auto& [b, id] : buttons)
     if (b == clicked) return id;
-  return std::find(ButtonsOf(type).begin(), ButtonsOf(type).end(), IDCANCEL) !=
-                 ButtonsOf(type).end()
-             ? IDCANCEL
-             : DefaultOf(type);
+  return cancel ? IDCANCEL : DefaultOf(type);
 }
 
 }  // namespace

@@ -133,7 +133,6 @@ int WritePrivateProfileString(const char* section, const char* key, const char* 
   bool crlf;
   ReadResult read = ReadLines(fileName, lines, crlf);
   if (read == ReadResult::kFailed) return 0;
-  if (!lines.empty() && lines.back().empty()) lines.pop_back();  // the final line end
 
   const std::string entry = std::string(keyName) + "=" + value;
   std::size_t sectionLine = lines.size(), lastInSection = lines.size();

@@ -12,6 +12,7 @@ using namespace platform_internal;
 namespace {
 
 std::deque<MSG> queue;
+constexpr char kShiftedDigits[] = ")!@#$%^&*(";  // what Shift makes of 0 to 9
 BYTE keyState[256];    // as of the last key message retrieved: what GetKeyState reports
 BYTE asyncState[256];  // as of the last key posted
 HWND focusWindow = nullptr;
@@ -47,9 +48,8 @@ UINT VirtualKeyOf(const QKeyEvent* k) {
   if (key >= Qt::Key_0 && key <= Qt::Key_9)
     return keypad ? VK_NUMPAD0 + static_cast<UINT>(key - Qt::Key_0) : static_cast<UINT>(key);
   if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return VK_F1 + static_cast<UINT>(key - Qt::Key_F1);
-  static const char shiftedDigits[] = ")!@#$%^&*(";
   for (int d = 0; d < 10; ++d)
-    if (key == shiftedDigits[d]) return static_cast<UINT>('0' + d);
+    if (key == kShiftedDigits[d]) return static_cast<UINT>('0' + d);
   switch (key) {
     case Qt::Key_Minus: return keypad ? VK_SUBTRACT : VK_OEM_MINUS;
     case Qt::Key_Underscore: return VK_OEM_MINUS;
@@ -116,10 +116,19 @@ class InputFilter : public QObject {
         auto* k = static_cast<QKeyEvent*>(e);
         bool down = e->type() == QEvent::KeyPress;
         if (!down && k->isAutoRepeat()) return true;  // repeats are key downs only
+        // A modifier pressed or let go while another window had the keys (a menu, a
+        // message box) is put right first, so the key state the program reads agrees
+        // with the keyboard and no Ctrl stays down for good.
         Qt::KeyboardModifiers mods = k->modifiers();
-        if (k->key() != Qt::Key_Shift) SetAsyncKey(VK_SHIFT, mods & Qt::ShiftModifier);
-        if (k->key() != Qt::Key_Control) SetAsyncKey(VK_CONTROL, mods & Qt::ControlModifier);
-        if (k->key() != Qt::Key_Alt) SetAsyncKey(VK_MENU, mods & Qt::AltModifier);
+        const struct { Qt::Key key; Qt::KeyboardModifier held; UINT vk; } modifiers[] = {
+            {Qt::Key_Shift, Qt::ShiftModifier, VK_SHIFT},
+            {Qt::Key_Control, Qt::ControlModifier, VK_CONTROL},
+            {Qt::Key_Alt, Qt::AltModifier, VK_MENU},
+        };
+        for (const auto& m : modifiers) {
+          bool held = mods & m.held;
+          if (k->key() != m.key && AsyncKeyDown(m.vk) != held) PostKey(target, m.vk, held, false);
+        }
         if (UINT vk = VirtualKeyOf(k)) PostKey(target, vk, down, down && k->isAutoRepeat());
         return true;
       }
@@ -222,10 +231,7 @@ void ClearKeyState() {
 
 UINT CharOfKey(UINT vk, bool shift, bool ctrl) {
   if (vk >= 'A' && vk <= 'Z') return ctrl ? vk - 'A' + 1 : (shift ? vk : vk + 32);
-  if (vk >= '0' && vk <= '9') {
-    static const char shifted[] = ")!@#$%^&*(";
-    return ctrl ? 0 : (shift ? static_cast<UINT>(shifted[vk - '0']) : vk);
-  }
+  if (vk >= '0' && vk <= '9') return ctrl ? 0 : (shift ? static_cast<UINT>(kShiftedDigits[vk - '0']) : vk);
   switch (vk) {
     case VK_OEM_MINUS: return ctrl ? 0x1F : (shift ? '_' : '-');
     case VK_SUBTRACT: return '-';

@@ -2,11 +2,13 @@
 // MCI_WAIT returns when the sound has ended; it returns at once, silently, when there is
 // no audio device or the sound cannot be played.
 #include <QAudioDevice>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QMediaDevices>
 #include <QSoundEffect>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -67,7 +69,9 @@ bool ReadWave(const char* path, long* durationMs) {
   }
   std::fclose(f);
   if (!ok || !haveData || byteRate == 0) return false;
-  *durationMs = static_cast<long>(static_cast<std::uint64_t>(dataSize) * 1000 / byteRate);
+  // A header may claim any length; the wait is kept within what a timer can hold.
+  *durationMs = static_cast<long>(
+      std::min<std::uint64_t>(static_cast<std::uint64_t>(dataSize) * 1000 / byteRate, 3600000));
   return true;
 }
 
@@ -79,13 +83,16 @@ void Close(Device& d) {
   }
 }
 
+// The effect reports the end of playing once its data is handed to the sound server,
+// which for a short click is long before it has been heard; ending the effect then would
+// cut the click off. So the wait also lasts the file's own length from the start.
 void PlayAndWait(const Device& d) {
   QSoundEffect effect;
   QEventLoop loop;
-  bool started = false;
+  QElapsedTimer playing;
   auto startWhenReady = [&] {
-    if (effect.status() == QSoundEffect::Ready && !started) {
-      started = true;
+    if (effect.status() == QSoundEffect::Ready && !playing.isValid()) {
+      playing.start();
       effect.play();
     } else if (effect.status() == QSoundEffect::Error) {
       loop.quit();
@@ -93,7 +100,10 @@ void PlayAndWait(const Device& d) {
   };
   QObject::connect(&effect, &QSoundEffect::statusChanged, &loop, startWhenReady);
   QObject::connect(&effect, &QSoundEffect::playingChanged, &loop, [&] {
-    if (!effect.isPlaying() && started) loop.quit();
+    if (effect.isPlaying() || !playing.isValid()) return;
+    qint64 left = d.durationMs - playing.elapsed();
+    if (left > 0) QTimer::singleShot(static_cast<int>(left), &loop, &QEventLoop::quit);
+    else loop.quit();
   });
   QTimer::singleShot(static_cast<int>(d.durationMs + 2000), &loop, &QEventLoop::quit);
   effect.setSource(QUrl::fromLocalFile(QString::fromLocal8Bit(d.path.c_str())));

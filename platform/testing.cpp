@@ -1,7 +1,10 @@
 // The testing seam: answers, input and read-back for in-process tests.
 #include <QApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QPixmap>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/internal.h"
 
@@ -79,6 +82,30 @@ void KeyDown(HWND hwnd, UINT virtualKey) {
 
 void KeyUp(HWND hwnd, UINT virtualKey) { PostKey(hwnd, virtualKey, false, false); }
 
+bool ToolkitKey(HWND hwnd, const char* keys, bool down, bool repeat) {
+  if (!Live(hwnd) || !keys || !HaveApplication()) return false;
+  QWidget* w = hwnd->canvas ? hwnd->canvas.data() : hwnd->widget.data();
+  if (!w) return false;
+  static const struct { const char* name; Qt::Key key; Qt::KeyboardModifier held; } alone[] = {
+      {"Ctrl", Qt::Key_Control, Qt::ControlModifier},
+      {"Shift", Qt::Key_Shift, Qt::ShiftModifier},
+      {"Alt", Qt::Key_Alt, Qt::AltModifier},
+  };
+  std::optional<QKeyCombination> combination;
+  for (const auto& a : alone)
+    if (std::strcmp(keys, a.name) == 0)
+      combination = QKeyCombination(down ? a.held : Qt::NoModifier, a.key);
+  if (!combination) {
+    QKeySequence sequence = QKeySequence::fromString(QString::fromLatin1(keys));
+    if (sequence.count() != 1) return false;
+    combination = sequence[0];
+  }
+  QKeyEvent event(down ? QEvent::KeyPress : QEvent::KeyRelease, combination->key(),
+                  combination->keyboardModifiers(), QString(), repeat);
+  QCoreApplication::sendEvent(w, &event);
+  return true;
+}
+
 void HoldModifier(UINT virtualKey, bool down) {
   HWND focus = GetFocus();
   HWND child = MdiChildOf(focus);
@@ -103,7 +130,19 @@ bool ChooseMenu(HWND frame, UINT command) {
   if (!Live(frame)) return false;
   UINT state = GetMenuState(GetMenu(frame), command, MF_BYCOMMAND);
   if (state != static_cast<UINT>(-1) && (state & (MF_GRAYED | MF_DISABLED))) return false;
-  return PostMessage(frame, WM_COMMAND, command, 0);
+  MenuItem* item = FindMenuItem(GetMenu(frame), command, MF_BYCOMMAND);
+  if (!item || !item->action) return PostMessage(frame, WM_COMMAND, command, 0);
+  if (!item->action->isEnabled()) return false;
+  item->action->trigger();
+  return true;
+}
+
+bool MenuItemShown(HWND frame, UINT command, bool* enabled, bool* checked) {
+  MenuItem* item = Live(frame) ? FindMenuItem(GetMenu(frame), command, MF_BYCOMMAND) : nullptr;
+  if (!item || !item->action) return false;
+  if (enabled) *enabled = item->action->isEnabled();
+  if (checked) *checked = item->action->isChecked();
+  return true;
 }
 
 bool ChooseSystemMenu(HWND child, int position) {

@@ -51,6 +51,12 @@ const std::vector<std::string>& SoundsPlayed();
 // already down is the keyboard's repeat (lParam bit 30 set), as when a key is held.
 void KeyDown(HWND hwnd, UINT virtualKey);
 void KeyUp(HWND hwnd, UINT virtualKey);
+// A key as the toolkit reports it from the keyboard, sent through the layer's own input
+// path to hwnd's widget (the one that would have the focus): keys names the key and the
+// modifiers held in the toolkit's portable form ("A", "-", "Num+-", "Shift+!", "Ctrl+R",
+// "F4"; "Ctrl", "Shift" and "Alt" alone are those keys). repeat marks the keyboard's own
+// repeat. False when the name or the window is not known.
+bool ToolkitKey(HWND hwnd, const char* keys, bool down, bool repeat = false);
 // A modifier's own key down or up goes to the window with the focus (the active MDI
 // child), as a real one would; with no focus only the key state changes.
 void HoldModifier(UINT virtualKey, bool down);  // VK_CONTROL, VK_SHIFT, VK_MENU
@@ -58,10 +64,14 @@ void HoldModifier(UINT virtualKey, bool down);  // VK_CONTROL, VK_SHIFT, VK_MENU
 // click does; clicks on a text control only activate its child.
 void MouseDown(HWND hwnd, int x, int y, bool right = false);
 void MouseUp(HWND hwnd, int x, int y, bool right = false);
-// A menu choice: posts WM_COMMAND with the item's number to the frame. A greyed item
-// cannot be chosen: nothing is posted and the result is false. A number that has no
-// item (a command reached only by its key) is posted.
+// A menu choice: the item is chosen in the menu as shown, which posts WM_COMMAND with
+// its number to the frame. A greyed item cannot be chosen: nothing is posted and the
+// result is false. A number that has no item (a command reached only by its key) is
+// posted.
 bool ChooseMenu(HWND frame, UINT command);
+// What the frame's menus show for a command: whether its item can be chosen and whether
+// it carries a check mark. False when no item shows the command.
+bool MenuItemShown(HWND frame, UINT command, bool* enabled, bool* checked);
 // Opens an MDI child's window menu (WM_INITMENU goes to the child first) and chooses the
 // entry at position: posts its WM_SYSCOMMAND. False, and nothing posted, for a greyed or
 // empty entry or a separator.

@@ -129,8 +129,16 @@ void CopyName(char* to, const char* from) {
   to[n] = 0;
 }
 
+// Joins directory and name into a 256-character path. A path that does not fit, or a directory
+// that is not known, leaves it empty: a cut or relative path would name another file.
+void JoinPath(char (&to)[256], const char* directory, const char* name) {
+  int n = std::snprintf(to, sizeof to, "%s%s", directory, name);
+  if (directory[0] == 0 || n < 0 || n >= static_cast<int>(sizeof to)) to[0] = 0;
+}
+
 // Step 1 of the load: where the program's files lie.
 void FindFiles() {
+  localfile[0] = 0;
   char exe[256];
   if (GetModuleFileName(nullptr, exe, sizeof exe) > 0) {
     char* slash = std::strrchr(exe, '/');
@@ -140,10 +148,10 @@ void FindFiles() {
   char directory[256];
   if (GetSettingsDirectory(directory, sizeof directory) == 0)
     std::snprintf(directory, sizeof directory, "%s", localfile);
-  std::snprintf(mfile, sizeof mfile, "%.200s%s", directory, kSettingsFileName);
-  std::snprintf(wavedown, sizeof wavedown, "%.200s%s", localfile, "keydown.wav");
-  std::snprintf(waveup, sizeof waveup, "%.200s%s", localfile, "keyup.wav");
-  if constexpr (kServ) std::snprintf(photofile, sizeof photofile, "%.200s%s", localfile, "ZIFFSERV.BMP");
+  JoinPath(mfile, directory, kSettingsFileName);
+  JoinPath(wavedown, localfile, "keydown.wav");
+  JoinPath(waveup, localfile, "keyup.wav");
+  if constexpr (kServ) JoinPath(photofile, localfile, "ZIFFSERV.BMP");
 }
 
 }  // namespace

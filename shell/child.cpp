@@ -43,14 +43,6 @@ void StartStep(HWND hwnd) {
   }
 }
 
-void FitEdit(HWND hwnd) {
-  HWND edit = hwnd == hwndPlain ? hwndEditPlain : hwndEditCipher;
-  RECT r;
-  GetClientRect(hwnd, &r);
-  MoveWindow(edit, 0, 0, r.right, r.bottom, 1);
-  ShowWindow(edit, SW_SHOW);
-}
-
 void Paint(HWND hwnd) {
   PAINTSTRUCT ps;
   BeginPaint(hwnd, &ps);
@@ -142,7 +134,8 @@ LRESULT BLANDMDICHILDWNDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
     case WM_SIZE:
       InvalidateIfOpen(hwndKeyboard);
       InvalidateIfOpen(hwndWiring);
-      if (IsMessageWindow(hwnd)) FitEdit(hwnd);
+      if (IsMessageWindow(hwnd))
+        FitMessageEdit(hwnd == hwndPlain ? hwndEditPlain : hwndEditCipher, hwnd);
       break;
     case WM_PAINT:
       Paint(hwnd);

@@ -132,10 +132,15 @@ HWND MakeMessageEdit(HWND window) {
   SendMessage(edit, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(ANSI_FIXED_FONT)), 1);
   ShowWindow(edit, SW_SHOW);
   UpdateWindow(edit);
+  FitMessageEdit(edit, window);
+  return edit;
+}
+
+void FitMessageEdit(HWND edit, HWND window) {
   RECT r;
   GetClientRect(window, &r);
   MoveWindow(edit, 0, 0, r.right, r.bottom, 1);
-  return edit;
+  ShowWindow(edit, SW_SHOW);
 }
 
 BOOL INITIALIZEINSTANCE(const char*, int show) {

@@ -22,7 +22,7 @@ extern short G64, G92, G128, G192;  // palette indexes of the panel's greys
 extern const ResourceTable resources;
 extern const char version[];
 
-// The frame's title and the panel's title at start and when it is re-created.
+// The panel's title at start, and when "M&essage" or "&Arrange all" re-creates it.
 inline constexpr const char* kPanelTitle = kServ ? "Ziffra" : "Railway Ziffra";
 inline constexpr const char* kPanelTitleAgain = kServ ? "ZiffServ" : "Ziffra";
 
@@ -43,6 +43,8 @@ HWND MAKENEWCHILD(int x, int y, int width, int height, const char* title, DWORD 
 void InvalidateIfOpen(HWND window);
 // A text control filling a message window, with the fixed-pitch font.
 HWND MakeMessageEdit(HWND window);
+// Sizes a message window's text control to fill the window's client area and shows it.
+void FitMessageEdit(HWND edit, HWND window);
 short BadWheelOrder();
 // The panel's width for a frame client `depth` high under captions `caption` high.
 short PanelWidth(short depth, short caption);

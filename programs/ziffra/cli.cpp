@@ -3,7 +3,6 @@
 #include "programs/ziffra/cli.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -354,8 +353,10 @@ int RunCli(int argc, char** argv, std::FILE* in, std::FILE* out, std::FILE* err)
   if (o.settings) {
     if (std::strlen(o.settings) >= sizeof mfile)
       return Fail(2, "settings file name too long: \"%s\"", o.settings);
-    if (access(o.settings, R_OK) != 0)
-      return Fail(1, "cannot read settings file %s: %s", o.settings, std::strerror(errno));
+    int error = 0;
+    std::FILE* f = OpenInput(o.settings, error);
+    if (!f) return Fail(1, "cannot read settings file %s: %s", o.settings, std::strerror(error));
+    std::fclose(f);
     std::strcpy(mfile, o.settings);
   }
   GetMachine(-1);

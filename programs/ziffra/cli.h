@@ -6,7 +6,8 @@
 // The usage text shared by both models.
 inline constexpr const char* kCliUsage =
     "usage: ziffra MODEL [OPTIONS] [FILE...]      MODEL is serv or rail\n"
-    "  --settings FILE    the settings file to read (default: the program's own); never written\n"
+    "  --settings FILE    the settings file to read (default: the program's own, found as the\n"
+    "                     desktop program finds it); never written\n"
     "  --wheels L,M,R     wheel order, e.g. II,IV,V\n"
     "  --reflector NAME   B or C (serv), UKW (rail)\n"
     "  --rings LIST       ring settings, left to right; rail puts the reflector first\n"

@@ -162,7 +162,7 @@ TEST_F(CliTest, BadCommandLinesNameTheValue) {
   Result r = Ziffra({}, "AAAAA");
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.err.find("unknown wheel \"VI\""), std::string::npos) << r.err;
-  r = Run({"enigma"});
+  r = Run({"naval"});
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.err.find("usage:"), std::string::npos);
 }
@@ -178,6 +178,10 @@ TEST_F(CliTest, UnreadableFilesNameTheFileAndTheReason) {
   r = Run({kModel, "--settings", missing});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find(missing), std::string::npos) << r.err;
+  r = Run({kModel, "--settings", dir.path().string()}, "AAAAA");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find(dir.path().string() + ": Is a directory"), std::string::npos) << r.err;
+  EXPECT_EQ(r.out, "");
 }
 
 TEST_F(CliTest, HelpAndVersion) {

@@ -53,6 +53,10 @@ TEST_F(ProfileTest, WritesReplaceAddKeyOrSectionAndCreateTheFile) {
   WriteAll(file, "; kept\r\n[a]\r\nx=1\r\n\r\n[b]\r\ny=2\r\n");
   ASSERT_TRUE(Put("a", "z", "3"));
   EXPECT_EQ(ReadAll(file), "; kept\r\n[a]\r\nx=1\r\nz=3\r\n\r\n[b]\r\ny=2\r\n");
+  WriteAll(file, "[a]\nx=1\n\n");  // a blank last line survives every write
+  ASSERT_TRUE(Put("a", "y", "2"));
+  ASSERT_TRUE(Put("a", "y", "3"));
+  EXPECT_EQ(ReadAll(file), "[a]\nx=1\ny=3\n\n");
   // Nothing but the file itself is left in the directory.
   int entries = 0;
   for (const auto& e : std::filesystem::directory_iterator(dir.path())) entries += e.exists();

@@ -172,6 +172,34 @@ TEST_F(SettingsTest, FirstLoadFindsTheFilesBesideTheProgram) {
   }
 }
 
+TEST_F(SettingsTest, LongProgramDirectoryIsUsedWholeOrNotAtAll) {
+  // A deep directory whose settings path still fits its 256 characters is used whole;
+  // one too deep for it leaves the path empty rather than naming another file.
+  auto program = dir.path();
+  while (program.string().size() < 225) program /= std::string(40, 'd');
+  std::filesystem::create_directories(program);
+  const std::string here = program.string() + "/";
+  ASSERT_LT(here.size() + std::strlen(kSettingsFileName), sizeof mfile);
+  testing_seam::SetProgramDirectory(program.c_str());
+  mfile[0] = 0;
+  GetMachine(-1);
+  testing_seam::SetProgramDirectory(nullptr);
+  EXPECT_EQ(mfile, here + kSettingsFileName);
+  EXPECT_EQ(waveup, here + "keyup.wav");
+
+  program /= std::string(250 - here.size(), 'e');
+  std::filesystem::create_directories(program);
+  testing_seam::SetProgramDirectory(program.c_str());
+  mfile[0] = 0;
+  GetMachine(-1);
+  PutMachine();
+  testing_seam::SetProgramDirectory(nullptr);
+  EXPECT_STREQ(mfile, "");
+  EXPECT_STREQ(wavedown, "");
+  for (const auto& e : std::filesystem::recursive_directory_iterator(dir.path()))
+    EXPECT_TRUE(e.is_directory()) << e.path();
+}
+
 TEST_F(SettingsTest, ReadOnlyProgramDirectoryKeepsSettingsPerUser) {
   // Root may write anywhere; a program directory under a plain file is unwritable to all.
   const auto program = geteuid() == 0 ? dir.path() / "file" / "bin" : dir.path() / "bin";

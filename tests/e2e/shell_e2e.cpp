@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "settings/settings.h"
+#include "tests/gui/shell_settings_keys.h"
 #include "xsession.h"
 
 using namespace ZIFFRA_NS;
@@ -18,22 +18,8 @@ const char* const kFrameTitle = kServ ? "^ZIFFSERV$" : "^ZiffRail$";
 
 std::string KeysOf(const std::string& path) {
   std::ifstream in(path);
-  std::string keys, line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty()) continue;
-    keys += line[0] == '[' ? line : line.substr(0, line.find('='));
-    keys += ' ';
-  }
-  return keys;
+  return SettingsKeysOf(in);
 }
-
-const char* const kPutMachineKeys =
-    kServ ? "[walzenlage] left mid right reflector [ringstellung] right mid left "
-            "[grundstellung] right left mid [steckerverbindungen] 1 2 3 4 5 6 7 8 9 10 11 12 13 "
-            "[Text] alpharing filter sound machine "
-          : "[walzenlage] right mid left reflector [ringstellung] right mid left reflector "
-            "[grundstellung] right left mid reflector [Text] alpharing filter sound ";
 
 TEST(ProgramOnX, StartsAndQuitsWritingItsSettings) {
   e2e::XSession x;

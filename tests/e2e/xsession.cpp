@@ -58,8 +58,10 @@ XSession::XSession(int width, int height) {
     return;
   }
   const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+  // Without the server's auto-repeat a key held by a test stays down until its release,
+  // whatever the load: the repeat's synthetic release could otherwise be taken for a real one.
   xvfb_ = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen,
-                 "-nolisten", "tcp", "-noreset"},
+                 "-nolisten", "tcp", "-noreset", "-r"},
                 "", -1, fds[1]);
   close(fds[1]);
   if (xvfb_ <= 0) {

@@ -1,8 +1,9 @@
 #pragma once
-// A private X session for end-to-end tests: its own Xvfb on a free display, a copy of a
-// program with its data files in a private directory (so its settings file and lock are
-// its own), input through xdotool and screenshots through ImageMagick's import. Every
-// process it starts ends with it, also when a test fails or the test binary dies.
+// A private X session for end-to-end tests: its own Xvfb on a free display (keyboard
+// auto-repeat off, so a key a test holds stays held), a copy of a program with its data
+// files in a private directory (so its settings file and lock are its own), input through
+// xdotool and screenshots through ImageMagick's import. Every process it starts ends with
+// it, also when a test fails or the test binary dies.
 //
 //   e2e::XSession x;
 //   ASSERT_TRUE(x.Ok()) << x.Error();

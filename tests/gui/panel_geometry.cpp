@@ -98,8 +98,36 @@ TEST_F(PanelGeometry, SwitchMeasuresForAClientWidthOf560) {
   for (int side : {-1, 1}) {  // end discs of radius 12 at 58
     EXPECT_EQ(Pixel(cx + side * 58, cy + 9), kLightGrey);
     EXPECT_EQ(Pixel(cx + side * 58, cy + 14), kBackground);
+    // On each end a screw, its outline and slot in the ring's grey, not black.
+    EXPECT_EQ(Pixel(cx + side * 58 + 3, cy), RGB(132, 132, 132));
+    EXPECT_EQ(Pixel(cx + side * 58, cy), kLightGrey);
+    EXPECT_EQ(Pixel(cx + side * 58 - 6, cy), kLightGrey);
   }
   EXPECT_EQ(Pixel(cx, cy + 30), kBackground);  // no ring below the centre line
+}
+
+TEST_F(PanelGeometry, ScrewSlotsRunAsTheirKindSays) {
+  // Points 4 pixels out from the centre along the four slot directions.
+  enum { kHorizontal, kRising, kFalling, kVertical };
+  const int along[4][2] = {{-4, 0}, {4, -4}, {-4, -4}, {0, -4}};
+  struct Case {
+    short kind;
+    int slot;  // the direction drawn black, -1 for none
+  };
+  for (const Case c : {Case{0, kHorizontal}, Case{1, kRising}, Case{2, kFalling},
+                       Case{3, kVertical}, Case{4, -1}}) {
+    SCOPED_TRACE(c.kind);
+    const int x = 20, y = 620;
+    HDC dc = GetDC(hwndKeyboard);
+    ScrewHead(dc, x, y, 10, c.kind, G128);
+    ReleaseDC(hwndKeyboard, dc);
+    for (int d = 0; d < 4; ++d) {
+      for (int sign : {-1, 1})
+        EXPECT_EQ(Pixel(x + sign * along[d][0], y + sign * along[d][1]),
+                  d == c.slot ? kBlack : kLightGrey)
+            << "direction " << d << " side " << sign;
+    }
+  }
 }
 
 TEST_F(PanelGeometry, ScrewJacksStandInTheColumnOfLampO) {

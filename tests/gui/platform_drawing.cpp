@@ -1,4 +1,5 @@
 // Drawing on a window's backing image, read back by pixels.
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -117,6 +118,46 @@ TEST_F(Drawing, AChordKeepsTheArcCounterClockwiseFromTheFirstPoint) {
   SelectObject(dc, brush);
 }
 
+// A chord over an ellipse of the same box (a screw head's slot) refills one half and draws
+// the slot: the ellipse's outline stays the only one, and nothing spills outside it.
+TEST_F(Drawing, AChordOverItsEllipseKeepsToTheEllipsesOutline) {
+  struct Case { RECT box; POINT from, to; };
+  const Case cases[] = {
+      {{2, 2, 24, 24}, {2, 13}, {24, 13}},   // horizontal slot, lower half
+      {{2, 2, 24, 24}, {13, 2}, {13, 24}},   // vertical slot, left half
+      {{3, 1, 36, 22}, {34, 4}, {5, 19}},    // a wider box, across a diagonal
+      {{2, 2, 25, 25}, {21, 5}, {5, 21}},
+  };
+  HBRUSH red = CreateSolidBrush(kRed);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.box.left << "," << c.box.top << " from " << c.from.x
+                                    << "," << c.from.y);
+    Clear();
+    HGDIOBJ old = SelectObject(dc, GetStockObject(GRAY_BRUSH));
+    Ellipse(dc, c.box.left, c.box.top, c.box.right, c.box.bottom);
+    COLORREF ellipse[30][40];
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < 40; ++x) ellipse[y][x] = GetPixel(dc, x, y);
+    SelectObject(dc, red);
+    Chord(dc, c.box.left, c.box.top, c.box.right, c.box.bottom, c.from.x, c.from.y, c.to.x, c.to.y);
+    SelectObject(dc, old);
+    double dx = c.to.x - c.from.x, dy = c.to.y - c.from.y, length = std::hypot(dx, dy);
+    int refilled = 0;
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < 40; ++x) {
+        COLORREF now = GetPixel(dc, x, y), was = ellipse[y][x];
+        double offLine = std::abs((x - c.from.x) * dy - (y - c.from.y) * dx) / length;
+        refilled += now == kRed;
+        if (was == kWhite) EXPECT_EQ(now, kWhite) << x << "," << y << " outside the ellipse";
+        if (was == kBlack) EXPECT_NE(now, kRed) << x << "," << y << " on its outline";
+        if (now == kBlack && was != kBlack)
+          EXPECT_LE(offLine, 1.5) << x << "," << y << " a second outline inside";
+      }
+    EXPECT_GT(refilled, 0);
+  }
+  DeleteObject(red);
+}
+
 TEST_F(Drawing, PaletteIndexesTakeTheEntryOfThePaletteSelectedWhenDrawing) {
   LOGPALETTE lp{};
   lp.palVersion = 0x300;
@@ -217,6 +258,16 @@ TEST_F(Drawing, FontHeightsAndRotatedText) {
   GetTextMetrics(dc, &tm);
   EXPECT_LE(tm.tmHeight, 20) << "positive: the cell height";
   EXPECT_GE(tm.tmHeight, 18);
+
+  // The fixed-pitch stock fonts: every character as wide as any other.
+  for (int stock : {ANSI_FIXED_FONT, SYSTEM_FIXED_FONT}) {
+    SelectObject(dc, GetStockObject(stock));
+    SIZE narrow, wide;
+    GetTextExtentPoint(dc, "iiii", 4, &narrow);
+    GetTextExtentPoint(dc, "WWWW", 4, &wide);
+    EXPECT_EQ(narrow.cx, wide.cx) << stock;
+    EXPECT_GT(narrow.cx, 0) << stock;
+  }
 
   // Turned a quarter counter-clockwise about (10, 28), the text runs upwards from there.
   SelectObject(dc, turned);

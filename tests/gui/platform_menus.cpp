@@ -104,6 +104,39 @@ TEST_F(Menus, AChoicePostsTheCommandUnlessTheItemIsGreyed) {
   EXPECT_EQ(Commands(), (std::vector<UINT>{101, 2012}));
 }
 
+// The menus as drawn follow the states the program sets, and a choice alone changes no
+// check mark: the program's command does that.
+TEST_F(Menus, TheShownMenuKeepsTheStatesTheProgramSets) {
+  bool enabled = false, checked = false;
+  ASSERT_TRUE(testing_seam::MenuItemShown(frame, 201, &enabled, &checked));
+  EXPECT_TRUE(enabled);
+  EXPECT_TRUE(checked);
+  ASSERT_TRUE(testing_seam::MenuItemShown(frame, 102, &enabled, &checked));
+  EXPECT_FALSE(enabled);
+  EXPECT_FALSE(checked);
+  EXPECT_FALSE(testing_seam::MenuItemShown(frame, 999, &enabled, &checked));
+
+  EXPECT_TRUE(testing_seam::ChooseMenu(frame, 201));
+  testing_seam::RunQueue();
+  EXPECT_EQ(Commands(), (std::vector<UINT>{201}));
+  testing_seam::MenuItemShown(frame, 201, &enabled, &checked);
+  EXPECT_TRUE(checked) << "still checked, as the program left it";
+  EXPECT_EQ(GetMenuState(bar, 201, MF_BYCOMMAND) & MF_CHECKED, static_cast<UINT>(MF_CHECKED));
+
+  CheckMenuItem(bar, 201, MF_UNCHECKED);
+  EnableMenuItem(bar, 102, MF_ENABLED);
+  EnableMenuItem(bar, 301, MF_GRAYED);
+  testing_seam::MenuItemShown(frame, 201, &enabled, &checked);
+  EXPECT_FALSE(checked);
+  testing_seam::ChooseMenu(frame, 201);
+  testing_seam::MenuItemShown(frame, 201, &enabled, &checked);
+  EXPECT_FALSE(checked) << "an unchecked item is not checked by choosing it";
+  testing_seam::MenuItemShown(frame, 102, &enabled, &checked);
+  EXPECT_TRUE(enabled);
+  testing_seam::MenuItemShown(frame, 301, &enabled, &checked);
+  EXPECT_FALSE(enabled) << "in a nested popup";
+}
+
 TEST_F(Menus, APopupAppendedToTheBar) {
   HMENU tools = CreatePopupMenu();
   AppendMenu(tools, MF_STRING, 2021, "&Print Map");

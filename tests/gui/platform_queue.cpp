@@ -120,6 +120,65 @@ TEST_F(Queue, KeyStateFollowsTheMessagesAsTheyAreTaken) {
   EXPECT_EQ((downs.back().lParam >> 30) & 1, 1);
 }
 
+TEST_F(Queue, KeyboardKeysFromTheToolkitBecomeVirtualKeys) {
+  struct Case { const char* keys; UINT key; };
+  const Case cases[] = {
+      {"A", 'A'},          {"Shift+Q", 'Q'},       {"-", VK_OEM_MINUS}, {"Shift+_", VK_OEM_MINUS},
+      {"Num+-", VK_SUBTRACT}, {"Shift+!", '1'},    {"7", '7'},          {"F4", VK_F4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    messages.clear();
+    ASSERT_TRUE(testing_seam::ToolkitKey(window, c.keys, true));
+    ASSERT_TRUE(testing_seam::ToolkitKey(window, c.keys, false));
+    testing_seam::RunQueue();
+    auto downs = Received(window, WM_KEYDOWN), ups = Received(window, WM_KEYUP);
+    ASSERT_FALSE(downs.empty());
+    EXPECT_EQ(downs.back().wParam, c.key);
+    ASSERT_FALSE(ups.empty());
+    EXPECT_EQ(ups.back().wParam, c.key);
+  }
+  // The keyboard's repeat: further downs with bit 30 set, and no ups between them.
+  messages.clear();
+  testing_seam::ToolkitKey(window, "Q", true);
+  testing_seam::ToolkitKey(window, "Q", false, true);
+  testing_seam::ToolkitKey(window, "Q", true, true);
+  testing_seam::ToolkitKey(window, "Q", false);
+  testing_seam::RunQueue();
+  auto downs = Received(window, WM_KEYDOWN);
+  ASSERT_EQ(downs.size(), 2u);
+  EXPECT_EQ((downs[1].lParam >> 30) & 1, 1);
+  EXPECT_EQ(Received(window, WM_KEYUP).size(), 1u);
+}
+
+TEST_F(Queue, CtrlLetGoOrPressedWhileAnotherWindowHadTheKeysIsPutRight) {
+  static short ctrlAtR;
+  ctrlAtR = 0;
+  auto typeR = [this](const char* keys) {
+    messages.clear();
+    testing_seam::ToolkitKey(window, keys, true);
+    testing_seam::ToolkitKey(window, keys, false);
+    MSG m;
+    while (GetMessage(&m, 0, 0, 0)) {
+      if (m.message == WM_KEYDOWN && m.wParam == 'R') ctrlAtR = GetKeyState(VK_CONTROL);
+      TranslateMessage(&m);
+      DispatchMessage(&m);
+    }
+    auto chars = Received(window, WM_CHAR);
+    return chars.empty() ? 0u : static_cast<UINT>(chars.back().wParam);
+  };
+  // Ctrl goes down here, and up while a message box has the keys: no release reaches us.
+  testing_seam::ToolkitKey(window, "Ctrl", true);
+  testing_seam::RunQueue();
+  ASSERT_LT(GetKeyState(VK_CONTROL), 0);
+  EXPECT_EQ(typeR("R"), static_cast<UINT>('r'));
+  EXPECT_GE(ctrlAtR, 0);
+  EXPECT_EQ(Sequence(window, {WM_KEYUP, WM_KEYDOWN}).front(), static_cast<UINT>(WM_KEYUP));
+  // And the other way round: held since before our window had the keys.
+  EXPECT_EQ(typeR("Ctrl+R"), 0x12u);
+  EXPECT_LT(ctrlAtR, 0);
+}
+
 TEST_F(Queue, TheUnshiftedCharacterOfAKey) {
   struct Case { UINT key, character; };
   for (const Case c : {Case{'A', 'A'}, Case{'Z', 'Z'}, Case{'5', '5'}, Case{VK_OEM_MINUS, '-'},

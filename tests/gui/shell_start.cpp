@@ -10,6 +10,7 @@
 #include "program_fixture.h"
 #include "shell/child.h"
 #include "shell/commands.h"
+#include "shell_settings_keys.h"
 
 using namespace ZIFFRA_NS;
 
@@ -206,25 +207,10 @@ TEST(BadWheelOrder, EachWheelMustBeOneOfTheFirstFive) {
   std::memcpy(wheellist, saved, sizeof saved);
 }
 
-// The keys PutMachine writes, in order, one "key" per line of the file.
 std::string KeysOf(const std::string& file) {
-  std::string keys, line;
   std::istringstream in(file);
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty()) continue;
-    keys += line[0] == '[' ? line : line.substr(0, line.find('='));
-    keys += ' ';
-  }
-  return keys;
+  return SettingsKeysOf(in);
 }
-
-const char* const kPutMachineKeys =
-    kServ ? "[walzenlage] left mid right reflector [ringstellung] right mid left "
-            "[grundstellung] right left mid [steckerverbindungen] 1 2 3 4 5 6 7 8 9 10 11 12 13 "
-            "[Text] alpharing filter sound machine "
-          : "[walzenlage] right mid left reflector [ringstellung] right mid left reflector "
-            "[grundstellung] right left mid reflector [Text] alpharing filter sound ";
 
 TEST_F(StartTest, ExitAsksAndWritesTheSettingsOnYes) {
   testing_seam::AnswerMessageBoxes({IDNO});

@@ -49,7 +49,10 @@ void Disc(HDC dc, short x, short y, short r) { Ellipse(dc, x - r, y - r, x + r, 
 
 short SwingCover(short y) {
   if constexpr (kRail) return 0;
-  if (opencover && y > wheely - 2 * keyboardfont) return 0;
+  // A click in or just above the wheel band leaves an open cover open. 0 is no click but a
+  // request to close or flip (a key press, the dialogs, "&Open Cover"), which must hold
+  // even on a panel so short that the line lies above its top edge.
+  if (opencover && y > 0 && y > wheely - 2 * keyboardfont) return 0;
   opencover = static_cast<short>(!opencover);
   PaintKeyboard(hwndKeyboard, 0);
   HDC dc = GetDC(hwndKeyboard);

@@ -117,9 +117,13 @@ short COMMANDHANDLER(HWND frame, WPARAM command) {
       neutral = 0;
       RepaintWheels();
       break;
-    case CMD_SOUND:
+    case CMD_SOUND: {
+      // The reload closes ZIFFSERV's cover; an open one must not stay on the screen.
+      const short coverWasOpen = opencover;
       ToggleOption(frame, sound, CMD_SOUND);
+      if (coverWasOpen) InvalidateIfOpen(hwndKeyboard);
       break;
+    }
     case CMD_LAMP_FILTER:
       ToggleOption(frame, filter, CMD_LAMP_FILTER);
       InvalidateIfOpen(hwndKeyboard);

@@ -15,9 +15,6 @@
 #include "settings/settings.h"
 #include "xsession.h"
 
-// Last: Xlib's macros would clash with the headers above.
-#include <X11/Xlib.h>
-
 using namespace ZIFFRA_NS;
 
 namespace {
@@ -54,17 +51,6 @@ std::string ValueIn(const std::string& path, const std::string& section, const s
   return "";
 }
 
-// The server's own key repeat sends a release before each repeated press, and on a busy
-// machine the toolkit can take such a release for the real one. Held keys are repeated
-// here by the test itself, with key-down events and no releases, as the platform does.
-bool ServerKeyRepeatOff(const std::string& display) {
-  ::Display* d = XOpenDisplay(display.c_str());
-  if (!d) return false;
-  XAutoRepeatOff(d);
-  XCloseDisplay(d);
-  return true;
-}
-
 // The text a message window shows: a triple click selects its whole text, which X offers
 // as the primary selection.
 std::string ShownText(e2e::XSession& x, const std::string& frame, int clickX, int clickY) {
@@ -78,7 +64,6 @@ std::string ShownText(e2e::XSession& x, const std::string& frame, int clickX, in
 TEST(PanelOnX, TypedLettersAreEncipheredAHeldKeyTypesOnceAndThePositionsAreStored) {
   e2e::XSession x;
   ASSERT_TRUE(x.Ok()) << x.Error();
-  ASSERT_TRUE(ServerKeyRepeatOff(x.Display()));
   ASSERT_TRUE(x.StartProgram(ZIFFRA_BIN_DIR, kProgram)) << x.Error();
   const std::string frame = x.WaitForWindow(kFrameTitle);
   ASSERT_FALSE(frame.empty()) << "no frame window";

@@ -279,5 +279,28 @@ TEST_F(PanelCover, TheCommandFlipsItAndAKeyOrTheMinusKeyClosesIt) {
   EXPECT_EQ(opencover, 0);
 }
 
+TEST_F(PanelCover, AKeyClosesItAlsoOnAPanelWhoseLineLiesAboveTheTop) {
+  if constexpr (kRail) GTEST_SKIP() << "ZIFFRAIL has no cover";
+  SizePanel(560, 560);
+  ASSERT_LT(wheely - 2 * keyboardfont, 0);
+  Command(CMD_OPEN_COVER);
+  ASSERT_EQ(opencover, 1);
+  Type('A');
+  EXPECT_EQ(opencover, 0);
+  Command(CMD_OPEN_COVER);
+  Command(CMD_OPEN_COVER);
+  EXPECT_EQ(opencover, 0);
+}
+
+TEST_F(PanelCover, TheSoundCommandRepaintsTheCoverItsReloadCloses) {
+  if constexpr (kRail) GTEST_SKIP() << "ZIFFRAIL has no cover";
+  Command(CMD_OPEN_COVER);
+  const int thumb = ThumbX(All()[1]);
+  ASSERT_EQ(Pixel(thumb, wheely), kWhite);
+  Command(CMD_SOUND);
+  EXPECT_EQ(opencover, 0);
+  EXPECT_EQ(Pixel(thumb, wheely), kBackground);  // the thumbwheels are gone with the cover
+}
+
 }  // namespace
 }  // namespace panel_test

@@ -23,6 +23,7 @@ bool CommandGreyed(HWND hwnd, UINT command) {
 
 namespace platform_internal {
 HACCEL LastAccelerators() { return lastLoaded; }
+void ForgetAccelerators() { lastLoaded = nullptr; }
 }  // namespace platform_internal
 
 HACCEL LoadAccelerators(HINSTANCE instance, const char* name) {

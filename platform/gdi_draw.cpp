@@ -105,10 +105,13 @@ HDC GetDC(HWND hwnd) {
   return dc;
 }
 
+// What was drawn is on the screen when the surface goes back, as on a window drawn
+// directly: a program that draws in a long run of its own (the slow batch run pressing
+// key after key) is seen doing so, though no events are handled meanwhile.
 int ReleaseDC(HWND, HDC dc) {
   if (!LiveSurface(dc)) return 0;
   dc->inUse = false;
-  if (Live(dc->window) && dc->window->canvas) dc->window->canvas->update();
+  if (Live(dc->window) && dc->window->canvas) dc->window->canvas->repaint();
   return 1;
 }
 
@@ -224,24 +227,23 @@ BOOL Chord(HDC dc, int left, int top, int right, int bottom, int x1, int y1, int
   QPainter p(img);
   Begin(p);
   Prepare(p, dc);
-  bool whole = span >= 2 * M_PI - 1e-9;  // both points on one radial: the whole ellipse
-  QPointF from = onOutline(a1), to = onOutline(a1 + span), mid = onOutline(a1 + span / 2);
-  if (!whole) {
-    QPointF along = to - from;
-    double length = std::hypot(along.x(), along.y());
-    QPointF toArc = length > 1e-9 ? QPointF(-along.y(), along.x()) / length
-                                  : (mid - e.center()) / std::max(1e-9, std::hypot(mid.x() - cx, mid.y() - cy));
-    if (QPointF::dotProduct(mid - from, toArc) < 0) toArc = -toArc;
-    QPointF run(toArc.y(), -toArc.x());
-    double far = 4.0 * (box.width() + box.height()) + 16;
-    QPolygonF side{from - run * far, from + run * far, from + run * far + toArc * far,
-                   from - run * far + toArc * far};
-    QPainterPath clip;
-    clip.addPolygon(side);
-    p.setClipPath(clip);
+  if (span >= 2 * M_PI - 1e-9) {  // both points on one radial: the whole ellipse
+    p.drawEllipse(outline);
+    return 1;
   }
+  QPointF from = onOutline(a1), to = onOutline(a1 + span), mid = onOutline(a1 + span / 2);
+  QPointF unit = to - from;  // along the chord; for a chord of no length, the tangent
+  if (std::hypot(unit.x(), unit.y()) < 1e-9) unit = QPointF(cy - mid.y(), mid.x() - cx);
+  unit /= std::hypot(unit.x(), unit.y());
+  QPointF toArc(-unit.y(), unit.x());
+  if (QPointF::dotProduct(mid - from, toArc) < 0) toArc = -toArc;
+  double far = 4.0 * (box.width() + box.height()) + 16;
+  QPainterPath side;
+  side.addPolygon(QPolygonF{from - unit * far, from + unit * far, from + (unit + toArc) * far,
+                            from + (toArc - unit) * far});
+  p.setClipPath(side);
   p.drawEllipse(outline);
-  if (whole || PenOf(dc)->null) return 1;
+  if (PenOf(dc)->null) return 1;
   // The chord line, a little longer than the chord and kept to the ellipse's own pixels,
   // so that its ends meet the outline without rounding past it.
   QPen pen = p.pen();
@@ -251,9 +253,6 @@ BOOL Chord(HDC dc, int left, int top, int right, int bottom, int x1, int y1, int
   QImage shape(area.size(), QImage::Format_ARGB32_Premultiplied);
   shape.fill(Qt::transparent);
   QImage line = shape;
-  QPointF unit = to - from;
-  double length = std::hypot(unit.x(), unit.y());
-  unit = length > 1e-9 ? unit / length : QPointF();
   for (QImage* mask : {&shape, &line}) {
     QPainter q(mask);
     Begin(q);

@@ -204,6 +204,7 @@ void PostKey(HWND target, UINT vk, bool down, bool repeat);
 void PostMouse(HWND target, UINT msg, int x, int y);
 void SetFocusWindow(HWND hwnd);
 HACCEL LastAccelerators();
+void ForgetAccelerators();  // the seam's reset: the next program loads its own
 
 // Timers.
 void KillTimersOf(HWND hwnd);

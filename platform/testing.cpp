@@ -42,6 +42,7 @@ void Reset() {
   ReleaseAllSurfaces();
   ReleaseLocks();
   ClearKeyState();
+  ForgetAccelerators();
   SetFocusWindow(nullptr);
   Seam& s = seam();
   s.answers.clear();

@@ -15,9 +15,9 @@ namespace testing_seam {
 // that no answer was queued for; tests pass a function that records a test failure.
 void Start(std::function<void(const std::string&)> onUnanswered);
 // Ends every window, timer and queued message, releases the locks, forgets all recorded
-// calls and the screen set by SetScreen, so the next test starts from nothing. Windows
-// end silently: their procedures get no WM_DESTROY. Resources and registered classes
-// stay (registering a class again replaces it).
+// calls, the screen set by SetScreen and the accelerator table RunQueue uses, so the next
+// test starts from nothing. Windows end silently: their procedures get no WM_DESTROY.
+// Resources and registered classes stay (registering a class again replaces it).
 void Reset();
 
 // Fixes the desktop for the test: GetDesktopWindow's client area is width × height,

@@ -547,6 +547,7 @@ BOOL GetWindowRect(HWND hwnd, RECT* rect) {
   if (hwnd->kind == WindowKind::Desktop) g = ScreenRect();
   else if (hwnd->sub) g = hwnd->sub->geometry();
   else if (hwnd->kind == WindowKind::MdiClient) g = QRect(QPoint(0, 0), ClientSize(hwnd));
+  else if (hwnd->kind == WindowKind::TopLevel && hwnd->widget) g = hwnd->widget->frameGeometry();
   else if (hwnd->widget) g = hwnd->widget->geometry();
   *rect = RECT{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
   return 1;

@@ -148,10 +148,15 @@ TEST_F(Drawing, AChordOverItsEllipseKeepsToTheEllipsesOutline) {
         COLORREF now = GetPixel(dc, x, y), was = ellipse[y][x];
         double offLine = std::abs((x - c.from.x) * dy - (y - c.from.y) * dx) / length;
         refilled += now == kRed;
-        if (was == kWhite) EXPECT_EQ(now, kWhite) << x << "," << y << " outside the ellipse";
-        if (was == kBlack) EXPECT_NE(now, kRed) << x << "," << y << " on its outline";
-        if (now == kBlack && was != kBlack)
+        if (was == kWhite) {
+          EXPECT_EQ(now, kWhite) << x << "," << y << " outside the ellipse";
+        }
+        if (was == kBlack) {
+          EXPECT_NE(now, kRed) << x << "," << y << " on its outline";
+        }
+        if (now == kBlack && was != kBlack) {
           EXPECT_LE(offLine, 1.5) << x << "," << y << " a second outline inside";
+        }
       }
     EXPECT_GT(refilled, 0);
   }

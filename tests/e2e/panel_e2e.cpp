@@ -13,14 +13,13 @@
 #include "machine/stepping.h"
 #include "machine/tables.h"
 #include "settings/settings.h"
-#include "xsession.h"
+#include "program_start.h"
 
 using namespace ZIFFRA_NS;
 
 namespace {
 
-const char* const kProgram = kServ ? "ziffserv" : "ziffrail";
-const char* const kFrameTitle = kServ ? "^ZIFFSERV$" : "^ZiffRail$";
+using e2e::kProgram;
 
 // What the machine at its start-up setting (wheels I II III, rings and windows at 1, no
 // plugs) makes of a text.
@@ -63,16 +62,8 @@ std::string ShownText(e2e::XSession& x, const std::string& frame, int clickX, in
 
 TEST(PanelOnX, TypedLettersAreEncipheredAHeldKeyTypesOnceAndThePositionsAreStored) {
   e2e::XSession x;
-  ASSERT_TRUE(x.Ok()) << x.Error();
-  ASSERT_TRUE(x.StartProgram(ZIFFRA_BIN_DIR, kProgram)) << x.Error();
-  const std::string frame = x.WaitForWindow(kFrameTitle);
-  ASSERT_FALSE(frame.empty()) << "no frame window";
-  if constexpr (kRail) {  // ZIFFRAIL greets with a box
-    const std::string greeting = x.WaitForOtherWindow({frame});
-    ASSERT_FALSE(greeting.empty()) << "no greeting box";
-    x.Key("Return", greeting);
-    ASSERT_TRUE(x.WaitForWindowGone(greeting)) << "the greeting stayed";
-  }
+  std::string frame;
+  ASSERT_NO_FATAL_FAILURE(e2e::StartToFrame(x, &frame));
 
   ASSERT_TRUE(x.Type("aaaaa", frame));
   // A held key: the key-down events repeat, the release comes once.

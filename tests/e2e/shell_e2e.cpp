@@ -7,14 +7,13 @@
 
 #include "settings/settings.h"
 #include "tests/gui/shell_settings_keys.h"
-#include "xsession.h"
+#include "program_start.h"
 
 using namespace ZIFFRA_NS;
 
 namespace {
 
-const char* const kProgram = kServ ? "ziffserv" : "ziffrail";
-const char* const kFrameTitle = kServ ? "^ZIFFSERV$" : "^ZiffRail$";
+using e2e::kProgram;
 
 std::string KeysOf(const std::string& path) {
   std::ifstream in(path);
@@ -23,19 +22,8 @@ std::string KeysOf(const std::string& path) {
 
 TEST(ProgramOnX, StartsAndQuitsWritingItsSettings) {
   e2e::XSession x;
-  ASSERT_TRUE(x.Ok()) << x.Error();
-  ASSERT_TRUE(x.StartProgram(ZIFFRA_BIN_DIR, kProgram)) << x.Error();
-
-  std::string frame = x.WaitForWindow(kFrameTitle);
-  ASSERT_FALSE(frame.empty()) << "no frame window";
-  if constexpr (kRail) {
-    // The greeting box is answered with its OK button.
-    std::string greeting = x.WaitForOtherWindow({frame});
-    ASSERT_FALSE(greeting.empty()) << "no greeting box";
-    x.Screenshot(ZIFFRA_ARTIFACT_DIR "/ziffrail-greeting.png");
-    ASSERT_TRUE(x.Key("Return", greeting));
-    ASSERT_TRUE(x.WaitForWindowGone(greeting)) << "the greeting box stayed open";
-  }
+  std::string frame;
+  ASSERT_NO_FATAL_FAILURE(e2e::StartToFrame(x, &frame, ZIFFRA_ARTIFACT_DIR "/ziffrail-greeting.png"));
   x.Screenshot(std::string(ZIFFRA_ARTIFACT_DIR "/") + kProgram + "-started.png");
 
   ASSERT_TRUE(x.Key("alt+F4", frame));
@@ -52,16 +40,8 @@ TEST(ProgramOnX, StartsAndQuitsWritingItsSettings) {
 
 TEST(ProgramOnX, SecondCopyIsRefusedAndTheFirstRunsOn) {
   e2e::XSession x;
-  ASSERT_TRUE(x.Ok()) << x.Error();
-  ASSERT_TRUE(x.StartProgram(ZIFFRA_BIN_DIR, kProgram)) << x.Error();
-  std::string frame = x.WaitForWindow(kFrameTitle);
-  ASSERT_FALSE(frame.empty()) << "no frame window";
-  if constexpr (kRail) {
-    std::string greeting = x.WaitForOtherWindow({frame});
-    ASSERT_FALSE(greeting.empty()) << "no greeting box";
-    x.Key("Return", greeting);
-    ASSERT_TRUE(x.WaitForWindowGone(greeting));
-  }
+  std::string frame;
+  ASSERT_NO_FATAL_FAILURE(e2e::StartToFrame(x, &frame));
 
   const pid_t second = x.StartSecondCopy();
   ASSERT_GT(second, 0);

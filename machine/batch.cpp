@@ -1,16 +1,14 @@
 // The pause of the slow batch run.
 #include "machine/batch.h"
 
-#include <chrono>
+#include "platform/clock.h"
 
 namespace ZIFFRA_NS {
 
-// A busy wait on the steady clock: it needs no calibration, and like the pause of the
-// slow run it processes no input and draws nothing.
+// A pause on the steady clock: it needs no calibration, and like the pause of the slow
+// run it processes no input and draws nothing.
 short wheeldelay() {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
-  while (std::chrono::steady_clock::now() < end) {
-  }
+  Pause(100);
   return 0;
 }
 

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -124,17 +125,30 @@ struct SurfaceObject {
 
 namespace platform_internal {
 
-// Seam state.
+// Seam state. One queue holds the answers for every kind of modal call.
+enum class ModalKind { MessageBox, Dialog, FileDialog, PrintDialog };
+struct ModalAnswer {
+  ModalKind kind = ModalKind::MessageBox;
+  int button = 0;                     // MessageBox: IDOK, IDYES, ...
+  std::string name;                   // Dialog: the template it is for ("" any)
+  std::function<void(HWND)> act;      // Dialog: what the person does in it
+  std::string path;                   // FileDialog, PrintDialog: "" for Cancel
+  int dpi = 0;                        // PrintDialog: the PDF's resolution
+};
 struct Seam {
   bool active = false;
   std::function<void(const std::string&)> onUnanswered;
-  std::vector<int> answers;
+  std::deque<ModalAnswer> answers;
   std::vector<testing_seam::MessageBoxCall> boxes;
   std::vector<std::string> sounds;
   int screenWidth = 0, screenHeight = 0, captionHeight = 0;  // 0: the real screen
 };
 Seam& seam();
 void ReportUnanswered(const std::string& what);
+// The answer at the front of the queue when it is for a call of this kind, taken off
+// the queue. With none, or one for another kind, the failure is reported with `what`
+// (the call's description) and nothing is taken: the caller takes its default.
+std::optional<ModalAnswer> TakeAnswer(ModalKind kind, const std::string& what);
 
 // Application.
 bool HaveApplication();
@@ -210,6 +224,7 @@ void ForgetAccelerators();  // the seam's reset: the next program loads its own
 void KillTimersOf(HWND hwnd);
 void KillAllTimers();
 bool FireTimer(HWND hwnd, UINT id);
+void DeliverDueTimers(DWORD now);  // the test clock has moved to now
 
 // Drawing.
 HDC CreateImageSurface(QImage* image);

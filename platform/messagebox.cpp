@@ -89,12 +89,9 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT type) {
   Seam& s = seam();
   if (s.active) {
     s.boxes.push_back(testing_seam::MessageBoxCall{owner, text, caption, type});
-    if (s.answers.empty()) {
-      ReportUnanswered(Describe(caption, text) + " (no answer queued)");
-      return DefaultOf(type);
-    }
-    int answer = s.answers.front();
-    s.answers.erase(s.answers.begin());
+    std::optional<ModalAnswer> a = TakeAnswer(ModalKind::MessageBox, Describe(caption, text));
+    if (!a) return DefaultOf(type);
+    int answer = a->button;
     std::vector<int> b = ButtonsOf(type);
     if (std::find(b.begin(), b.end(), answer) == b.end()) {
       ReportUnanswered(Describe(caption, text) + ": the queued answer " +

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/clock.h"
 #include "platform/internal.h"
 
 using namespace platform_internal;
@@ -22,6 +23,31 @@ void ReportUnanswered(const std::string& what) {
   else std::fprintf(stderr, "unanswered: %s\n", what.c_str());
 }
 
+static const char* KindName(ModalKind kind) {
+  switch (kind) {
+    case ModalKind::MessageBox: return "a message box";
+    case ModalKind::Dialog: return "a dialog";
+    case ModalKind::FileDialog: return "a file dialog";
+    case ModalKind::PrintDialog: return "a print dialog";
+  }
+  return "?";
+}
+
+std::optional<ModalAnswer> TakeAnswer(ModalKind kind, const std::string& what) {
+  std::deque<ModalAnswer>& q = seam().answers;
+  if (q.empty()) {
+    ReportUnanswered(what + " (no answer queued)");
+    return std::nullopt;
+  }
+  if (q.front().kind != kind) {
+    ReportUnanswered(what + ": the next answer queued is for " + KindName(q.front().kind));
+    return std::nullopt;
+  }
+  ModalAnswer a = std::move(q.front());
+  q.pop_front();
+  return a;
+}
+
 }  // namespace platform_internal
 
 namespace testing_seam {
@@ -29,6 +55,8 @@ namespace testing_seam {
 void Start(std::function<void(const std::string&)> onUnanswered) {
   seam().active = true;
   seam().onUnanswered = std::move(onUnanswered);
+  platform_clock::UseTestClock(true);
+  platform_clock::OnTestClockMoved(DeliverDueTimers);
   EnsureApplication();
   InstallStyle();
   InstallInputFilter();
@@ -49,6 +77,7 @@ void Reset() {
   s.boxes.clear();
   s.sounds.clear();
   s.screenWidth = s.screenHeight = s.captionHeight = 0;
+  platform_clock::UseTestClock(true);
   if (HaveApplication()) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
@@ -69,9 +98,45 @@ HINSTANCE StartInstance(const ResourceTable* resources, const char* settingsFile
   return instance;
 }
 
-void AnswerMessageBoxes(std::vector<int> answers) {
-  seam().answers.insert(seam().answers.end(), answers.begin(), answers.end());
+void AnswerMessageBox(int button) {
+  ModalAnswer a;
+  a.kind = ModalKind::MessageBox;
+  a.button = button;
+  seam().answers.push_back(std::move(a));
 }
+
+void AnswerMessageBoxes(std::vector<int> answers) {
+  for (int button : answers) AnswerMessageBox(button);
+}
+
+void AnswerDialog(const std::string& name, std::function<void(HWND dialog)> act) {
+  ModalAnswer a;
+  a.kind = ModalKind::Dialog;
+  a.name = name;
+  a.act = std::move(act);
+  seam().answers.push_back(std::move(a));
+}
+
+void AnswerFileDialog(const std::string& path) {
+  ModalAnswer a;
+  a.kind = ModalKind::FileDialog;
+  a.path = path;
+  seam().answers.push_back(std::move(a));
+}
+
+void AnswerPrintDialog(const std::string& pdfPath, int dpi) {
+  ModalAnswer a;
+  a.kind = ModalKind::PrintDialog;
+  a.path = pdfPath;
+  a.dpi = dpi;
+  seam().answers.push_back(std::move(a));
+}
+
+std::size_t AnswersLeft() { return seam().answers.size(); }
+
+void AdvanceClock(DWORD milliseconds) { platform_clock::Advance(milliseconds); }
+
+DWORD ClockNow() { return GetTickCount(); }
 
 const std::vector<MessageBoxCall>& MessageBoxes() { return seam().boxes; }
 

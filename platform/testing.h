@@ -3,6 +3,7 @@
 // message boxes, sends the input a person makes, runs the queue and reads back what was
 // drawn and what was played. A modal call that no test has answered fails the running
 // test at once with the call's text, and returns its default answer; it never waits.
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -38,9 +39,33 @@ struct MessageBoxCall {
   std::string caption;
   UINT type;
 };
-// Answers for the coming message boxes, in order (IDOK, IDYES, ...).
+// One queue of answers for every modal call (message boxes, dialogs, file dialogs, print
+// dialogs), taken in the order the program asks. A call that finds the queue empty, or
+// an answer for another kind of call at its front, fails the test with the call's text
+// and takes its default (Cancel where it has one); the answer stays queued.
+//
+// A message box: the button pressed (IDOK, IDYES, ...).
+void AnswerMessageBox(int button);
 void AnswerMessageBoxes(std::vector<int> answers);
+// A dialog made from the template `name` ("" for any): act runs once the dialog is up
+// (after its WM_INITDIALOG), with the dialog's handle, and does what a person would: set
+// control texts, choose list entries, press a button by sending its WM_COMMAND. A dialog
+// still open when act returns fails the test and is ended as by Cancel.
+void AnswerDialog(const std::string& name, std::function<void(HWND dialog)> act);
+// An open or save file dialog: the path chosen, "" for Cancel.
+void AnswerFileDialog(const std::string& path);
+// A print or print-setup dialog: printing then goes into the PDF file pdfPath at dpi
+// pixels per inch; "" for Cancel.
+void AnswerPrintDialog(const std::string& pdfPath, int dpi = 300);
+// How many answers are still waiting (a test checks that all were used).
+std::size_t AnswersLeft();
 const std::vector<MessageBoxCall>& MessageBoxes();
+
+// The test clock. Under Start the tick counter, the program's pauses and the timers run
+// on it: it starts at 0 (again at every Reset) and moves only by the pauses the program
+// takes and by AdvanceClock, which also posts a WM_TIMER for each timer that has come due.
+void AdvanceClock(DWORD milliseconds);
+DWORD ClockNow();
 
 // Sounds played through mciSendCommand: the element names, in order.
 const std::vector<std::string>& SoundsPlayed();
@@ -79,8 +104,8 @@ bool ChooseSystemMenu(HWND child, int position);
 // The close button of a title bar: WM_SYSCOMMAND SC_CLOSE to an MDI child, WM_CLOSE to a
 // top-level window.
 bool ClickClose(HWND hwnd);
-// Timers do not run by themselves under the seam; this delivers timer id of hwnd now
-// (one WM_TIMER posted). False when there is no such timer.
+// Delivers timer id of hwnd now, whatever the clock says (one WM_TIMER posted). False
+// when there is no such timer.
 bool FireTimer(HWND hwnd, UINT id);
 
 // Dispatches queued messages, then the paint messages of invalidated windows, until the

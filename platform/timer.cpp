@@ -1,18 +1,25 @@
 // Timers on QTimer, delivered as WM_TIMER. Like the old platform, a timer never has more
-// than one WM_TIMER waiting in the queue. Under the testing seam timers do not run by
-// themselves: the test fires them (testing_seam::FireTimer), so no test depends on time.
+// than one WM_TIMER waiting in the queue. Under the testing seam timers run on the test
+// clock: they come due when the clock is moved on (or are fired by the test), so no test
+// depends on time.
 #include <QTimer>
 #include <algorithm>
-#include <chrono>
 #include <map>
 
+#include "platform/clock.h"
 #include "platform/internal.h"
 
 using namespace platform_internal;
 
 namespace {
 
-std::map<std::pair<HWND, UINT>, QTimer*> timers;
+struct Timer {
+  QTimer* qtimer = nullptr;  // a real timer; none under the testing seam
+  DWORD interval = 1;
+  DWORD due = 0;  // on the test clock
+};
+
+std::map<std::pair<HWND, UINT>, Timer> timers;
 UINT nextFreeId = 0x100;
 
 void Deliver(HWND hwnd, UINT id) {
@@ -32,7 +39,7 @@ namespace platform_internal {
 void KillTimersOf(HWND hwnd) {
   for (auto it = timers.begin(); it != timers.end();) {
     if (it->first.first == hwnd) {
-      Stop(it->second);
+      Stop(it->second.qtimer);
       it = timers.erase(it);
     } else {
       ++it;
@@ -41,8 +48,16 @@ void KillTimersOf(HWND hwnd) {
 }
 
 void KillAllTimers() {
-  for (auto& [key, t] : timers) Stop(t);
+  for (auto& [key, t] : timers) Stop(t.qtimer);
   timers.clear();
+}
+
+void DeliverDueTimers(DWORD now) {
+  for (auto& [key, t] : timers) {
+    if (t.qtimer || t.due > now) continue;
+    Deliver(key.first, key.second);
+    while (t.due <= now) t.due += t.interval;
+  }
 }
 
 bool FireTimer(HWND hwnd, UINT id) {
@@ -60,15 +75,17 @@ UINT SetTimer(HWND hwnd, UINT id, UINT milliseconds, void*) {
   auto key = std::make_pair(hwnd, id);
   auto it = timers.find(key);
   if (it != timers.end()) {
-    Stop(it->second);
+    Stop(it->second.qtimer);
     timers.erase(it);
   }
-  QTimer* t = nullptr;
+  Timer t;
+  t.interval = std::max(1u, milliseconds);
+  t.due = GetTickCount() + t.interval;
   if (!seam().active && HaveApplication()) {
-    t = new QTimer;
-    t->setInterval(static_cast<int>(std::max(1u, milliseconds)));
-    QObject::connect(t, &QTimer::timeout, [hwnd, id] { Deliver(hwnd, id); });
-    t->start();
+    t.qtimer = new QTimer;
+    t.qtimer->setInterval(static_cast<int>(t.interval));
+    QObject::connect(t.qtimer, &QTimer::timeout, [hwnd, id] { Deliver(hwnd, id); });
+    t.qtimer->start();
   }
   timers[key] = t;
   return id;
@@ -77,13 +94,7 @@ UINT SetTimer(HWND hwnd, UINT id, UINT milliseconds, void*) {
 BOOL KillTimer(HWND hwnd, UINT id) {
   auto it = timers.find({hwnd, id});
   if (it == timers.end()) return 0;
-  Stop(it->second);
+  Stop(it->second.qtimer);
   timers.erase(it);
   return 1;
-}
-
-DWORD GetTickCount() {
-  using namespace std::chrono;
-  static const steady_clock::time_point start = steady_clock::now();
-  return static_cast<DWORD>(duration_cast<milliseconds>(steady_clock::now() - start).count());
 }

@@ -158,9 +158,6 @@ int GetSystemMetrics(int index);
 UINT SetTimer(HWND hwnd, UINT id, UINT milliseconds, void* unused);
 BOOL KillTimer(HWND hwnd, UINT id);
 
-// The tick counter: milliseconds since an arbitrary start.
-DWORD GetTickCount();
-
 // Cursors.
 constexpr HCURSOR IDC_ARROW = 32512;
 HCURSOR LoadCursor(HINSTANCE instance, HCURSOR id);

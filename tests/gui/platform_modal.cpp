@@ -59,6 +59,15 @@ TEST_F(Modal, AnUnansweredBoxFailsAtOnceWithItsTextAndGivesTheDefault) {
   EXPECT_EQ(answer, IDOK);
 }
 
+TEST_F(Modal, AnAnswerQueuedForAnotherKindOfCallFailsAndStaysQueued) {
+  static int answer;
+  testing_seam::AnswerFileDialog("/tmp/message.pln");
+  EXPECT_NONFATAL_FAILURE(answer = MessageBox(nullptr, "Fast Encipher\n", "", MB_YESNOCANCEL | MB_DEFBUTTON3),
+                          "file dialog");
+  EXPECT_EQ(answer, IDCANCEL);
+  EXPECT_EQ(testing_seam::AnswersLeft(), 1u);
+}
+
 TEST_F(Modal, AWaveFileIsPlayedAndAMissingOrBadOneIsSkippedSilently) {
   const std::string wave = dir + "/click.wav", bad = dir + "/bad.wav";
   {

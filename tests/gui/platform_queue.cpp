@@ -1,4 +1,5 @@
 // The queue, the loop primitives, input as messages, key state and timers.
+#include "platform/clock.h"
 #include "tests/gui/platform_fixture.h"
 
 namespace layer_test {
@@ -216,6 +217,24 @@ TEST_F(Queue, ATimerDeliversOneMessageAtATimeUntilKilled) {
   SetTimer(window, 2, 10, nullptr);
   DestroyWindow(window);
   EXPECT_FALSE(testing_seam::FireTimer(window, 2)) << "a window's timers end with it";
+}
+
+TEST_F(Queue, TimersAndPausesRunOnTheTestClock) {
+  EXPECT_EQ(testing_seam::ClockNow(), 0u);
+  SetTimer(window, 1, 50, nullptr);
+  testing_seam::AdvanceClock(49);
+  testing_seam::RunQueue();
+  EXPECT_TRUE(Received(window, WM_TIMER).empty());
+  testing_seam::AdvanceClock(1);
+  testing_seam::RunQueue();
+  EXPECT_EQ(Received(window, WM_TIMER).size(), 1u);
+  Pause(120);  // a pause moves the clock on at once: two periods come due, one message waits
+  EXPECT_EQ(GetTickCount(), 170u);
+  testing_seam::RunQueue();
+  EXPECT_EQ(Received(window, WM_TIMER).size(), 2u);
+  testing_seam::AdvanceClock(29);
+  testing_seam::RunQueue();
+  EXPECT_EQ(Received(window, WM_TIMER).size(), 2u) << "the next period ends at 200";
 }
 
 TEST_F(Queue, SizeAndMoveAreReported) {

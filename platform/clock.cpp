@@ -1,0 +1,47 @@
+// The steady clock, real or the tests' own.
+#include "platform/clock.h"
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+bool testClock = false;
+DWORD testNow = 0;
+void (*moved)(DWORD) = nullptr;
+
+}  // namespace
+
+DWORD GetTickCount() {
+  if (testClock) return testNow;
+  using namespace std::chrono;
+  static const steady_clock::time_point start = steady_clock::now();
+  return static_cast<DWORD>(duration_cast<milliseconds>(steady_clock::now() - start).count());
+}
+
+void Pause(DWORD milliseconds) {
+  if (testClock) {
+    platform_clock::Advance(milliseconds);
+    return;
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+namespace platform_clock {
+
+void UseTestClock(bool on) {
+  testClock = on;
+  testNow = 0;
+}
+
+bool TestClockActive() { return testClock; }
+
+void Advance(DWORD milliseconds) {
+  if (!testClock) return;
+  testNow += milliseconds;
+  if (moved) moved(testNow);
+}
+
+void OnTestClockMoved(void (*listener)(DWORD now)) { moved = listener; }
+
+}  // namespace platform_clock

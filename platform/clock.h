@@ -1,0 +1,25 @@
+#pragma once
+// The steady clock behind the tick counter and the program's pauses. It needs no
+// windowing layer, so the machine core and the command-line tool can use it. Tests put a
+// clock of their own behind it, so pauses and timers run without waiting.
+#include "platform/types.h"
+
+// Milliseconds since the program started, from a steady clock: it never jumps with the
+// time of day.
+DWORD GetTickCount();
+// Waits the given milliseconds, processing no input and drawing nothing. Under a test
+// clock it moves that clock on instead of waiting.
+void Pause(DWORD milliseconds);
+
+namespace platform_clock {
+
+// On: the tick counter runs on a test clock that starts at 0 and moves only by Pause and
+// Advance. Switching it on again starts it at 0 again.
+void UseTestClock(bool on);
+bool TestClockActive();
+void Advance(DWORD milliseconds);
+// Told the new time whenever the test clock moves (the windowing layer delivers the
+// timers that have come due).
+void OnTestClockMoved(void (*listener)(DWORD now));
+
+}  // namespace platform_clock

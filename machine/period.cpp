@@ -5,9 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "machine/effects.h"
 #include "machine/stepping.h"
-#include "platform/dialog.h"
-#include "shell/frame.h"
 
 namespace ZIFFRA_NS {
 
@@ -97,10 +96,11 @@ std::string PeriodReport() {
 
 short Period() {
   const std::string text = PeriodReport();
+  if (!effects.periodReport) return 0;
   if (text.empty())
-    MessageBox(hwndActive, kPeriodFailure, "", MB_OK);
+    effects.periodReport(kPeriodFailure, "");
   else
-    MessageBox(hwndActive, text.c_str(), "Rotor Period", MB_OK);
+    effects.periodReport(text.c_str(), "Rotor Period");
   return 0;
 }
 

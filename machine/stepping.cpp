@@ -3,9 +3,7 @@
 
 #include <array>
 
-#include "platform/menu.h"
-#include "shell/commands.h"
-#include "shell/frame.h"
+#include "machine/effects.h"
 
 namespace ZIFFRA_NS {
 
@@ -94,7 +92,7 @@ bool InTurnList(const short* list, short position, short offset) {
 }  // namespace
 
 short RotateRight(short& mask) {
-  EnableMenuItem(GetMenu(hwndFrame), CMD_PRINT_PTCT, MF_BYCOMMAND | MF_ENABLED);
+  EnablePrintPair(true);
   mask |= kMaskRight;
   Advance(right, rightindex);
   if (slowneutral) return 0;

@@ -4,16 +4,10 @@
 
 #include <cstring>
 
+#include "machine/effects.h"
 #include "machine/path.h"
 #include "machine/stepping.h"
 #include "machine/tables.h"
-#include "panel/keyboard.h"
-#include "panel/wheels.h"
-#include "platform/gdi.h"
-#include "platform/menu.h"
-#include "platform/window.h"
-#include "shell/commands.h"
-#include "shell/frame.h"
 
 namespace ZIFFRA_NS {
 
@@ -58,7 +52,7 @@ void BackTimes(signed char* table, short ring) {
 void ZeroOne(HDC dc, short (*advance)(), const short& index, short zero, short mask) {
   while (index != zero) {
     advance();
-    if (dc) PaintWheels(dc, mask);
+    if (dc && effects.paintWheels) effects.paintWheels(dc, mask);
   }
 }
 
@@ -86,11 +80,11 @@ short ZeroWheels(HDC dc) {
 }
 
 short DoReset() {
-  HDC dc = hwndKeyboard ? GetDC(hwndKeyboard) : nullptr;
+  HDC dc = effects.panelContext ? effects.panelContext() : nullptr;
   ZeroWheels(dc);
-  if (dc) ReleaseDC(hwndKeyboard, dc);
+  if (dc && effects.releasePanelContext) effects.releasePanelContext(dc);
   ZapPath();
-  if (hwndWiring) InvalidateRect(hwndWiring, nullptr, 1);
+  if (effects.pathCleared) effects.pathCleared();
   return 0;
 }
 
@@ -100,31 +94,6 @@ short NewZero() {
   leftzero = leftindex;
   if (m4 == 4) fourzero = fourindex;
   return 0;
-}
-
-short SetWheelsFast(HWND, short x, short y, short key) {
-  if (GetKeyState(VK_CONTROL) < 0) return 0;
-  EnableMenuItem(GetMenu(hwndFrame), CMD_PRINT_PTCT, MF_BYCOMMAND | MF_GRAYED);
-  short l = static_cast<short>((key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key) - 'A');
-  if (l < 0 || l > 25) return 0;
-  if (y > lampy[0]) return 0;
-  auto hit = [&](int wx) { return (x - wx < 10 && wx - x < 10) && (y - wheely < 10 && wheely - y < 10); };
-  short* zero = nullptr;
-  if (hit(wheelx)) zero = &midzero;
-  else if (hit(wheelx + wheelpitch)) zero = &rightzero;
-  else if (hit(wheelx - wheelpitch)) zero = &leftzero;
-  else if (m4 == 4 && hit(wheelx - 2 * wheelpitch)) zero = &fourzero;
-  if (zero) {
-    NewZero();
-    *zero = l;
-    return 1;
-  }
-  if (y < wheely / 2) return 0;
-  if (m4 == 4) fourzero = leftindex;
-  leftzero = midindex;
-  midzero = rightindex;
-  rightzero = l;
-  return 1;
 }
 
 }  // namespace ZIFFRA_NS

@@ -14,6 +14,5 @@ short SetRingsReverse();
 short ZeroWheels(HDC dc);
 short DoReset();
 short NewZero();
-short SetWheelsFast(HWND panel, short x, short y, short key);
 
 }  // namespace ZIFFRA_NS

@@ -13,8 +13,6 @@ char ciphertext[kRecordSize];
 char buf[kRecordSize];
 short plainindex, cipherindex;
 short plaintab, ciphertab;
-short tgroup = 4;  // the settings loader sets 5 at every load
-short group = 4;
 short tblock = 8;
 
 namespace {

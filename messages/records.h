@@ -2,6 +2,7 @@
 // The Message In and Message Out records and their windows.
 #include "machine/model.h"
 #include "platform/types.h"
+#include "settings/settings.h"  // the group length tgroup
 
 namespace ZIFFRA_NS {
 
@@ -13,8 +14,6 @@ extern char ciphertext[kRecordSize];
 extern char buf[kRecordSize];
 extern short plainindex, cipherindex;  // characters stored, group spaces included
 extern short plaintab, ciphertab;      // letters and marks since the last clear or load
-extern short tgroup;  // group length in effect, 4 or 5
-extern short group;   // the same, for the menu marks
 extern short tblock;  // groups per line in saved files
 
 short ClearPlainText();

@@ -7,8 +7,11 @@
 #include <cstdlib>
 #include <initializer_list>
 
+#include "machine/effects.h"
 #include "machine/path.h"
 #include "machine/stepping.h"
+#include "machine/tables.h"
+#include "machine/wheels.h"
 #include "panel/decorations.h"
 #include "panel/keyboard.h"
 #include "platform/gdi.h"
@@ -95,10 +98,6 @@ HFONT WheelFont(short height, int weight) {
   return CreateFont(-height, 0, 0, 0, weight, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                     CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, BYTE{VARIABLE_PITCH} | FF_MODERN,
                     "Arial");
-}
-
-void GreyPrintPairs() {
-  EnableMenuItem(GetMenu(hwndFrame), CMD_PRINT_PTCT, MF_BYCOMMAND | MF_GRAYED);
 }
 
 }  // namespace
@@ -297,7 +296,7 @@ short TurnByHand(HWND panel, short x, short y) {
 }  // namespace
 
 short SetM4Wheels(HWND panel, short x, short y) {
-  GreyPrintPairs();
+  EnablePrintPair(false);
   const int dy = std::abs(y - wheely);
   if (dy > 3 * keyboardfont) return 1;
   if (dy < 5) return 0;
@@ -308,8 +307,36 @@ short SetM3Wheels(HWND panel, short x, short y) {
   const int dy = std::abs(y - wheely);
   if (dy > 3 * keyboardfont) return 1;
   if (dy < 5) return 0;
-  GreyPrintPairs();
+  EnablePrintPair(false);
   return TurnByHand(panel, x, y);
 }
+
+// A letter typed with the button held on the wheel windows sets the ground setting
+// (the caller resets after a 1).
+short SetWheelsFast(HWND, short x, short y, short key) {
+  if (GetKeyState(VK_CONTROL) < 0) return 0;
+  EnablePrintPair(false);
+  short l = static_cast<short>((key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key) - 'A');
+  if (l < 0 || l > 25) return 0;
+  if (y > lampy[0]) return 0;
+  auto hit = [&](int wx) { return (x - wx < 10 && wx - x < 10) && (y - wheely < 10 && wheely - y < 10); };
+  short* zero = nullptr;
+  if (hit(wheelx)) zero = &midzero;
+  else if (hit(wheelx + wheelpitch)) zero = &rightzero;
+  else if (hit(wheelx - wheelpitch)) zero = &leftzero;
+  else if (m4 == 4 && hit(wheelx - 2 * wheelpitch)) zero = &fourzero;
+  if (zero) {
+    NewZero();
+    *zero = l;
+    return 1;
+  }
+  if (y < wheely / 2) return 0;
+  if (m4 == 4) fourzero = leftindex;
+  leftzero = midindex;
+  midzero = rightindex;
+  rightzero = l;
+  return 1;
+}
+
 
 }  // namespace ZIFFRA_NS

@@ -11,6 +11,9 @@ short PaintM3Wheels(HDC dc, short mask);
 short SetWheels(HWND panel, short button, short x, short y);
 short SetM4Wheels(HWND panel, short x, short y);
 short SetM3Wheels(HWND panel, short x, short y);
+// Sets a ground setting from a key typed while the button is held on the panel at
+// (x, y): 1 when one was changed, else 0.
+short SetWheelsFast(HWND panel, short x, short y, short key);
 short ThumbWheel(HDC dc, short x, short y, short tw, short th);
 
 }  // namespace ZIFFRA_NS

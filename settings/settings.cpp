@@ -7,17 +7,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "machine/effects.h"
 #include "machine/stepping.h"
 #include "machine/tables.h"
 #include "machine/wheels.h"
-#include "messages/records.h"
-#include "panel/decorations.h"
-#include "platform/dialog.h"
-#include "platform/menu.h"
 #include "platform/module.h"
 #include "platform/profile.h"
-#include "shell/commands.h"
-#include "shell/frame.h"
 
 namespace ZIFFRA_NS {
 
@@ -33,6 +28,8 @@ short sound;
 short filter = 1;
 COLORREF lampcolor = 0x0000FF;
 COLORREF filtercolor = 0x00FF00;
+short tgroup = 4;  // every load sets 5
+short group = 4;
 
 namespace {
 
@@ -166,8 +163,7 @@ short BuildMachine() {
   for (int i = 0; i < 26; ++i) reflector[i] = static_cast<signed char>(wiring[i] - 'A');
   for (int i = 0; i < 26; ++i) {
     if (reflector[reflector[i]] != i) {
-      MessageBox(nullptr, "Error in reflector wiring.\nCheck .ini file.", "",
-                 MB_OK | MB_ICONEXCLAMATION);
+      if (effects.warning) effects.warning("Error in reflector wiring.\nCheck .ini file.");
       break;
     }
   }
@@ -180,7 +176,6 @@ short GetMachine(short) {
   if (mfile[0] == 0) FindFiles();
 
   m4 = kRail ? 4 : 0;
-  if constexpr (kServ) opencover = 0;
 
   wheellist[kWheelCount][0] = 0;
   for (auto& name : refllist) name[0] = 0;
@@ -238,11 +233,8 @@ short GetMachine(short) {
 
   BuildMachine();
 
-  HMENU menu = GetMenu(hwndFrame);
-  CheckMenuItem(menu, CMD_LAMP_FILTER, MF_BYCOMMAND | (filter ? MF_CHECKED : MF_UNCHECKED));
-  CheckMenuItem(menu, CMD_SOUND, MF_BYCOMMAND | (sound ? MF_CHECKED : MF_UNCHECKED));
-  CheckMenuItem(menu, CMD_GROUP5, MF_BYCOMMAND | MF_CHECKED);
-  CheckMenuItem(menu, CMD_GROUP4, MF_BYCOMMAND | MF_UNCHECKED);
+  // The shell closes ZIFFSERV's cover and sets the options' check marks.
+  if (effects.settingsLoaded) effects.settingsLoaded();
   return 0;
 }
 

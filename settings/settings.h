@@ -20,6 +20,10 @@ extern short sound;            // key clicks on
 extern short filter;           // lamp filter on
 extern COLORREF lampcolor;     // a lit lamp
 extern COLORREF filtercolor;   // a lit lamp behind the filter
+// The group length of the message records: in effect (tgroup) and for the menu marks
+// (group), 4 or 5; not stored, every load sets 5.
+extern short tgroup;
+extern short group;
 
 short GetMachine(short unused);
 short PutMachine();

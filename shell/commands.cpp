@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "machine/effects.h"
 #include "machine/stepping.h"
 #include "machine/wheels.h"
 #include "messages/records.h"
@@ -28,8 +29,6 @@ void RepaintWheels() {
   PaintWheels(dc, kMaskAll);
   ReleaseDC(hwndKeyboard, dc);
 }
-
-void GreyPrintPair(HWND frame) { EnableMenuItem(GetMenu(frame), CMD_PRINT_PTCT, MF_GRAYED); }
 
 void PlaceAndShow(HWND window, int x, int y, int width, int height) {
   MoveWindow(window, x, y, width, height, 1);
@@ -105,7 +104,7 @@ short COMMANDHANDLER(HWND frame, WPARAM command) {
       break;
     case CMD_RESET:
       DoReset();
-      if constexpr (kServ) GreyPrintPair(frame);
+      if constexpr (kServ) EnablePrintPair(false);
       break;
     case CMD_NEUTRAL:
       neutral = !neutral;
@@ -148,11 +147,11 @@ short COMMANDHANDLER(HWND frame, WPARAM command) {
       break;
     case CMD_CLEAR_CT:
       ClearCipherText();
-      GreyPrintPair(frame);
+      EnablePrintPair(false);
       break;
     case CMD_CLEAR_PT:
       ClearPlainText();
-      GreyPrintPair(frame);
+      EnablePrintPair(false);
       break;
     // Commands of the menu whose features are not part of the program yet.
     case CMD_OPEN_PT: case CMD_SAVE_PT: case CMD_OPEN_CT: case CMD_SAVE_CT:

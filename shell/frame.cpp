@@ -15,6 +15,7 @@
 #include "settings/settings.h"
 #include "shell/child.h"
 #include "shell/commands.h"
+#include "shell/effects.h"
 
 namespace ZIFFRA_NS {
 
@@ -191,6 +192,7 @@ short BadWheelOrder() {
 
 int StartProgram(HINSTANCE instance, HINSTANCE previous, const char* commandLine, int show) {
   hInst = instance;
+  InstallMachineEffects();
   if (previous) {
     MessageBox(0, "Only one Instance of this Application\nmay be run.",
                kServ ? "ZiffServ" : "ZIFFRA-R", MB_OK | MB_ICONINFORMATION);

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "machine/effects.h"
 #include "machine/model.h"
 #include "machine/path.h"
 #include "machine/period.h"
@@ -53,6 +54,9 @@ int Fail(int status, const char* format, ...) {
   va_end(args);
   return status;
 }
+
+// The machine's warnings (a faulty reflector wiring) go to standard error.
+void Warn(const char* text) { Fail(0, "%s", text); }
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
@@ -335,6 +339,7 @@ int ParseArguments(int argc, char** argv, Options& o, std::FILE* out) {
 
 int RunCli(int argc, char** argv, std::FILE* in, std::FILE* out, std::FILE* err) {
   errors = err;
+  effects.warning = Warn;
   Options o;
   if (int status = ParseArguments(argc, argv, o, out); status >= 0) return status;
 

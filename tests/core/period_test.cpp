@@ -1,9 +1,10 @@
 // The rotor period search and its report text.
 #include <cstring>
+#include <utility>
+#include <vector>
 
+#include "machine/effects.h"
 #include "machine/period.h"
-#include "platform/dialog.h"
-#include "platform/testing.h"
 #include "support.h"
 
 namespace ZIFFRA_NS {
@@ -62,23 +63,27 @@ TEST_F(PeriodTest, GivesUpAtTheStepLimitWhenNoEarlyPositionReturns) {
   EXPECT_EQ(Windows(), kServ ? "AAA" : "AAAA");
 }
 
-TEST_F(PeriodTest, PeriodShowsTheReportOrTheFailureInABox) {
+// The boxes a period search shows, as the shell's effect receives them.
+std::vector<std::pair<std::string, std::string>> shownBoxes;
+
+TEST_F(PeriodTest, PeriodShowsTheReportOrTheFailureThroughTheShell) {
   Load();
-  testing_seam::Start([](const std::string& call) { ADD_FAILURE() << call; });
-  testing_seam::AnswerMessageBoxes({IDOK, IDOK});
+  Period();  // no shell: nothing is shown, and nothing breaks
+  shownBoxes.clear();
+  effects.periodReport = [](const char* text, const char* caption) {
+    shownBoxes.emplace_back(text, caption);
+  };
   Period();
   rightturn[0] = -1;  // the hand-made lists of the step-limit case
   for (short i = 0; i < 11; ++i) midturn[i] = static_cast<short>(i + 1);
   midturn[11] = -1;
   Period();
-  const auto boxes = testing_seam::MessageBoxes();
-  testing_seam::Reset();
-  ASSERT_EQ(boxes.size(), 2u);
-  EXPECT_EQ(boxes[0].caption, "Rotor Period");
-  EXPECT_NE(boxes[0].text.find("\n16900 AAAA"), std::string::npos) << boxes[0].text;
-  EXPECT_EQ(boxes[0].type & 0xF, static_cast<UINT>(MB_OK));
-  EXPECT_EQ(boxes[1].caption, "");
-  EXPECT_EQ(boxes[1].text, kPeriodFailure);
+  effects.periodReport = nullptr;
+  ASSERT_EQ(shownBoxes.size(), 2u);
+  EXPECT_EQ(shownBoxes[0].second, "Rotor Period");
+  EXPECT_NE(shownBoxes[0].first.find("\n16900 AAAA"), std::string::npos) << shownBoxes[0].first;
+  EXPECT_EQ(shownBoxes[1].second, "");
+  EXPECT_EQ(shownBoxes[1].first, kPeriodFailure);
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "machine/period.h"
-#include "messages/records.h"
 #include "platform/testing.h"
 #include "support.h"
 

@@ -1,7 +1,6 @@
 // Wheel loading, ring settings, the plugboard pairs and the reset.
 #include <cstring>
 
-#include "panel/keyboard.h"
 #include "support.h"
 
 namespace ZIFFRA_NS {
@@ -79,33 +78,6 @@ TEST_F(WheelsTest, ResetTurnsEachWheelForwardAloneToItsGroundSetting) {
   DoReset();
   EXPECT_EQ(Windows(), kServ ? "DDE" : "GDDE");
   EXPECT_EQ(fourindex, kServ ? 1 : 6);
-}
-
-TEST_F(WheelsTest, SetWheelsFastSetsTheGroundFromTypedLetters) {
-  Load();
-  wheelx = 200, wheely = 40, wheelpitch = 50;
-  lampy[0] = 120;
-  // Rejected: a key that is not a letter, or the button below the first lamp's centre,
-  // or above the band of the wheel windows.
-  EXPECT_EQ(SetWheelsFast(nullptr, 200, 40, '5'), 0);
-  EXPECT_EQ(SetWheelsFast(nullptr, 200, 121, 'Q'), 0);
-  EXPECT_EQ(SetWheelsFast(nullptr, 10, 19, 'Q'), 0);
-  EXPECT_EQ(rightzero + midzero + leftzero, 0);
-  // On the right wheel's window: that wheel alone.
-  EXPECT_EQ(SetWheelsFast(nullptr, 255, 45, 'q'), 1);
-  DoReset();
-  EXPECT_EQ(Windows(), kServ ? "AAQ" : "AAAQ");
-  // In the band beside the windows: letters shift in from the right.
-  for (char key : {'B', 'L', 'A'}) {
-    EXPECT_EQ(SetWheelsFast(nullptr, 10, 60, key), 1);
-    DoReset();
-  }
-  EXPECT_EQ(Windows(), kServ ? "BLA" : "QBLA");
-  if constexpr (kRail) {
-    EXPECT_EQ(SetWheelsFast(nullptr, 100, 40, 'Z'), 1);  // the reflector's window
-    DoReset();
-    EXPECT_EQ(Windows(), "ZBLA");
-  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The wheel windows and thumbwheels: what they show, turning a wheel by hand, and
 // ZIFFSERV's cover.
+#include "machine/wheels.h"
 #include "tests/gui/panel_fixture.h"
 
 namespace panel_test {
@@ -209,6 +210,40 @@ TEST_F(PanelWheels, PrintPairsIsGreyedByAClickInTheWheelArea) {
     SwingCover(0);
     Click(5, wheely + 10);  // in the band, on no thumbwheel
     EXPECT_TRUE(Greyed(CMD_PRINT_PTCT));
+  }
+}
+
+TEST_F(PanelWheels, SetWheelsFastSetsTheGroundFromTypedLetters) {
+  auto Windows = [] {
+    std::string w;
+    if constexpr (kRail) w += static_cast<char>('A' + fourindex);
+    for (short p : {leftindex, midindex, rightindex}) w += static_cast<char>('A' + p);
+    return w;
+  };
+  const short x = static_cast<short>(wheelx), y = static_cast<short>(wheely);
+  const short pitch = static_cast<short>(wheelpitch);
+  const short band = static_cast<short>(y + 15);  // level with no window, above the lamps
+  ASSERT_LT(band, lampy[0]);
+  // Rejected: a key that is not a letter, or the button below the first lamp's centre,
+  // or above the band of the wheel windows.
+  EXPECT_EQ(SetWheelsFast(nullptr, x, y, '5'), 0);
+  EXPECT_EQ(SetWheelsFast(nullptr, x, static_cast<short>(lampy[0] + 1), 'Q'), 0);
+  EXPECT_EQ(SetWheelsFast(nullptr, 10, static_cast<short>(y / 2 - 1), 'Q'), 0);
+  EXPECT_EQ(rightzero + midzero + leftzero, 0);
+  // On the right wheel's window: that wheel alone.
+  EXPECT_EQ(SetWheelsFast(nullptr, static_cast<short>(x + pitch + 5), static_cast<short>(y + 5), 'q'), 1);
+  DoReset();
+  EXPECT_EQ(Windows(), kServ ? "AAQ" : "AAAQ");
+  // In the band beside the windows: letters shift in from the right.
+  for (char key : {'B', 'L', 'A'}) {
+    EXPECT_EQ(SetWheelsFast(nullptr, x, band, key), 1);
+    DoReset();
+  }
+  EXPECT_EQ(Windows(), kServ ? "BLA" : "QBLA");
+  if constexpr (kRail) {
+    EXPECT_EQ(SetWheelsFast(nullptr, static_cast<short>(x - 2 * pitch), y, 'Z'), 1);  // the reflector's window
+    DoReset();
+    EXPECT_EQ(Windows(), "ZBLA");
   }
 }
 

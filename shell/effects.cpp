@@ -1,0 +1,55 @@
+// What the machine's operations show on the screen: the print-pair item, the reset's
+// spinning wheel windows, the wiring diagram after a reset, the option check marks after
+// a settings load, the rotor period's report and warnings.
+#include "shell/effects.h"
+
+#include "machine/effects.h"
+#include "panel/decorations.h"
+#include "panel/wheels.h"
+#include "platform/dialog.h"
+#include "platform/gdi.h"
+#include "platform/menu.h"
+#include "platform/window.h"
+#include "settings/settings.h"
+#include "shell/commands.h"
+#include "shell/frame.h"
+
+namespace ZIFFRA_NS {
+
+namespace {
+
+void ShowPrintPair(bool enabled) {
+  EnableMenuItem(GetMenu(hwndFrame), CMD_PRINT_PTCT, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
+}
+
+HDC PanelContext() { return hwndKeyboard ? GetDC(hwndKeyboard) : nullptr; }
+void PaintWheelWindows(HDC dc, short mask) { PaintWheels(dc, mask); }
+void ReleasePanelContext(HDC dc) { ReleaseDC(hwndKeyboard, dc); }
+
+void RedrawWiring() {
+  if (hwndWiring) InvalidateRect(hwndWiring, nullptr, 1);
+}
+
+void ShowLoadedOptions() {
+  if constexpr (kServ) opencover = 0;
+  HMENU menu = GetMenu(hwndFrame);
+  CheckMenuItem(menu, CMD_LAMP_FILTER, MF_BYCOMMAND | (filter ? MF_CHECKED : MF_UNCHECKED));
+  CheckMenuItem(menu, CMD_SOUND, MF_BYCOMMAND | (sound ? MF_CHECKED : MF_UNCHECKED));
+  CheckMenuItem(menu, CMD_GROUP5, MF_BYCOMMAND | MF_CHECKED);
+  CheckMenuItem(menu, CMD_GROUP4, MF_BYCOMMAND | MF_UNCHECKED);
+}
+
+void ShowPeriodReport(const char* text, const char* caption) {
+  MessageBox(hwndActive, text, caption, MB_OK);
+}
+
+void ShowWarning(const char* text) { MessageBox(nullptr, text, "", MB_OK | MB_ICONEXCLAMATION); }
+
+}  // namespace
+
+void InstallMachineEffects() {
+  effects = {ShowPrintPair,   PanelContext,      PaintWheelWindows, ReleasePanelContext,
+             RedrawWiring,    ShowLoadedOptions, ShowPeriodReport,  ShowWarning};
+}
+
+}  // namespace ZIFFRA_NS

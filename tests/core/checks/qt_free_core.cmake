@@ -1,0 +1,25 @@
+# Run as cmake -DSOURCE_DIR=... -DBINARIES=a;b;... -P qt_free_core.cmake. Fails when one of
+# the binaries loads a Qt library, or when the core's sources include anything beyond the
+# core and the Qt-free base of the layer.
+foreach(binary ${BINARIES})
+  execute_process(COMMAND ldd ${binary} OUTPUT_VARIABLE libraries RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "ldd ${binary} failed")
+  endif()
+  string(REGEX MATCHALL "libQt[^ \t\n]*" qt "${libraries}")
+  if(qt)
+    message(FATAL_ERROR "${binary} loads ${qt}")
+  endif()
+endforeach()
+
+set(allowed "^(machine|settings|programs/ziffra)/|^platform/(types|profile|module|clock)\\.h$")
+file(GLOB sources ${SOURCE_DIR}/machine/* ${SOURCE_DIR}/settings/* ${SOURCE_DIR}/programs/ziffra/*)
+foreach(source ${sources})
+  file(STRINGS ${source} includes REGEX "^#include \"")
+  foreach(line ${includes})
+    string(REGEX REPLACE "^#include \"([^\"]*)\".*" "\\1" header "${line}")
+    if(NOT header MATCHES "${allowed}")
+      message(FATAL_ERROR "${source} includes ${header}, which is not part of the core")
+    endif()
+  endforeach()
+endforeach()

@@ -1,0 +1,7 @@
+# The command-line tool and the core tests link no Qt, and the core's sources include
+# nothing of the windowing layer, the panel or the shell.
+add_test(NAME core_links_no_qt
+  COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
+    "-DBINARIES=$<TARGET_FILE:ziffra>;$<TARGET_FILE:core_machine_serv>;$<TARGET_FILE:core_machine_rail>;$<TARGET_FILE:core_cli_serv>;$<TARGET_FILE:core_profile>"
+    -P ${CMAKE_CURRENT_LIST_DIR}/checks/qt_free_core.cmake)
+set_tests_properties(core_links_no_qt PROPERTIES LABELS core)

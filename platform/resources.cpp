@@ -1,6 +1,8 @@
 // The program's resource tables: strings and icons, looked up through the instance.
+#include <QApplication>
 #include <QIcon>
 #include <QPixmap>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -8,27 +10,35 @@
 
 using namespace platform_internal;
 
+namespace {
+
+const IconResource* FindIcon(const ResourceTable* t, int id) {
+  if (!t) return nullptr;
+  for (std::size_t k = 0; k < t->iconCount; ++k)
+    if (t->icons[k].id == id && t->icons[k].paint) return &t->icons[k];
+  return nullptr;
+}
+
+QImage DrawIcon(const IconResource& icon, int size) {
+  QImage image(size, size, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  HDC dc = CreateImageSurface(&image);
+  icon.paint(dc, size);
+  ReleaseDC(nullptr, dc);
+  return image;
+}
+
+}  // namespace
+
 namespace platform_internal {
 
 const ResourceTable* TableOf(HINSTANCE instance) { return instance ? instance->table : nullptr; }
 
 // An icon resource is drawn by its painter on an image of each size a window shows.
 QIcon IconFor(HINSTANCE instance, HICON icon) {
-  const ResourceTable* t = TableOf(instance);
   QIcon result;
-  if (!t) return result;
-  for (std::size_t k = 0; k < t->iconCount; ++k) {
-    if (t->icons[k].id != icon || !t->icons[k].paint) continue;
-    for (int size : {16, 32}) {
-      QImage image(size, size, QImage::Format_RGB32);
-      image.fill(Qt::white);
-      HDC dc = CreateImageSurface(&image);
-      t->icons[k].paint(dc, size);
-      ReleaseDC(nullptr, dc);
-      result.addPixmap(QPixmap::fromImage(image));
-    }
-    break;
-  }
+  if (const IconResource* found = FindIcon(TableOf(instance), icon))
+    for (int size : {16, 32, 48, 64}) result.addPixmap(QPixmap::fromImage(DrawIcon(*found, size)));
   return result;
 }
 
@@ -64,4 +74,17 @@ HICON LoadIcon(HINSTANCE instance, int resource) {
   for (std::size_t k = 0; k < t->iconCount; ++k)
     if (t->icons[k].id == resource) return resource;
   return 0;
+}
+
+bool SaveIconAsPng(const ResourceTable* table, int resource, int size, const char* path) {
+  const IconResource* icon = FindIcon(table, resource);
+  if (!icon || size <= 0 || !path) return false;
+  if (!QCoreApplication::instance()) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);  // fonts, no windows: a build step has no display
+    static int argc = 1;
+    static char name[] = "ziffra";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);
+  }
+  return DrawIcon(*icon, size).save(QString::fromLocal8Bit(path), "PNG");
 }

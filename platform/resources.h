@@ -50,3 +50,8 @@ struct ResourceTable {
 
 // Makes the table the resources of the instance; returns the instance handle.
 HINSTANCE RegisterResources(const ResourceTable* table);
+
+// Draws icon resource of the table at size × size and writes it as a PNG file, for the
+// desktop's icon theme. Starts the toolkit offscreen when no application runs. False
+// when there is no such icon or the file cannot be written.
+bool SaveIconAsPng(const ResourceTable* table, int resource, int size, const char* path);

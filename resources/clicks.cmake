@@ -12,3 +12,6 @@ add_custom_command(OUTPUT ${ZIFFRA_CLICK_FILES}
 add_custom_target(ziffra_clicks DEPENDS ${ZIFFRA_CLICK_FILES})
 add_dependencies(ziffra_data_serv ziffra_clicks)
 add_dependencies(ziffra_data_rail ziffra_clicks)
+foreach(f ${ZIFFRA_CLICK_FILES})
+  ziffra_program_data(${f})
+endforeach()

@@ -3,7 +3,8 @@
 // each model's namespace has its own RunCli; main picks one by the first argument.
 #include <cstdio>
 
-// The usage text shared by both models.
+// The usage text shared by both models. Each option has its entry in the manual page,
+// packaging/ziffra.1, as tests/core/manual_test.cpp checks.
 inline constexpr const char* kCliUsage =
     "usage: ziffra MODEL [OPTIONS] [FILE...]      MODEL is serv or rail\n"
     "  --settings FILE    the settings file to read (default: the program's own, found as the\n"

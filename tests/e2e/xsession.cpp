@@ -177,6 +177,14 @@ bool XSession::StartProgram(const std::string& binDir, const std::string& progra
   return program_ > 0;
 }
 
+bool XSession::StartCommand(const std::vector<std::string>& argv, const std::string& cwd) {
+  if (!Ok() || argv.empty()) return false;
+  programPath_ = argv.front();
+  programEnded_ = false;
+  program_ = Spawn(argv, cwd, -1, -1, true);
+  return program_ > 0;
+}
+
 pid_t XSession::StartSecondCopy(const std::vector<std::string>& args) {
   if (program_ <= 0) return 0;
   std::vector<std::string> argv = {programPath_};

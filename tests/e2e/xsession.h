@@ -39,6 +39,9 @@ class XSession {
                     const std::vector<std::string>& args = {},
                     const std::vector<std::string>& extraFiles = {});
   const std::string& ProgramDirectory() const { return directory_; }
+  // Starts argv as it stands, not a copy (an installed program, say, or `env ... program`:
+  // a chain of programs that exec the next keeps one process), in the directory cwd.
+  bool StartCommand(const std::vector<std::string>& argv, const std::string& cwd = "/");
   // Starts one more copy of the started program in the same directory, as a person who
   // starts it twice. Returns its process id (0 on failure); it too ends with the session.
   pid_t StartSecondCopy(const std::vector<std::string>& args = {});

@@ -1,0 +1,78 @@
+# Installing Ziffra like a desktop program, into any prefix (GNUInstallDirs):
+#
+#   lib/ziffra/               the programs ziffserv, ziffrail and ziffra with the data files
+#                             they look for beside themselves (ZIFFRA_PROGRAM_DIR)
+#   bin/                      launchers: relative symbolic links into lib/ziffra/, so a
+#                             program started from the menu or a shell still finds its data
+#                             (the layer takes the real executable's directory)
+#   share/applications/       a desktop entry per desktop program
+#   share/icons/hicolor/      their icons, drawn by the build from the programs' own icons
+#   share/man/man1/ziffra.1   the manual page of the command-line tool
+#
+# The program directory is not writable by its users once installed, so each program
+# keeps its settings in the per-user configuration directory there.
+#
+# Data files beside the programs: a target that makes one in the build output (build/bin)
+# registers it with
+#
+#   ziffra_program_data(${CMAKE_BINARY_DIR}/bin/FILE)
+#
+# and it is installed into the program directory with the programs. The list is read once
+# the whole source tree has been configured, so registering from any CMakeLists file or
+# resources/*.cmake fragment is enough; nothing here needs to change.
+include(GNUInstallDirs)
+
+set(ZIFFRA_PROGRAM_DIR ${CMAKE_INSTALL_LIBDIR}/ziffra)
+
+function(ziffra_program_data file)
+  set_property(GLOBAL APPEND PROPERTY ZIFFRA_PROGRAM_DATA ${file})
+endfunction()
+
+# The launcher of program in bin/: a relative link, made in the build tree and installed
+# as it is, so the installed tree can be moved or packaged under another prefix.
+function(ziffra_install_launcher program)
+  if(IS_ABSOLUTE ${ZIFFRA_PROGRAM_DIR} OR IS_ABSOLUTE ${CMAKE_INSTALL_BINDIR})
+    set(target ${CMAKE_INSTALL_FULL_LIBDIR}/ziffra/${program})
+  else()
+    file(RELATIVE_PATH target /prefix/${CMAKE_INSTALL_BINDIR} /prefix/${ZIFFRA_PROGRAM_DIR}/${program})
+  endif()
+  set(link ${CMAKE_BINARY_DIR}/launchers/${program})
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/launchers)
+  file(CREATE_LINK ${target} ${link} SYMBOLIC)
+  install(FILES ${link} DESTINATION ${CMAKE_INSTALL_BINDIR})
+endfunction()
+
+# Install rules for everything the tree has defined, run at the end of the top-level
+# CMakeLists.txt so that the programs and all registered data files are known.
+function(ziffra_install_rules)
+  foreach(program ziffserv ziffrail ziffra)
+    if(TARGET ${program})
+      install(TARGETS ${program} RUNTIME DESTINATION ${ZIFFRA_PROGRAM_DIR})
+      ziffra_install_launcher(${program})
+    endif()
+  endforeach()
+  get_property(data GLOBAL PROPERTY ZIFFRA_PROGRAM_DATA)
+  list(REMOVE_DUPLICATES data)
+  install(FILES ${data} DESTINATION ${ZIFFRA_PROGRAM_DIR})
+
+  set(packaging ${CMAKE_SOURCE_DIR}/packaging)
+  foreach(program ziffserv ziffrail)
+    if(TARGET ${program})
+      install(FILES ${packaging}/${program}.desktop
+              DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+      foreach(size ${ZIFFRA_ICON_SIZES})
+        install(FILES ${CMAKE_BINARY_DIR}/icons/${size}x${size}/${program}.png
+                DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+               )
+      endforeach()
+    endif()
+  endforeach()
+  install(FILES ${packaging}/ziffra.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endfunction()
+
+# The icon theme's usual sizes; resources/icons.cmake draws the icons at each.
+set(ZIFFRA_ICON_SIZES 16 32 48 64 128 256)
+
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL ziffra_install_rules)
+
+include(${CMAKE_CURRENT_LIST_DIR}/ZiffraPackage.cmake)

@@ -1,0 +1,210 @@
+// The installed programs: the build installed into a temporary prefix as `cmake --install`
+// puts it, the tree checked, the installed ziffra run, the desktop entries validated, the
+// Debian package made by CPack looked into, and the installed ZIFFRAIL started from a
+// prefix its user cannot write, under its own X display: it keeps its settings in the
+// per-user configuration directory.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "xsession.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Quote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+// Runs a shell command; its exit status and standard output (standard error joined).
+int Shell(const std::string& command, std::string* out = nullptr) {
+  std::FILE* p = popen((command + " 2>&1").c_str(), "r");
+  if (!p) return -1;
+  std::string text;
+  char chunk[512];
+  for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, p)) > 0;) text.append(chunk, n);
+  int raw = pclose(p);
+  if (out) *out = text;
+  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Width and height from a PNG file's header, 0 when it is none.
+std::pair<int, int> PngSize(const fs::path& path) {
+  const std::string data = ReadAll(path);
+  if (data.size() < 24 || data.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0) return {0, 0};
+  auto word = [&](std::size_t at) {
+    return (static_cast<unsigned char>(data[at]) << 24) | (static_cast<unsigned char>(data[at + 1]) << 16) |
+           (static_cast<unsigned char>(data[at + 2]) << 8) | static_cast<unsigned char>(data[at + 3]);
+  };
+  return {static_cast<int>(word(16)), static_cast<int>(word(20))};
+}
+
+// One install for all tests, in a directory every user can pass through (the program is
+// started as an unprivileged user when the tests run as root).
+class Installed : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    char pattern[] = "/tmp/ziffra-install-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    top = pattern;
+    chmod(top.c_str(), 0755);
+    prefix = top / "prefix";
+    std::string out;
+    installStatus = Shell(Quote(ZIFFRA_CMAKE) + " --install " + Quote(ZIFFRA_BUILD_DIR) +
+                              " --prefix " + Quote(prefix.string()),
+                          &out);
+    installOutput = out;
+  }
+  static void TearDownTestSuite() {
+    std::error_code ignored;
+    for (const auto& e : fs::recursive_directory_iterator(top, ignored))
+      if (!e.is_symlink()) fs::permissions(e.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+    fs::remove_all(top, ignored);
+  }
+  void SetUp() override { ASSERT_EQ(installStatus, 0) << installOutput; }
+
+  static fs::path ProgramDir() { return prefix / ZIFFRA_PROGRAM_DIR; }
+  static fs::path Bin() { return prefix / ZIFFRA_BINDIR; }
+  static fs::path Data() { return prefix / ZIFFRA_DATADIR; }
+
+  static inline fs::path top, prefix;
+  static inline int installStatus = -1;
+  static inline std::string installOutput;
+};
+
+TEST_F(Installed, ProgramsLieWithTheirDataAndBinHasLaunchers) {
+  for (const char* program : {"ziffserv", "ziffrail", "ziffra"}) {
+    const fs::path real = ProgramDir() / program, launcher = Bin() / program;
+    EXPECT_EQ(access(real.c_str(), X_OK), 0) << real;
+    ASSERT_TRUE(fs::is_symlink(launcher)) << launcher;
+    EXPECT_TRUE(fs::read_symlink(launcher).is_relative()) << launcher << " must move with its prefix";
+    EXPECT_TRUE(fs::equivalent(launcher, real)) << launcher << " does not start " << real;
+  }
+  // Every data file the build put beside the programs lies beside the installed ones.
+  for (const char* file : {"keydown.wav", "keyup.wav", "Ziffra34.hlp", "ZIFFSERV.BMP"}) {
+    const fs::path built = fs::path(ZIFFRA_BIN_DIR) / file;
+    if (!fs::exists(built)) continue;
+    EXPECT_TRUE(fs::exists(ProgramDir() / file)) << file;
+    EXPECT_EQ(fs::file_size(ProgramDir() / file), fs::file_size(built)) << file;
+  }
+  EXPECT_TRUE(fs::exists(ProgramDir() / "keydown.wav"));
+  EXPECT_NE(ReadAll(Data() / "man/man1/ziffra.1").find(".SH OPTIONS"), std::string::npos);
+}
+
+TEST_F(Installed, IconsAtEveryThemeSize) {
+  for (const char* program : {"ziffserv", "ziffrail"})
+    for (int size : {16, 32, 48, 64, 128, 256}) {
+      const std::string dim = std::to_string(size) + "x" + std::to_string(size);
+      const fs::path icon = Data() / "icons/hicolor" / dim / "apps" / (std::string(program) + ".png");
+      EXPECT_EQ(PngSize(icon), std::make_pair(size, size)) << icon;
+    }
+}
+
+TEST_F(Installed, DesktopEntriesAreValidAndNameInstalledFiles) {
+  for (const std::string program : {"ziffserv", "ziffrail"}) {
+    const fs::path entry = Data() / "applications" / (program + ".desktop");
+    std::string out;
+    EXPECT_EQ(Shell("desktop-file-validate " + Quote(entry.string()), &out), 0) << out;
+    EXPECT_EQ(out, "") << entry;
+    const std::string text = ReadAll(entry);
+    EXPECT_NE(text.find("\nExec=" + program + "\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nIcon=" + program + "\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Education;"), std::string::npos) << text;
+  }
+}
+
+TEST_F(Installed, ZiffraEnciphersAtTheServiceMachineDefaults) {
+  // A configuration directory of its own: no settings file, so the machine's defaults.
+  const fs::path config = top / "cli-config";
+  fs::create_directories(config);
+  std::string out;
+  const std::string env = "env XDG_CONFIG_HOME=" + Quote(config.string()) + " HOME=" + Quote(top.string());
+  EXPECT_EQ(Shell("echo AAAAA | " + env + " " + Quote((Bin() / "ziffra").string()) + " serv", &out), 0);
+  EXPECT_EQ(out, "BDZGO\n");
+  EXPECT_EQ(Shell(env + " " + Quote((Bin() / "ziffra").string()) + " --version", &out), 0);
+  EXPECT_EQ(out, "ziffra 1.0.0\n");
+}
+
+TEST_F(Installed, DebianPackageDeclaresItsLibrariesAndHoldsTheTree) {
+  const fs::path packages = top / "packages";
+  std::string out;
+  ASSERT_EQ(Shell("cd " + Quote(ZIFFRA_BUILD_DIR) + " && cpack -G DEB -B " + Quote(packages.string()), &out), 0)
+      << out;
+  fs::path deb;
+  for (const auto& e : fs::directory_iterator(packages))
+    if (e.path().extension() == ".deb") deb = e.path();
+  ASSERT_FALSE(deb.empty()) << out;
+  ASSERT_EQ(Shell("dpkg-deb --field " + Quote(deb.string()) + " Depends", &out), 0) << out;
+  for (const char* library : {"libqt6widgets6", "libqt6multimedia6", "libc6", "fonts-liberation"})
+    EXPECT_NE(out.find(library), std::string::npos) << "Depends: " << out;
+  ASSERT_EQ(Shell("dpkg-deb --contents " + Quote(deb.string()), &out), 0) << out;
+  for (const char* file : {"./usr/bin/ziffserv -> ../lib/ziffra/ziffserv", "./usr/lib/ziffra/keydown.wav",
+                           "./usr/share/applications/ziffrail.desktop", "./usr/share/man/man1/ziffra.1",
+                           "./usr/share/icons/hicolor/256x256/apps/ziffserv.png"})
+    EXPECT_NE(out.find(file), std::string::npos) << file << " not in\n" << out;
+}
+
+TEST_F(Installed, ZiffrailFromAReadOnlyPrefixKeepsItsSettingsPerUser) {
+  const fs::path config = top / "config", home = top / "home";
+  fs::create_directories(config);
+  fs::create_directories(home);
+  // Root may write anywhere: the program then runs as an unprivileged user, as a person
+  // who installed it would.
+  std::vector<std::string> argv = {"env", "XDG_CONFIG_HOME=" + config.string(), "HOME=" + home.string()};
+  if (geteuid() == 0) {
+    ASSERT_EQ(chown(config.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(chown(home.c_str(), 65534, 65534), 0);
+    argv.insert(argv.end(), {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
+  }
+  argv.push_back((Bin() / "ziffrail").string());
+  for (const auto& e : fs::recursive_directory_iterator(prefix))
+    if (!e.is_symlink()) fs::permissions(e.path(), fs::perms::all & ~fs::perms::owner_write &
+                                                       ~fs::perms::group_write & ~fs::perms::others_write &
+                                                       fs::status(e.path()).permissions());
+  fs::permissions(prefix, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+
+  e2e::XSession x;
+  ASSERT_TRUE(x.Ok()) << x.Error();
+  ASSERT_TRUE(x.StartCommand(argv));
+  const std::string frame = x.WaitForWindow("^ZiffRail$");
+  ASSERT_FALSE(frame.empty()) << "no frame window";
+  const std::string greeting = x.WaitForOtherWindow({frame});
+  ASSERT_FALSE(greeting.empty()) << "no greeting box";
+  ASSERT_TRUE(x.Key("Return", greeting));
+  ASSERT_TRUE(x.WaitForWindowGone(greeting));
+  x.Screenshot(ZIFFRA_ARTIFACT_DIR "/installed-ziffrail.png");
+  ASSERT_TRUE(x.Key("alt+F4", frame));
+  const std::string question = x.WaitForOtherWindow({frame});
+  ASSERT_FALSE(question.empty()) << "no \"Exit Program\" question";
+  ASSERT_TRUE(x.Key("alt+y", question));
+  int code = -1;
+  ASSERT_TRUE(x.WaitForExit(15, &code)) << "the program did not end";
+  EXPECT_EQ(code, 0);
+
+  const fs::path settings = config / "ziffra" / "ZIFFRAIL.INI";
+  EXPECT_TRUE(fs::exists(settings)) << "no settings file in " << config / "ziffra";
+  EXPECT_NE(ReadAll(settings).find("walzenlage"), std::string::npos) << ReadAll(settings);
+  EXPECT_FALSE(fs::exists(ProgramDir() / "ZIFFRAIL.INI"));
+}
+
+}  // namespace

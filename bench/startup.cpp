@@ -1,5 +1,6 @@
-// The start-up of the program up to the first paint of its four children, and the repaint
-// of all four afterwards. The settings file lies in a private temporary directory.
+// The start-up of the program up to the first paint of its four children, beside the same
+// for a bare Qt MDI window (the plain reference), and the repaint of all four children
+// afterwards. The settings file lies in a private temporary directory.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -10,6 +11,7 @@
 
 #include "machine/stepping.h"
 #include "panel/decorations.h"
+#include "bench/startup_reference.h"
 #include "platform/dialog.h"
 #include "platform/testing.h"
 #include "platform/window.h"
@@ -59,6 +61,17 @@ void BM_StartUpToFirstPaint(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_StartUpToFirstPaint)->Unit(benchmark::kMillisecond);
+
+void BM_BareMdiWindowReference(benchmark::State& state) {
+  ProgramDirectory directory;  // the same application object as the program's run
+  for (auto _ : state) {
+    startup_reference::ShowBareMdiWindow();
+    state.PauseTiming();
+    startup_reference::CloseBareMdiWindow();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_BareMdiWindowReference)->Unit(benchmark::kMillisecond);
 
 void BM_RepaintAllChildren(benchmark::State& state) {
   ProgramDirectory directory;

@@ -61,6 +61,12 @@ enum : int { PS_SOLID = 0, PS_NULL = 5 };
 HPEN CreatePen(int style, int width, COLORREF color);
 HBRUSH CreateSolidBrush(COLORREF color);
 
+// The desktop's colours: COLOR_APPWORKSPACE is the background of a multiple-document
+// window, the toolkit's own. The brush is owned by the layer, like a stock object.
+enum : int { COLOR_APPWORKSPACE = 12 };
+COLORREF GetSysColor(int index);
+HBRUSH GetSysColorBrush(int index);
+
 // Fonts by face name: "Arial", "Courier New" and "MS Sans Serif" resolve to the
 // metric-compatible Liberation faces. A positive height is the cell height, a negative
 // one the character height (cell less internal leading). Escapement is in tenths of a

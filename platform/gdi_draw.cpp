@@ -74,8 +74,7 @@ bool LiveSurface(HDC dc) { return dc && dc->inUse; }
 QImage* ImageOf(HDC dc) {
   if (!LiveSurface(dc)) return nullptr;
   if (dc->ownImage) return dc->ownImage;
-  if (!Live(dc->window) || dc->window->image.isNull()) return nullptr;
-  return &dc->window->image;
+  return BackingImage(dc->window);
 }
 
 HDC CreateImageSurface(QImage* image) {

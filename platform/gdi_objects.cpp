@@ -1,5 +1,7 @@
 // Pens, brushes, fonts and palettes, and the stock objects.
+#include <QApplication>
 #include <QFontMetrics>
+#include <QPalette>
 #include <algorithm>
 #include <cstring>
 #include <strings.h>
@@ -172,6 +174,24 @@ HPEN CreatePen(int style, int width, COLORREF color) {
   p->color = color;
   p->null = style == PS_NULL;
   return Register(p);
+}
+
+COLORREF GetSysColor(int index) {
+  if (index != COLOR_APPWORKSPACE) return RGB(0, 0, 0);
+  // The workspace of Qt's own MDI area.
+  QColor c = HaveApplication() ? QApplication::palette().color(QPalette::Dark) : QColor(128, 128, 128);
+  return RGB(c.red(), c.green(), c.blue());
+}
+
+HBRUSH GetSysColorBrush(int index) {
+  static GdiObject* workspace = nullptr;
+  if (index != COLOR_APPWORKSPACE) return nullptr;
+  if (!workspace) {
+    workspace = Register(NewObject(GdiKind::Brush));
+    workspace->stock = true;
+  }
+  workspace->color = GetSysColor(index);  // follows the palette of the running application
+  return workspace;
 }
 
 HBRUSH CreateSolidBrush(COLORREF color) {

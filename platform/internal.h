@@ -165,6 +165,9 @@ const std::vector<HWND>& AllWindows();
 void SyncGeometry(HWND hwnd);                  // sends WM_SIZE / WM_MOVE on change
 void ApplySizeLimits(HWND hwnd);               // a maximised MDI child's WM_GETMINMAXINFO
 QSize ClientSize(HWND hwnd);
+// A drawable window's backing image, made at its client size and filled with the class
+// background when first drawn on or read: a window nothing draws on holds none.
+QImage* BackingImage(HWND hwnd);
 QColor ClassBackground(HWND hwnd);
 void DestroyAllWindows();                      // silently, for the seam's reset
 QWidget* ParentWidgetFor(HWND parent);

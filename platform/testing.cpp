@@ -246,16 +246,17 @@ bool RunQueue() {
 }
 
 COLORREF PixelAt(HWND hwnd, int x, int y) {
-  if (!Live(hwnd) || !hwnd->image.valid(x, y)) return CLR_INVALID;
-  QRgb c = hwnd->image.pixel(x, y);
+  QImage* image = BackingImage(hwnd);
+  if (!image || !image->valid(x, y)) return CLR_INVALID;
+  QRgb c = image->pixel(x, y);
   return RGB(qRed(c), qGreen(c), qBlue(c));
 }
 
 bool SaveImage(HWND hwnd, const std::string& pngPath) {
   if (!Live(hwnd)) return false;
   QString path = QString::fromLocal8Bit(pngPath.c_str());
-  if (hwnd->kind != WindowKind::TopLevel && !hwnd->image.isNull())
-    return hwnd->image.save(path, "PNG");
+  if (QImage* image = hwnd->kind != WindowKind::TopLevel ? BackingImage(hwnd) : nullptr)
+    return image->save(path, "PNG");
   QWidget* w = hwnd->sub ? static_cast<QWidget*>(hwnd->sub.data()) : hwnd->widget.data();
   return w && w->grab().save(path, "PNG");
 }

@@ -278,12 +278,7 @@ void SyncGeometry(HWND hwnd) {
     hwnd->lastState = state;
     if (hwnd->canvas && state != static_cast<int>(SIZE_MINIMIZED) &&
         size != hwnd->image.size()) {
-      if (size.isEmpty()) {
-        hwnd->image = QImage();
-      } else {
-        hwnd->image = QImage(size, QImage::Format_RGB32);
-        hwnd->image.fill(ClassBackground(hwnd));
-      }
+      hwnd->image = QImage();  // made again at the new size when next drawn on
       hwnd->invalid = true;
       hwnd->erase = true;
     }
@@ -295,6 +290,17 @@ void SyncGeometry(HWND hwnd) {
     hwnd->lastPos = origin;
     SendMessage(hwnd, WM_MOVE, 0, MAKELONG(origin.x(), origin.y()));
   }
+}
+
+QImage* BackingImage(HWND hwnd) {
+  if (!Live(hwnd) || !hwnd->canvas) return nullptr;
+  if (hwnd->image.isNull()) {
+    QSize size = ClientSize(hwnd);
+    if (size.isEmpty()) return nullptr;
+    hwnd->image = QImage(size, QImage::Format_RGB32);
+    hwnd->image.fill(ClassBackground(hwnd));
+  }
+  return &hwnd->image;
 }
 
 void ApplySizeLimits(HWND hwnd) {

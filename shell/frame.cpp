@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "machine/batch.h"
 #include "machine/path.h"
 #include "machine/stepping.h"
 #include "machine/tables.h"
@@ -96,7 +95,7 @@ BOOL INITIALIZEAPPLICATION() {
   wc.hInstance = hInst;
   wc.hIcon = LoadIcon(hInst, 1);
   wc.hCursor = LoadCursor(0, IDC_ARROW);
-  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
+  wc.hbrBackground = GetSysColorBrush(COLOR_APPWORKSPACE);
   wc.menuResource = 3;
   wc.lpszClassName = szFrame;
   if (!RegisterClass(&wc)) return 0;
@@ -234,7 +233,7 @@ LRESULT BLANDFRAMEWNDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
                                    desk.bottom - desk.top, hwnd, 0, hInst, &ccs);
       ShowWindow(hwndMDIClient, SW_SHOW);
       ZapPath();
-      wheeldelay();
+      // The pause of the slow run is taken on the steady clock: nothing to calibrate.
       std::snprintf(wheelname, sizeof wheelname, "%s", "scrambler");
       BuildPalette();
       return 0;

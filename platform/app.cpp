@@ -104,6 +104,7 @@ int RunProgram(int argc, char** argv, const ResourceTable* resources, const char
     commandLine += argv[i];
   }
   int result = winMain ? winMain(instance, previous, commandLine.c_str(), SW_SHOWNORMAL) : 0;
+  CloseHelpViewer();
   DestroyAllWindows();
   CloseAllSounds();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

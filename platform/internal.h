@@ -34,7 +34,9 @@ struct ClassInfo {
   HINSTANCE instance;
 };
 
-enum class WindowKind { Desktop, TopLevel, MdiClient, MdiChild, Edit, Child };
+// Dialog: a modal dialog (widget: its QDialog, canvas: its client area); Control: a
+// control of a dialog (widget: the Qt control).
+enum class WindowKind { Desktop, TopLevel, MdiClient, MdiChild, Edit, Child, Dialog, Control };
 
 // A window. Objects are never freed, so a stale handle stays safe: it is simply dead.
 struct WindowObject {
@@ -141,6 +143,7 @@ struct Seam {
   std::deque<ModalAnswer> answers;
   std::vector<testing_seam::MessageBoxCall> boxes;
   std::vector<std::string> sounds;
+  std::vector<testing_seam::HelpCall> helpCalls;
   int screenWidth = 0, screenHeight = 0, captionHeight = 0;  // 0: the real screen
 };
 Seam& seam();
@@ -239,6 +242,15 @@ HGDIOBJ StockObject(int object);
 bool SelectedAnywhere(HGDIOBJ object);
 void ReleaseAllSurfaces();
 QFont QtFontOf(HFONT font);
+
+// Dialogs and their controls.
+HWND CreateControl(HWND dialog, const DialogControl& control, int x, int y, int w, int h);
+LRESULT ControlProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+std::string ControlText(HWND hwnd);
+QWidget* DialogFocusWidget(HWND dialog);  // the widget with the keys in a dialog
+
+// The help viewer.
+void CloseHelpViewer();
 
 // Lock.
 bool TakeLock(const char* settingsFile);  // false when another copy holds it

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/internal.h"
 
@@ -36,6 +37,20 @@ bool AnyWindowShown() {
   return false;
 }
 
+// A text with tab characters is a table: each line a row, each tab a new column.
+QString TableOf(const char* text) {
+  QString html = QStringLiteral("<table cellspacing=\"0\" cellpadding=\"0\">");
+  for (const QString& line : QString::fromLatin1(text).split(QLatin1Char('\n'))) {
+    html += QStringLiteral("<tr>");
+    for (const QString& cell : line.split(QLatin1Char('\t')))
+      html += QStringLiteral("<td style=\"padding-right:16px\">") +
+              (cell.isEmpty() ? QStringLiteral("&nbsp;") : cell.toHtmlEscaped()) +
+              QStringLiteral("</td>");
+    html += QStringLiteral("</tr>");
+  }
+  return html + QStringLiteral("</table>");
+}
+
 std::string Describe(const char* caption, const char* text) {
   return std::string("MessageBox \"") + caption + "\": " + text;
 }
@@ -48,7 +63,13 @@ int RunBox(HWND owner, const char* text, const char* caption, UINT type) {
   }
   QMessageBox box(parent);
   box.setWindowTitle(QString::fromLatin1(caption));
-  box.setText(QString::fromLatin1(text));
+  if (std::strchr(text, '\t')) {
+    box.setTextFormat(Qt::RichText);
+    box.setText(TableOf(text));
+  } else {
+    box.setTextFormat(Qt::PlainText);
+    box.setText(QString::fromLatin1(text));
+  }
   switch (type & 0xF0) {
     case MB_ICONHAND: box.setIcon(QMessageBox::Critical); break;
     case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;

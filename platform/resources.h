@@ -41,11 +41,35 @@ struct IconResource {
   void (*paint)(HDC dc, int size);
 };
 
+// A dialog template: the dialog's place, size and caption and its controls, in the order
+// the keyboard focus goes through them. Positions and sizes are dialog units (dialog.h).
+// Styles as in dialog.h: WS_CAPTION gives a title bar, WS_SYSMENU its close box, no
+// WS_CAPTION a borderless window; controls take WS_TABSTOP, SS_*, LBS_*, ES_UPPERCASE.
+enum DialogControlKind { DLG_LABEL, DLG_LIST, DLG_EDIT, DLG_BUTTON, DLG_DEFBUTTON };
+struct DialogControl {
+  DialogControlKind kind;
+  int id;
+  const char* text;
+  int x, y, cx, cy;
+  DWORD style;
+};
+struct DialogResource {
+  const char* name;
+  const char* caption;
+  int x, y, cx, cy;
+  DWORD style;
+  const char* face;  // the dialog font, e.g. 8-point "MS Sans Serif"
+  int pointSize;
+  const DialogControl* controls;
+  std::size_t controlCount;
+};
+
 struct ResourceTable {
   const MenuResource* menus; std::size_t menuCount;
   const AcceleratorResource* accelerators; std::size_t acceleratorCount;
   const StringResource* strings; std::size_t stringCount;
   const IconResource* icons; std::size_t iconCount;
+  const DialogResource* dialogs; std::size_t dialogCount;
 };
 
 // Makes the table the resources of the instance; returns the instance handle.

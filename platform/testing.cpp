@@ -76,6 +76,8 @@ void Reset() {
   s.answers.clear();
   s.boxes.clear();
   s.sounds.clear();
+  s.helpCalls.clear();
+  CloseHelpViewer();
   s.screenWidth = s.screenHeight = s.captionHeight = 0;
   platform_clock::UseTestClock(true);
   if (HaveApplication()) {
@@ -224,6 +226,10 @@ bool ClickClose(HWND hwnd) {
   if (!Live(hwnd)) return false;
   if (hwnd->kind == WindowKind::MdiChild) return PostMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
   if (hwnd->kind == WindowKind::TopLevel) return PostMessage(hwnd, WM_CLOSE, 0, 0);
+  if (hwnd->kind == WindowKind::Dialog && hwnd->widget) {
+    hwnd->widget->close();
+    return true;
+  }
   return false;
 }
 

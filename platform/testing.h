@@ -67,6 +67,28 @@ const std::vector<MessageBoxCall>& MessageBoxes();
 void AdvanceClock(DWORD milliseconds);
 DWORD ClockNow();
 
+// Help calls made through WinHelp, in order: the file as given, the command and its data.
+// opened is true when the viewer showed the file.
+struct HelpCall {
+  std::string file;
+  UINT command;
+  DWORD data;
+  bool opened;
+};
+const std::vector<HelpCall>& HelpCalls();
+// Whether the help viewer is on the screen, and the anchor it shows ("" for the start).
+bool HelpViewerOpen(std::string* anchor = nullptr);
+
+// A person's keys in a dialog, through the dialog's own widgets: keys as for ToolkitKey
+// ("Tab", "Shift+Tab", "Return", "Esc", "Down", "Home"), pressed and released on the
+// control that has the focus; TypeInDialog types each character of text the same way.
+// The identifier of the control with the focus, 0 for none.
+bool DialogKey(HWND dialog, const char* keys);
+bool TypeInDialog(HWND dialog, const std::string& text);
+int DialogFocusId(HWND dialog);
+// A mouse click on a dialog's button (as a person clicks it); false when there is none.
+bool ClickDialogButton(HWND dialog, int id);
+
 // Sounds played through mciSendCommand: the element names, in order.
 const std::vector<std::string>& SoundsPlayed();
 
@@ -102,7 +124,7 @@ bool MenuItemShown(HWND frame, UINT command, bool* enabled, bool* checked);
 // empty entry or a separator.
 bool ChooseSystemMenu(HWND child, int position);
 // The close button of a title bar: WM_SYSCOMMAND SC_CLOSE to an MDI child, WM_CLOSE to a
-// top-level window.
+// top-level window; a dialog's close box sends it WM_COMMAND IDCANCEL.
 bool ClickClose(HWND hwnd);
 // Delivers timer id of hwnd now, whatever the clock says (one WM_TIMER posted). False
 // when there is no such timer.

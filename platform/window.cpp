@@ -321,7 +321,8 @@ void NotifyTitle(HWND hwnd) {
   if (hwnd->kind == WindowKind::MdiChild) {
     if (hwnd->sub) hwnd->sub->setWindowTitle(QString::fromLatin1(hwnd->title.c_str()));
     RetitleInChildList(hwnd);
-  } else if (hwnd->kind == WindowKind::TopLevel && hwnd->widget) {
+  } else if ((hwnd->kind == WindowKind::TopLevel || hwnd->kind == WindowKind::Dialog) &&
+             hwnd->widget) {
     hwnd->widget->setWindowTitle(QString::fromLatin1(hwnd->title.c_str()));
   }
 }
@@ -508,6 +509,7 @@ BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
     if (hwnd->sub->isMaximized() || hwnd->sub->isMinimized()) hwnd->sub->showNormal();
     hwnd->sub->setGeometry(x, y, width, height);
   } else if (hwnd->widget) {
+    if (hwnd->kind == WindowKind::Dialog) hwnd->widget->setFixedSize(width, height);
     hwnd->widget->setGeometry(x, y, width, height);
   }
   SyncGeometry(hwnd);
@@ -517,7 +519,7 @@ BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
 
 BOOL SetWindowText(HWND hwnd, const char* text) {
   if (!Live(hwnd)) return 0;
-  if (hwnd->kind == WindowKind::Edit)
+  if (hwnd->kind == WindowKind::Edit || hwnd->kind == WindowKind::Control)
     return static_cast<BOOL>(SendMessage(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)));
   hwnd->title = text ? text : "";
   NotifyTitle(hwnd);

@@ -16,7 +16,7 @@ const MenuEntry kMenu[] = {
     {MENU_END, nullptr, 0, 0},     {MENU_END, nullptr, 0, 0},
 };
 const MenuResource kMenus[] = {{3, kMenu}};
-const ResourceTable kTable = {kMenus, 1, nullptr, 0, nullptr, 0, nullptr, 0};
+const ResourceTable kTable = {kMenus, 1, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0};
 
 HWND client = nullptr;
 HWND unclosable = nullptr;  // its window menu loses the close entry when it opens

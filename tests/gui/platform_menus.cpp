@@ -30,7 +30,7 @@ const AcceleratorEntry kKeys[] = {
 };
 const AcceleratorResource kAccelerators[] = {{"Testkeys", kKeys, std::size(kKeys)}};
 const StringResource kStrings[] = {{17, "Untitled"}};
-const ResourceTable kTable = {kMenus, 1, kAccelerators, 1, kStrings, 1, nullptr, 0};
+const ResourceTable kTable = {kMenus, 1, kAccelerators, 1, kStrings, 1, nullptr, 0, nullptr, 0};
 
 class Menus : public LayerTest {
  protected:

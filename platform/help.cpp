@@ -1,0 +1,151 @@
+// The help viewer: one window per program showing the HTML help file in a QTextBrowser,
+// with contents, back, forward and a find field. A context number is the anchor of that
+// name in the file. The viewer is a window of its own, usable beside a modal dialog.
+#include <QAction>
+#include <QFileInfo>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QMainWindow>
+#include <QTextBrowser>
+#include <QToolBar>
+#include <QUrl>
+
+#include "platform/internal.h"
+#include "platform/module.h"
+
+using namespace platform_internal;
+
+namespace {
+
+struct Viewer {
+  QPointer<QMainWindow> window;
+  QPointer<QTextBrowser> browser;
+  QString file;    // the help file it shows, as a full path
+  QString anchor;  // the anchor asked for last, empty for the start
+};
+Viewer viewer;
+
+// A relative name is looked for beside the program.
+QString HelpPath(const char* helpFile) {
+  QString name = QString::fromLocal8Bit(helpFile);
+  if (QFileInfo(name).isAbsolute()) return name;
+  char exe[4096];
+  if (GetModuleFileName(nullptr, exe, sizeof exe) <= 0) return name;
+  return QFileInfo(QString::fromLocal8Bit(exe)).absolutePath() + QLatin1Char('/') + name;
+}
+
+void FindNext(QTextBrowser* browser, const QString& text) {
+  if (text.isEmpty()) return;
+  if (!browser->find(text)) {
+    browser->moveCursor(QTextCursor::Start);
+    browser->find(text);
+  }
+}
+
+void MakeViewer() {
+  auto* window = new QMainWindow;
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  window->resize(720, 640);
+  auto* browser = new QTextBrowser(window);
+  browser->setOpenExternalLinks(true);
+  window->setCentralWidget(browser);
+  QToolBar* bar = window->addToolBar(QStringLiteral("Help"));
+  bar->setMovable(false);
+  QAction* contents = bar->addAction(QStringLiteral("&Contents"));
+  QObject::connect(contents, &QAction::triggered, browser, [browser] {
+    browser->setSource(QUrl::fromLocalFile(viewer.file));
+    browser->scrollToAnchor(QStringLiteral("contents"));
+    browser->verticalScrollBar()->setValue(0);
+  });
+  QAction* back = bar->addAction(QStringLiteral("&Back"));
+  back->setShortcut(QKeySequence::Back);
+  back->setEnabled(false);
+  QObject::connect(back, &QAction::triggered, browser, &QTextBrowser::backward);
+  QObject::connect(browser, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);
+  QAction* forward = bar->addAction(QStringLiteral("&Forward"));
+  forward->setShortcut(QKeySequence::Forward);
+  forward->setEnabled(false);
+  QObject::connect(forward, &QAction::triggered, browser, &QTextBrowser::forward);
+  QObject::connect(browser, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
+  bar->addSeparator();
+  auto* find = new QLineEdit(bar);
+  find->setPlaceholderText(QStringLiteral("Find"));
+  find->setMaximumWidth(220);
+  bar->addWidget(find);
+  QObject::connect(find, &QLineEdit::returnPressed, browser,
+                   [browser, find] { FindNext(browser, find->text()); });
+  QAction* findAction = new QAction(window);
+  findAction->setShortcut(QKeySequence::Find);
+  QObject::connect(findAction, &QAction::triggered, find, [find] {
+    find->setFocus();
+    find->selectAll();
+  });
+  window->addAction(findAction);
+  viewer.window = window;
+  viewer.browser = browser;
+}
+
+bool Show(const QString& path, const QString& anchor) {
+  QFileInfo info(path);
+  if (!info.isFile() || !info.isReadable()) return false;
+  EnsureApplication();
+  if (!HaveApplication()) return false;
+  if (!viewer.window) MakeViewer();
+  QUrl url = QUrl::fromLocalFile(info.absoluteFilePath());
+  if (!anchor.isEmpty()) url.setFragment(anchor);
+  viewer.file = info.absoluteFilePath();
+  viewer.anchor = anchor;
+  viewer.browser->setSource(url);
+  if (anchor.isEmpty()) viewer.browser->verticalScrollBar()->setValue(0);
+  viewer.window->setWindowTitle(info.fileName() + QStringLiteral(" - Help"));
+  viewer.window->show();
+  if (!seam().active) viewer.window->raise();
+  viewer.window->activateWindow();
+  return true;
+}
+
+}  // namespace
+
+namespace platform_internal {
+
+void CloseHelpViewer() {
+  if (viewer.window) viewer.window->close();
+  viewer = Viewer{};
+}
+
+}  // namespace platform_internal
+
+BOOL WinHelp(HWND, const char* helpFile, UINT command, DWORD data) {
+  if (!helpFile) return 0;
+  const QString path = HelpPath(helpFile);
+  bool done = false;
+  switch (command) {
+    case HELP_CONTEXT:
+      done = Show(path, QString::number(data));
+      break;
+    case HELP_CONTENTS:
+      done = Show(path, QString());
+      break;
+    case HELP_QUIT:
+      if (viewer.window && QFileInfo(path).absoluteFilePath() == viewer.file) CloseHelpViewer();
+      done = true;
+      break;
+    default:
+      break;
+  }
+  if (seam().active) seam().helpCalls.push_back(testing_seam::HelpCall{helpFile, command, data, done && command != HELP_QUIT});
+  return done ? 1 : 0;
+}
+
+namespace testing_seam {
+
+const std::vector<HelpCall>& HelpCalls() { return seam().helpCalls; }
+
+bool HelpViewerOpen(std::string* anchor) {
+  bool open = viewer.window && viewer.window->isVisible();
+  if (anchor) *anchor = open ? viewer.anchor.toStdString() : std::string();
+  return open;
+}
+
+}  // namespace testing_seam

@@ -144,6 +144,7 @@ struct Seam {
   std::vector<testing_seam::MessageBoxCall> boxes;
   std::vector<std::string> sounds;
   std::vector<testing_seam::HelpCall> helpCalls;
+  std::vector<testing_seam::FileDialogCall> fileDialogs;
   int screenWidth = 0, screenHeight = 0, captionHeight = 0;  // 0: the real screen
 };
 Seam& seam();

@@ -78,6 +78,7 @@ void Reset() {
   s.sounds.clear();
   s.helpCalls.clear();
   CloseHelpViewer();
+  s.fileDialogs.clear();
   s.screenWidth = s.screenHeight = s.captionHeight = 0;
   platform_clock::UseTestClock(true);
   if (HaveApplication()) {
@@ -133,6 +134,8 @@ void AnswerPrintDialog(const std::string& pdfPath, int dpi) {
   a.dpi = dpi;
   seam().answers.push_back(std::move(a));
 }
+
+const std::vector<FileDialogCall>& FileDialogs() { return seam().fileDialogs; }
 
 std::size_t AnswersLeft() { return seam().answers.size(); }
 

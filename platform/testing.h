@@ -57,6 +57,17 @@ void AnswerFileDialog(const std::string& path);
 // A print or print-setup dialog: printing then goes into the PDF file pdfPath at dpi
 // pixels per inch; "" for Cancel.
 void AnswerPrintDialog(const std::string& pdfPath, int dpi = 300);
+// The file dialogs shown, in order, as the program set them up.
+struct FileDialogCall {
+  HWND owner;
+  bool save;
+  std::string title;
+  std::vector<std::string> filters;  // the descriptions, in order
+  int filterIndex;                   // the filter shown first, from 1
+  std::string defaultExtension;
+  DWORD flags;
+};
+const std::vector<FileDialogCall>& FileDialogs();
 // How many answers are still waiting (a test checks that all were used).
 std::size_t AnswersLeft();
 const std::vector<MessageBoxCall>& MessageBoxes();

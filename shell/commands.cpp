@@ -5,6 +5,7 @@
 #include "machine/effects.h"
 #include "machine/stepping.h"
 #include "machine/wheels.h"
+#include "messages/files.h"
 #include "messages/records.h"
 #include "panel/decorations.h"
 #include "panel/wheels.h"
@@ -145,6 +146,17 @@ short COMMANDHANDLER(HWND frame, WPARAM command) {
     case CMD_SCHEME3:
       SetScheme(frame, static_cast<short>(command - 2024));
       break;
+    case CMD_OPEN_PT:
+    case CMD_OPEN_CT:
+      FileRead(hwndActive, command);
+      InvalidateIfOpen(hwndCipher);
+      InvalidateIfOpen(hwndPlain);
+      EnablePrintPair(false);
+      break;
+    case CMD_SAVE_PT:
+    case CMD_SAVE_CT:
+      FileSave(hwndActive, command);
+      break;
     case CMD_CLEAR_CT:
       ClearCipherText();
       EnablePrintPair(false);
@@ -154,7 +166,6 @@ short COMMANDHANDLER(HWND frame, WPARAM command) {
       EnablePrintPair(false);
       break;
     // Commands of the menu whose features are not part of the program yet.
-    case CMD_OPEN_PT: case CMD_SAVE_PT: case CMD_OPEN_CT: case CMD_SAVE_CT:
     case CMD_ABOUT: case CMD_HELP: case CMD_VIEW_MACHINE:
     case CMD_STECKER: case CMD_INNER_SETTINGS:
     case CMD_VIEW_STECKER: case CMD_VIEW_SCRAMBLER: case CMD_VIEW_RIGHT: case CMD_VIEW_MIDDLE:

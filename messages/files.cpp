@@ -1,0 +1,92 @@
+#include "messages/files.h"
+
+#include <cerrno>
+#include <string>
+
+#include "messages/records.h"
+#include "platform/dialog.h"
+#include "platform/files.h"
+#include "settings/settings.h"
+#include "shell/commands.h"
+#include "shell/frame.h"
+
+namespace ZIFFRA_NS {
+
+OPENFILENAME ofq, ofn;
+const char szFilterSpec[] =
+    "Plain text (*.pln)\0*.pln\0Cipher text (*.cyp)\0*.cyp\0Any file (*.*)\0*.*\0";
+
+namespace {
+
+struct Record {
+  char* text;
+  short* index;
+  short* count;
+};
+
+// The record is chosen by the active window alone, whatever the command says.
+bool RecordOf(HWND window, Record& record) {
+  if (window != 0 && window == hwndCipher) record = {ciphertext, &cipherindex, &ciphertab};
+  else if (window != 0 && window == hwndPlain) record = {plaintext, &plainindex, &plaintab};
+  else return false;
+  return true;
+}
+
+void SetUp(OPENFILENAME& dialog, bool plain, const char* plainTitle, const char* cipherTitle,
+           DWORD flags) {
+  dialog.hwndOwner = hwndFrame;
+  dialog.lpstrFilter = szFilterSpec;
+  dialog.nFilterIndex = plain ? 1 : 2;
+  dialog.lpstrTitle = plain ? plainTitle : cipherTitle;
+  dialog.lpstrDefExt = plain ? "PLN" : "CYP";
+  dialog.file.clear();
+  dialog.fileTitle.clear();
+  dialog.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | flags;
+}
+
+void Complain(HWND window, const char* what, const std::string& path) {
+  std::string text = std::string(what) + "\n'" + path + "'";
+  MessageBox(window, text.c_str(), "", MB_OK | MB_ICONEXCLAMATION);
+}
+
+}  // namespace
+
+short FileRead(HWND window, WPARAM command) {
+  SetUp(ofq, command == CMD_OPEN_PT, "Open Plain Text", "Open Cipher Text", OFN_FILEMUSTEXIST);
+  if (!GetOpenFileName(&ofq)) return 1;
+  Record record;
+  if (!RecordOf(window, record)) return 0;
+  // Only the first 4096 bytes are looked at. A file that cannot be read leaves the
+  // record as it was: it is replaced only once the bytes are in hand.
+  long length = ReadFileStart(ofq.file.c_str(), buf, kRecordLimit);
+  if (length < 0) {
+    Complain(window, "Can't open file", ofq.file);
+    return 0;
+  }
+  LoadRecord(record.text, *record.index, *record.count, buf, static_cast<int>(length));
+  return 0;
+}
+
+short FileSave(HWND window, WPARAM command) {
+  const int lineLength = (tgroup + 1) * tblock;
+  SetUp(ofn, command == CMD_SAVE_PT, "Save Plain Text", "Save Cipher Text", OFN_OVERWRITEPROMPT);
+  if (!GetSaveFileName(&ofn)) return 1;
+  std::string data;
+  Record record;
+  if (RecordOf(window, record)) {
+    int count = 0;
+    for (const char* p = record.text; *p; ++p) {
+      data += *p;
+      if (++count == lineLength) {
+        data += "\r\n";
+        count = 0;
+      }
+    }
+  }
+  data += "\r\n";
+  if (ReplaceFile(ofn.file.c_str(), data.data(), static_cast<long>(data.size())) != 0)
+    Complain(window, "Can't save file", ofn.file);
+  return 0;
+}
+
+}  // namespace ZIFFRA_NS

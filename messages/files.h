@@ -1,0 +1,23 @@
+#pragma once
+// Text files: a message record written in lines of letter groups, and any text file read
+// into a record through the filtered load.
+#include "machine/model.h"
+#include "platform/commdlg.h"
+#include "platform/types.h"
+
+namespace ZIFFRA_NS {
+
+// The file-dialog records, for reading (ofq) and for writing (ofn), reused for every
+// dialog; the batch encipher's file commands use them too.
+extern OPENFILENAME ofq, ofn;
+// "Plain text (*.pln)", "Cipher text (*.cyp)", "Any file (*.*)", with their patterns.
+extern const char szFilterSpec[];
+
+// Reads a file into the record of window (Message Out or Message In; any other window
+// means no record); command 1001 or 1003 chooses only the dialog's title, extension and
+// filter. Returns 1 when the dialog was cancelled, else 0.
+short FileRead(HWND window, WPARAM command);
+// Writes the record of window to a file; command 1002 or 1004 as above.
+short FileSave(HWND window, WPARAM command);
+
+}  // namespace ZIFFRA_NS

@@ -1,5 +1,6 @@
-// Speed of the machine core: a 4096-letter message, one key step, the rotor period over a
-// full cycle, and a settings load plus write.
+// Speed of the machine core: a 4096-letter message, against the plain table-lookup loop
+// of the reference machine on the same message in the same run; one key step, the rotor
+// period over a full cycle, and a settings load plus write.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include "machine/stepping.h"
 #include "machine/wheels.h"
 #include "settings/settings.h"
+#include "tests/reference/machine.h"
 
 namespace ZIFFRA_NS {
 namespace {
@@ -31,18 +33,46 @@ struct Machine {
   std::string dir;
 };
 
-void EncodeDecodeMessage(benchmark::State& state) {
-  Machine machine;
+std::string Message() {
   std::string message(4096, 'A');
   for (std::size_t i = 0; i < message.size(); ++i) message[i] = static_cast<char>('A' + (i * 7) % 26);
+  return message;
+}
+
+// Time per letter, alongside letters per second.
+void CountLetters(benchmark::State& state, std::size_t letters) {
+  const double total = static_cast<double>(state.iterations()) * static_cast<double>(letters);
+  state.SetItemsProcessed(static_cast<int64_t>(total));
+  state.counters["per_letter"] = benchmark::Counter(total, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void EncodeDecodeMessage(benchmark::State& state) {
+  Machine machine;
+  const std::string message = Message();
   for (auto _ : state) {
     short sum = 0;
     for (char c : message) sum = static_cast<short>(sum + EncodeDecode(c));
     benchmark::DoNotOptimize(sum);
   }
-  state.SetItemsProcessed(state.iterations() * static_cast<long>(message.size()));
+  CountLetters(state, message.size());
 }
 BENCHMARK(EncodeDecodeMessage);
+
+// The goal's yardstick: the reference machine's plain loop (wheels I, II, III at A, as
+// the machine above), on the same message.
+void PlainLoopMessage(benchmark::State& state) {
+  reference::Setting setting;
+  setting.rail = kRail;
+  reference::Machine plain(setting);
+  const std::string message = Message();
+  for (auto _ : state) {
+    short sum = 0;
+    for (char c : message) sum = static_cast<short>(sum + plain.Press(c - 'A') + 'A');
+    benchmark::DoNotOptimize(sum);
+  }
+  CountLetters(state, message.size());
+}
+BENCHMARK(PlainLoopMessage);
 
 void RotateRightStep(benchmark::State& state) {
   Machine machine;

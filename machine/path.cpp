@@ -19,6 +19,48 @@ short WhichEntry(short value, const signed char* table) {
 
 namespace {
 
+// The way back looks each contact up in the inverse of a table. Every table keeps its
+// inverse here, built when the table's position counter stood at builtAt. Since a wheel's
+// table and counter move together, the inverse after d more advances is
+// inverse[(v + d) mod 26] - d (mod 26), so a key step needs no rebuild. Anything else that
+// writes a table (a load, the period search's restore) is caught by checking each answer
+// against the table, which rebuilds the inverse; the answer is always WhichEntry's.
+struct Inverse {
+  const signed char* table;
+  const short* position;  // the counter that moves with the table
+  signed char of[26];
+  short builtAt;
+};
+
+const short kFixed = 0;  // the counter of a table that never turns
+Inverse backRight{right, &rightindex, {}, 0}, backMid{mid, &midindex, {}, 0},
+    backLeft{left, &leftindex, {}, 0}, backEntry{entry, &kFixed, {}, 0},
+    backStecker{stecker, &kFixed, {}, 0};
+
+// Rare: only after a load, a restore or a hand-made table.
+[[gnu::noinline]] short Rebuild(Inverse& inverse, short value) {
+  for (signed char& i : inverse.of) i = 0;
+  for (short i = 25; i >= 0; --i) {
+    const signed char v = inverse.table[i];
+    if (v >= 0 && v < 26) inverse.of[v] = static_cast<signed char>(i);
+  }
+  inverse.builtAt = *inverse.position;
+  return inverse.of[value];
+}
+
+inline short Back(Inverse& inverse, short value) {
+  if (value < 0 || value > 25) return 0;
+  int d = *inverse.position - inverse.builtAt;
+  if (d < 0) d += 26;
+  if (d < 0 || d > 25) return Rebuild(inverse, value);
+  int v = value + d;
+  if (v > 25) v -= 26;
+  int r = inverse.of[v] - d;
+  if (r < 0) r += 26;
+  if (inverse.table[r] == value) return static_cast<short>(r);
+  return Rebuild(inverse, value);
+}
+
 // Sends letter number l through the scrambler; when slots is set, records each contact
 // from slot 1 on. Returns the lamp's letter number.
 short Scramble(short l, short* slots) {
@@ -28,7 +70,7 @@ short Scramble(short l, short* slots) {
   };
   short c;
   if constexpr (kRail) {
-    c = note(WhichEntry(l, entry));
+    c = note(Back(backEntry, l));
   } else {
     note(entry[l]);
     c = note(entry[stecker[l]]);
@@ -37,11 +79,11 @@ short Scramble(short l, short* slots) {
   c = note(mid[c]);
   c = note(left[c]);
   c = note(kRail ? four[c] : ukw[c]);
-  c = note(WhichEntry(c, left));
-  c = note(WhichEntry(c, mid));
-  c = note(WhichEntry(c, right));
+  c = note(Back(backLeft, c));
+  c = note(Back(backMid, c));
+  c = note(Back(backRight, c));
   if constexpr (kRail) return entry[c];
-  c = WhichEntry(WhichEntry(c, entry), stecker);
+  c = Back(backStecker, Back(backEntry, c));
   note(c);
   return c;
 }

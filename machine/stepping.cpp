@@ -2,6 +2,7 @@
 #include "machine/stepping.h"
 
 #include <array>
+#include <cstring>
 
 #include "machine/effects.h"
 
@@ -57,9 +58,23 @@ const bool initialTables = [] {
 }();
 }  // namespace
 
+namespace {
+// Sixteen table entries at once, so the key step's shift and decrement is a few vector
+// operations instead of a loop of 26.
+typedef signed char Bytes16 __attribute__((vector_size(16)));
+}  // namespace
+
+// Entries 1..16 become entries 0..15 and entries 10..25 become 9..24 (the overlap gets
+// the same values twice); entry 0 becomes entry 25.
 void AdvanceTable(signed char* x) {
-  signed char first = x[0];
-  for (int i = 0; i < 25; ++i) x[i] = static_cast<signed char>(x[i + 1] == 0 ? 25 : x[i + 1] - 1);
+  Bytes16 low, high;
+  std::memcpy(&low, x + 1, 16);
+  std::memcpy(&high, x + 10, 16);
+  const signed char first = x[0];
+  low = low == 0 ? 25 : low - 1;
+  high = high == 0 ? 25 : high - 1;
+  std::memcpy(x, &low, 16);
+  std::memcpy(x + 9, &high, 16);
   x[25] = static_cast<signed char>(first == 0 ? 25 : first - 1);
 }
 

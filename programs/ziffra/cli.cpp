@@ -241,30 +241,34 @@ std::FILE* OpenInput(const char* name, int& error) {
   return f;
 }
 
-// Writes the enciphered text in groups, eight groups a line.
+// Writes the enciphered text in groups, eight groups a line, through a buffer of its own.
 struct GroupWriter {
+  GroupWriter(std::FILE* to, int groupLength) : out(to), length(groupLength) {}
   std::FILE* out;
   int length;
   int inGroup = 0, groups = 0;
   bool any = false;
+  char buffer[1 << 16];
+  std::size_t used = 0;
 
   void Put(char c) {
+    if (used > sizeof buffer - 2) Flush();
     if (inGroup == length) {
-      ++groups;
       inGroup = 0;
-      if (groups == 8) {
-        std::fputc('\n', out);
-        groups = 0;
-      } else {
-        std::fputc(' ', out);
-      }
+      buffer[used++] = ++groups == 8 ? '\n' : ' ';
+      if (groups == 8) groups = 0;
     }
-    std::fputc(c, out);
+    buffer[used++] = c;
     ++inGroup;
     any = true;
   }
+  void Flush() {
+    std::fwrite(buffer, 1, used, out);
+    used = 0;
+  }
   void End() {
-    if (any) std::fputc('\n', out);
+    if (any) buffer[used++] = '\n';
+    Flush();
   }
 };
 
@@ -397,7 +401,7 @@ int RunCli(int argc, char** argv, std::FILE* in, std::FILE* out, std::FILE* err)
       inputs.push_back(f);
     }
     if (inputs.empty()) inputs.push_back(in);
-    GroupWriter writer{out, groupLength};
+    GroupWriter writer(out, groupLength);
     for (std::size_t i = 0; i < inputs.size(); ++i) {
       if (!EncipherStream(inputs[i], writer)) {
         int error = errno;

@@ -1,0 +1,137 @@
+#pragma once
+// An independent reference of both machines, for tests and benchmarks. It holds the
+// published wirings itself and never rotates a table: each wheel is its fixed wiring and
+// its inverse, and a position and ring setting are applied by arithmetic on the way
+// through. Every lookup is a plain table lookup (the modulo is a table too), so it is
+// also the plain loop the machine's speed is measured against.
+#include <array>
+#include <string>
+
+namespace reference {
+
+struct WheelData {
+  const char* name;
+  const char* wiring;
+  int turnover;  // the window position reached by the carrying step
+};
+
+inline constexpr WheelData kServWheels[] = {
+    {"I", "EKMFLGDQVZNTOWYHXUSPAIBRCJ", 17}, {"II", "AJDKSIRUXBLHWTMCQGZNPYFVOE", 5},
+    {"III", "BDFHJLCPRTXVZNYEIWGAKMUSQO", 22}, {"IV", "ESOVPZJAYQUIRHXLNFTGKDCMWB", 10},
+    {"V", "VZBRGITYUPSDNHLXAWMJQOFECK", 0}};
+inline constexpr WheelData kRailWheels[] = {{"I", "JGDQOXUSCAMIFRVTPNEWKBLZYH", 14},
+                                           {"II", "NTZPSFBOKMWRCJDIVLAEYUXHGQ", 5},
+                                           {"III", "JVIUBHTCDYAKEQZPOSGXNRMWFL", 25}};
+inline constexpr const char* kServReflectorB = "YRUHQSLDPXNGOKMIEBFZCWVJAT";
+inline constexpr const char* kServReflectorC = "FVPJIAOYEDRZXWGCTKUQSBNMHL";
+inline constexpr const char* kRailReflector = "QYHOGNECVPUZTFDJAXWMKISRBL";
+inline constexpr const char* kKeyOrder = "QWERTZUIOASDFGHJKPYXCVBNML";
+
+// One setting. Positions and rings are 0..25, ordered reflector (rail only), left,
+// middle, right; plugs are letter pairs such as "AV BS" (serv only).
+struct Setting {
+  bool rail = false;
+  std::string left = "I", mid = "II", right = "III";
+  bool reflectorC = false;  // serv: reflector C instead of B
+  std::array<int, 4> rings{}, ground{};  // [0] is the rail reflector's
+  std::string plugs;
+};
+
+class Machine {
+ public:
+  explicit Machine(const Setting& s) : rail_(s.rail) {
+    for (int i = 0; i < 26 * 4; ++i) mod_[i] = static_cast<unsigned char>(i % 26);
+    Load(wheel_[1], s.left, s.rings[1], s.ground[1]);
+    Load(wheel_[2], s.mid, s.rings[2], s.ground[2]);
+    Load(wheel_[3], s.right, s.rings[3], s.ground[3]);
+    const char* reflector = rail_ ? kRailReflector : s.reflectorC ? kServReflectorC : kServReflectorB;
+    LoadWiring(wheel_[0], reflector, rail_ ? s.rings[0] : 0, rail_ ? s.ground[0] : 0);
+    for (int i = 0; i < 26; ++i) plug_[i] = static_cast<unsigned char>(i);
+    for (std::size_t i = 0; i + 1 < s.plugs.size(); ++i) {
+      const int a = s.plugs[i] - 'A', b = s.plugs[i + 1] - 'A';
+      if (a < 0 || a > 25 || b < 0 || b > 25) continue;
+      plug_[a] = static_cast<unsigned char>(b);
+      plug_[b] = static_cast<unsigned char>(a);
+      ++i;
+    }
+    for (int i = 0; i < 26; ++i) keyIndex_[kKeyOrder[i] - 'A'] = static_cast<unsigned char>(i);
+  }
+
+  // One key step, with the carry and the double step of the middle wheel.
+  void Step() {
+    Wheel &r = wheel_[3], &m = wheel_[2], &l = wheel_[1];
+    Advance(r);
+    if (r.position == r.turnover) {
+      Advance(m);
+      if (m.position == m.turnover) Advance(l);
+    } else if (m.position == mod_[m.turnover + 25]) {
+      Advance(m);
+      Advance(l);
+    }
+  }
+
+  // Steps, then enciphers letter number l (0..25); returns the lamp's letter number.
+  int Press(int l) {
+    Step();
+    int c = rail_ ? keyIndex_[l] : plug_[l];
+    c = Forward(wheel_[3], c);
+    c = Forward(wheel_[2], c);
+    c = Forward(wheel_[1], c);
+    c = Forward(wheel_[0], c);
+    c = Backward(wheel_[1], c);
+    c = Backward(wheel_[2], c);
+    c = Backward(wheel_[3], c);
+    return rail_ ? kKeyOrder[c] - 'A' : plug_[c];
+  }
+
+  // The key number (place in the key order) of letter number l.
+  static int KeyOf(int l) { return static_cast<int>(std::string(kKeyOrder).find(static_cast<char>('A' + l))); }
+
+  // The window positions, reflector (rail only), left, middle, right, as letters.
+  std::string Windows() const {
+    std::string w;
+    for (int i = rail_ ? 0 : 1; i < 4; ++i) w += static_cast<char>('A' + wheel_[i].position);
+    return w;
+  }
+
+ private:
+  struct Wheel {
+    unsigned char wiring[26], inverse[26];
+    int position, ring, turnover;
+  };
+
+  void LoadWiring(Wheel& w, const char* wiring, int ring, int position) {
+    for (int i = 0; i < 26; ++i) {
+      w.wiring[i] = static_cast<unsigned char>(wiring[i] - 'A');
+      w.inverse[wiring[i] - 'A'] = static_cast<unsigned char>(i);
+    }
+    w.ring = ring;
+    w.position = position;
+    w.turnover = -1;
+  }
+  void Load(Wheel& w, const std::string& name, int ring, int position) {
+    const WheelData* first = rail_ ? kRailWheels : kServWheels;
+    const int count = rail_ ? 3 : 5;
+    for (int i = 0; i < count; ++i) {
+      if (name != first[i].name) continue;
+      LoadWiring(w, first[i].wiring, ring, position);
+      w.turnover = first[i].turnover;
+    }
+  }
+  void Advance(Wheel& w) { w.position = mod_[w.position + 1]; }
+  // Contact c seen at the wheel's offset, through a table, and back to the fixed contacts.
+  int Forward(const Wheel& w, int c) const {
+    const int shift = w.position - w.ring + 26;
+    return mod_[w.wiring[mod_[c + shift]] + 52 - shift];
+  }
+  int Backward(const Wheel& w, int c) const {
+    const int shift = w.position - w.ring + 26;
+    return mod_[w.inverse[mod_[c + shift]] + 52 - shift];
+  }
+
+  bool rail_;
+  Wheel wheel_[4]{};  // [0] the reflector
+  unsigned char plug_[26], keyIndex_[26], mod_[26 * 4];
+};
+
+}  // namespace reference

@@ -2,6 +2,7 @@
 
 #include "platform/menu.h"
 #include "platform/window.h"
+#include "shell/command_ids.h"
 
 namespace ZIFFRA_NS {
 
@@ -11,17 +12,17 @@ namespace {
 constexpr WORD Ctrl(char letter) { return static_cast<WORD>(letter - 'A' + 1); }
 
 const AcceleratorEntry kAccelerators[] = {
-    {FVIRTKEY | FSHIFT, VK_F12, 1002},
-    {FVIRTKEY | FCONTROL, VK_F12, 1001},
-    {FVIRTKEY | FALT | FSHIFT, VK_F12, 1004},
-    {FVIRTKEY | FCONTROL | FALT, VK_F12, 1003},
-    {FVIRTKEY | FALT, VK_F4, 1006},
-    {0, Ctrl('P'), 3003},
-    {0, Ctrl('C'), 3002},
-    {0, Ctrl('R'), 2001},
-    {0, Ctrl('E'), 3001},
-    {0, Ctrl('N'), 2012},
-    {0, Ctrl('S'), 2013},
+    {FVIRTKEY | FSHIFT, VK_F12, CMD_SAVE_PT},
+    {FVIRTKEY | FCONTROL, VK_F12, CMD_OPEN_PT},
+    {FVIRTKEY | FALT | FSHIFT, VK_F12, CMD_SAVE_CT},
+    {FVIRTKEY | FCONTROL | FALT, VK_F12, CMD_OPEN_CT},
+    {FVIRTKEY | FALT, VK_F4, CMD_EXIT},
+    {0, Ctrl('P'), CMD_CLEAR_PT},
+    {0, Ctrl('C'), CMD_CLEAR_CT},
+    {0, Ctrl('R'), CMD_RESET},
+    {0, Ctrl('E'), CMD_ENCIPHER},
+    {0, Ctrl('N'), CMD_NEUTRAL},
+    {0, Ctrl('S'), CMD_SLOW_NEUTRAL},
 };
 
 }  // namespace

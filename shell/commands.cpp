@@ -144,7 +144,7 @@ short COMMANDHANDLER(HWND frame, WPARAM command) {
     case CMD_SCHEME1:
     case CMD_SCHEME2:
     case CMD_SCHEME3:
-      SetScheme(frame, static_cast<short>(command - 2024));
+      SetScheme(frame, static_cast<short>(command - CMD_SCHEME1 + 1));
       break;
     case CMD_OPEN_PT:
     case CMD_OPEN_CT:

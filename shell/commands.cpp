@@ -1,8 +1,10 @@
 #include "shell/commands.h"
 
+#include <cstdio>
 #include <initializer_list>
 
 #include "machine/effects.h"
+#include "machine/period.h"
 #include "machine/stepping.h"
 #include "machine/wheels.h"
 #include "messages/files.h"
@@ -14,7 +16,9 @@
 #include "platform/menu.h"
 #include "platform/window.h"
 #include "settings/settings.h"
+#include "shell/batch.h"
 #include "shell/frame.h"
+#include "views/wiring.h"
 
 namespace ZIFFRA_NS {
 
@@ -92,6 +96,18 @@ void SetScheme(HWND frame, short scheme) {
   InvalidateIfOpen(hwndKeyboard);
 }
 
+// Sets the Wiring Diagram's view, then brings the window up (restored, in front) and
+// draws it, which re-creates it when it was closed.
+void ShowView(short viewRing, const char* view, signed char* table) {
+  ring = viewRing;
+  std::snprintf(wheelname, sizeof wheelname, "%s", view);
+  wheelid = table;
+  if (IsIconic(hwndWiring)) Restore(hwndWiring);
+  if (hwndWiring && IsWindow(hwndWiring))
+    SendMessage(hwndMDIClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(hwndWiring), 0);
+  PaintWiring(hwndWiring, ring, wheelname, wheelid);
+}
+
 }  // namespace
 
 short COMMANDHANDLER(HWND frame, WPARAM command) {
@@ -165,12 +181,44 @@ short COMMANDHANDLER(HWND frame, WPARAM command) {
       ClearPlainText();
       EnablePrintPair(false);
       break;
+    case CMD_VIEW_STECKER:
+      if constexpr (kServ) ShowView(0, "steckerboard", stecker);
+      break;
+    case CMD_VIEW_SCRAMBLER:
+      ShowView(ring, "scrambler", wheelid);
+      break;
+    case CMD_VIEW_RIGHT:
+      ShowView(rightring, "Right", right);
+      break;
+    case CMD_VIEW_MIDDLE:
+      ShowView(midring, "Middle", mid);
+      break;
+    case CMD_VIEW_LEFT:
+      ShowView(leftring, "Left", left);
+      break;
+    case CMD_VIEW_RAIL_REFLECTOR:
+      if constexpr (kRail) ShowView(fourring, "Umkehrwalze", four);
+      break;
+    case CMD_VIEW_SERV_REFLECTOR:
+      if constexpr (kServ) ShowView(0, "Umkehrwalze", ukw);
+      break;
+    case CMD_ENCIPHER:
+      TextEncode(frame);
+      RepaintWheels();
+      InvalidateIfOpen(hwndWiring);
+      InvalidateIfOpen(hwndCipher);
+      InvalidateIfOpen(hwndPlain);
+      break;
+    case CMD_ROTOR_PERIOD:
+      if constexpr (kServ) {
+        Period();
+        InvalidateIfOpen(hwndKeyboard);
+      }
+      break;
     // Commands of the menu whose features are not part of the program yet.
     case CMD_ABOUT: case CMD_HELP: case CMD_VIEW_MACHINE:
     case CMD_STECKER: case CMD_INNER_SETTINGS:
-    case CMD_VIEW_STECKER: case CMD_VIEW_SCRAMBLER: case CMD_VIEW_RIGHT: case CMD_VIEW_MIDDLE:
-    case CMD_VIEW_LEFT: case CMD_VIEW_RAIL_REFLECTOR: case CMD_VIEW_SERV_REFLECTOR:
-    case CMD_INFO: case CMD_PRINT_MAP: case CMD_ROTOR_PERIOD: case CMD_ENCIPHER: case CMD_PRINT:
+    case CMD_INFO: case CMD_PRINT_MAP: case CMD_PRINT:
     case CMD_PRINT_SETUP: case CMD_PRINT_PTCT:
       break;
     default:

@@ -1,0 +1,13 @@
+#pragma once
+// "&Encipher Text...": the whole of Message In through the machine, fast or key by key.
+// (The slow run's pause is the machine's own, machine/batch.h.)
+#include "machine/model.h"
+#include "platform/types.h"
+
+namespace ZIFFRA_NS {
+
+// Asks fast or slow with a box owned by owner, then rebuilds both message records from
+// Message In as it stood, from the wheels' present positions; returns 0.
+short TextEncode(HWND owner);
+
+}  // namespace ZIFFRA_NS

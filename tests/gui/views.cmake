@@ -1,0 +1,7 @@
+# The inspection views and the batch run, in-process on each program.
+foreach(model serv rail)
+  ziffra_gui_test(views_gui_${model} ${model}
+    ${CMAKE_CURRENT_LIST_DIR}/views_wiring.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/views_scrambler.cpp)
+  add_dependencies(views_gui_${model} ziffra_clicks)
+endforeach()

@@ -50,7 +50,8 @@ TEST_F(StartTest, LaysOutTheFourChildrenFromTheFrameHeight) {
 
   EXPECT_EQ(testing_seam::TextOf(hwndFrame), kServ ? "ZIFFSERV" : "ZiffRail");
   EXPECT_EQ(testing_seam::TextOf(hwndKeyboard), kServ ? "Ziffra" : "Railway Ziffra");
-  EXPECT_EQ(testing_seam::TextOf(hwndWiring), "Wiring Diagram");
+  // Created as "Wiring Diagram", named by its view at its first paint.
+  EXPECT_EQ(testing_seam::TextOf(hwndWiring), "Scrambler");
   // The first paint of a message window shows its count.
   EXPECT_EQ(testing_seam::TextOf(hwndPlain), "Message In [ 0 ]");
   EXPECT_EQ(testing_seam::TextOf(hwndCipher), "Message Out [ 0 ]");
@@ -58,13 +59,6 @@ TEST_F(StartTest, LaysOutTheFourChildrenFromTheFrameHeight) {
   EXPECT_EQ(hwndActive, hwndKeyboard);
   EXPECT_EQ(reinterpret_cast<HWND>(SendMessage(hwndMDIClient, WM_MDIGETACTIVE, 0, 0)),
             hwndKeyboard);
-}
-
-TEST_F(StartTest, WiringDiagramShowsAWhiteSheet) {
-  RECT r;
-  GetClientRect(hwndWiring, &r);
-  for (POINT p : {POINT{0, 0}, POINT{r.right / 2, r.bottom / 2}, POINT{r.right - 1, r.bottom - 1}})
-    EXPECT_EQ(testing_seam::PixelAt(hwndWiring, p.x, p.y), RGB(255, 255, 255));
 }
 
 TEST_F(StartTest, TextControlsFillTheMessageWindows) {

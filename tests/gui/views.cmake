@@ -2,6 +2,7 @@
 foreach(model serv rail)
   ziffra_gui_test(views_gui_${model} ${model}
     ${CMAKE_CURRENT_LIST_DIR}/views_wiring.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/views_scrambler.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/views_scrambler.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/batch_encipher.cpp)
   add_dependencies(views_gui_${model} ziffra_clicks)
 endforeach()

@@ -1,0 +1,152 @@
+// "&Encipher Text...": the question, the fast run keeping the source's spacing, the slow
+// run pressing each key with a pause on the test clock, marks, Cancel and an empty
+// Message In, the sound off during the run, and the windows refreshed afterwards.
+#include <cstring>
+
+#include "panel/keys.h"
+#include "platform/dialog.h"
+#include "settings/settings.h"
+#include "tests/gui/views_fixture.h"
+#include "tests/support/position_reference.h"
+
+namespace views_test {
+namespace {
+
+class BatchTest : public ViewTest {
+ public:
+  // Message In holding text exactly as given; its count is that of its letters and marks.
+  static void SetMessageIn(const std::string& text) {
+    ClearPlainText();
+    std::memcpy(plaintext, text.data(), text.size());
+    plainindex = static_cast<short>(text.size());
+    plaintab = 0;
+    for (char ch : text) plaintab += ch != ' ';
+  }
+  static std::string In() { return std::string(plaintext, plainindex); }
+  static std::string Out() { return std::string(ciphertext, cipherindex); }
+  static reference::Machine Reference() {
+    return kServ ? reference::ServAtDefaults() : reference::RailAtDefaults();
+  }
+  // The batch run with the question answered by button.
+  void Encipher(int button) {
+    testing_seam::AnswerMessageBox(button);
+    Command(CMD_ENCIPHER);
+    EXPECT_EQ(testing_seam::AnswersLeft(), 0u);
+  }
+  static std::string Shown(HWND edit) { return testing_seam::TextOf(edit); }
+};
+
+TEST_F(BatchTest, FiveAsFastAndSlowGiveTheSameCipherTheSlowRunGroupsIt) {
+  const std::string expected = Reference().Run("AAAAA");
+  if constexpr (kServ) {
+    EXPECT_EQ(expected, "BDZGO");
+  }
+  SetMessageIn("AAAAA");
+  Encipher(IDYES);
+  ASSERT_FALSE(testing_seam::MessageBoxes().empty());
+  const testing_seam::MessageBoxCall& ask = testing_seam::MessageBoxes().back();
+  EXPECT_EQ(ask.text, "Fast Encipher\n");
+  EXPECT_EQ(ask.caption, "");
+  EXPECT_EQ(ask.type, static_cast<UINT>(MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON3));
+  EXPECT_EQ(ask.owner, hwndFrame);
+  EXPECT_EQ(Out(), expected);
+  EXPECT_EQ(In(), "AAAAA");
+  EXPECT_EQ(ciphertab, 5);
+  EXPECT_EQ(ciphertext[cipherindex], 0);
+  EXPECT_EQ(Shown(hwndEditCipher), expected) << "the command refreshes the windows";
+  EXPECT_EQ(Shown(hwndEditPlain), "AAAAA");
+  EXPECT_EQ(rightindex, 5);
+  EXPECT_EQ(midindex, 0);
+
+  TypeWithCtrl('R');
+  SetMessageIn("AAAAA");
+  Encipher(IDNO);
+  EXPECT_EQ(Out(), expected + " ");
+  EXPECT_EQ(In(), "AAAAA ");
+  EXPECT_EQ(Shown(hwndEditCipher), expected + " ");
+  EXPECT_EQ(rightindex, 5);
+  EXPECT_EQ(lamplit, 0) << "the last key was released";
+}
+
+TEST_F(BatchTest, TheFastRunKeepsTheSourcesSpacing) {
+  const std::string expected = Reference().Run("AB CD");
+  SetMessageIn("AB CD");
+  Encipher(IDYES);
+  EXPECT_EQ(Out(), expected);
+  EXPECT_EQ(Out()[2], ' ');
+  EXPECT_EQ(In(), "AB CD");
+  EXPECT_EQ(plaintab, 4);
+  EXPECT_EQ(ciphertab, 4);
+}
+
+TEST_F(BatchTest, AMarkStepsTheWheelsOnceInBothRuns) {
+  for (int button : {IDYES, IDNO}) {
+    SCOPED_TRACE(button == IDYES ? "fast" : "slow");
+    TypeWithCtrl('R');
+    const std::string expected = Reference().Run("A-B");
+    SetMessageIn("A-B");
+    Encipher(button);
+    EXPECT_EQ(Out(), expected);
+    EXPECT_EQ(In(), "A-B");
+    EXPECT_EQ(ciphertab, 3);
+    EXPECT_EQ(rightindex, 3);
+  }
+}
+
+TEST_F(BatchTest, TheSlowRunRegroupsWithThePresentGroupLength) {
+  Command(CMD_GROUP4);
+  const std::string source = "QWERT ZUIOA SD";
+  std::string letters;
+  for (char ch : source)
+    if (ch != ' ') letters += ch;
+  const std::string cipher = Reference().Run(letters);
+  SetMessageIn(source);
+  Encipher(IDNO);
+  EXPECT_EQ(In(), "QWER TZUI OASD ");
+  EXPECT_EQ(Out(), cipher.substr(0, 4) + " " + cipher.substr(4, 4) + " " + cipher.substr(8, 4) + " ");
+}
+
+TEST_F(BatchTest, CancelAndAnEmptyMessageInChangeNothing) {
+  SetMessageIn("AB");
+  AppendKeyed('X', 'Y');  // something in Message Out too (and in Message In: "ABX")
+  const std::string in = In(), out = Out();
+  Encipher(IDCANCEL);
+  EXPECT_EQ(In(), in);
+  EXPECT_EQ(Out(), out);
+  EXPECT_EQ(rightindex, 0);
+
+  ClearPlainText();
+  const size_t asked = testing_seam::MessageBoxes().size();
+  Command(CMD_ENCIPHER);  // no answer queued: a question would fail the test
+  EXPECT_EQ(testing_seam::MessageBoxes().size(), asked);
+  EXPECT_EQ(Out(), out);
+}
+
+TEST_F(BatchTest, TheSlowRunPausesATenthPerKeyWithTheSoundOffAndTheDiagramFollowing) {
+  ASSERT_EQ(sound, 1);
+  ChooseView(CMD_VIEW_RIGHT);
+  ASSERT_TRUE(testing_seam::ClickClose(hwndWiring));
+  Run();
+  ASSERT_EQ(hwndWiring, nullptr);
+  SetMessageIn("ABC-D E");
+  const size_t clicks = testing_seam::SoundsPlayed().size();
+  const DWORD start = testing_seam::ClockNow();
+  Encipher(IDNO);
+  EXPECT_EQ(testing_seam::ClockNow() - start, 500u) << "one pause per letter, none for marks and spaces";
+  EXPECT_EQ(testing_seam::SoundsPlayed().size(), clicks) << "no clicks during the run";
+  EXPECT_EQ(sound, 1) << "the sound is back on afterwards";
+  ASSERT_TRUE(IsWindow(hwndWiring)) << "the run re-created the diagram";
+  EXPECT_EQ(Title(), "Right - III");
+  RECT r{};
+  GetWindowRect(hwndWiring, &r);
+  EXPECT_EQ(r.left, keyboardwidth);
+  EXPECT_EQ(r.top, 0);
+  EXPECT_EQ(path[0], KeyIndex('E')) << "the path of the last key";
+
+  ActivatePanel();
+  Type('A');
+  EXPECT_GT(testing_seam::SoundsPlayed().size(), clicks) << "typing clicks again";
+}
+
+}  // namespace
+}  // namespace views_test

@@ -211,6 +211,9 @@ QIcon IconFor(HINSTANCE instance, HICON icon);
 
 // Queue and input.
 void InstallInputFilter();
+// Asks the X server to send a held key's repeats as presses alone; false when it cannot
+// (no X display, or a server without the flag).
+bool RequestDetectableAutoRepeat();
 void DropMessagesFor(HWND hwnd);
 bool IsQueued(HWND hwnd, UINT msg, WPARAM wParam);
 bool RetrieveMessage(MSG* msg);  // the next queued or paint message; false when none

@@ -16,6 +16,10 @@ constexpr char kShiftedDigits[] = ")!@#$%^&*(";  // what Shift makes of 0 to 9
 BYTE keyState[256];    // as of the last key message retrieved: what GetKeyState reports
 BYTE asyncState[256];  // as of the last key posted
 HWND focusWindow = nullptr;
+// Keys that went down on one of our windows and have not come up anywhere since: a
+// further press of one of them is a repeat. Used where the server marks repeats itself.
+bool held[256];
+bool serverMarksRepeats = false;  // detectable auto-repeat is in force
 
 void NoteRetrieved(const MSG& m) {
   UINT vk = static_cast<UINT>(m.wParam) & 0xFF;
@@ -111,11 +115,21 @@ class InputFilter : public QObject {
         return false;
       case QEvent::KeyPress:
       case QEvent::KeyRelease: {
-        HWND target = KeyTarget(o);
-        if (!target) return false;
         auto* k = static_cast<QKeyEvent*>(e);
         bool down = e->type() == QEvent::KeyPress;
-        if (!down && k->isAutoRepeat()) return true;  // repeats are key downs only
+        const UINT vk = VirtualKeyOf(k);
+        if (!down) held[vk] = false;  // wherever it comes up
+        HWND target = KeyTarget(o);
+        if (!target) return false;
+        // With the server marking repeats, every release is real and a press of a key that
+        // is down is a repeat; Qt's own flag comes from a look-ahead that can be wrong
+        // either way, so it counts only where the server does not mark them.
+        bool repeat = down && held[vk];
+        if (!serverMarksRepeats && k->isAutoRepeat()) {
+          if (!down) return true;  // repeats are key downs only
+          repeat = true;
+        }
+        if (down) held[vk] = true;
         // A modifier pressed or let go while another window had the keys (a menu, a
         // message box) is put right first, so the key state the program reads agrees
         // with the keyboard and no Ctrl stays down for good.
@@ -129,7 +143,7 @@ class InputFilter : public QObject {
           bool held = mods & m.held;
           if (k->key() != m.key && AsyncKeyDown(m.vk) != held) PostKey(target, m.vk, held, false);
         }
-        if (UINT vk = VirtualKeyOf(k)) PostKey(target, vk, down, down && k->isAutoRepeat());
+        if (vk) PostKey(target, vk, down, repeat);
         return true;
       }
       case QEvent::MouseButtonPress:
@@ -172,6 +186,7 @@ void InstallInputFilter() {
   if (filter || !HaveApplication()) return;
   filter = new InputFilter(qApp);
   qApp->installEventFilter(filter);
+  serverMarksRepeats = RequestDetectableAutoRepeat();
   QObject::connect(qApp, &QApplication::focusChanged, filter, [](QWidget*, QWidget* now) {
     if (HWND h = now ? WindowOf(now) : nullptr) {
       HWND child = MdiChildOf(h);
@@ -224,6 +239,7 @@ bool AsyncKeyDown(UINT vk) { return asyncState[vk & 0xFF] & 0x80; }
 
 void ClearKeyState() {
   for (int i = 0; i < 256; ++i) {
+    held[i] = false;
     keyState[i] &= static_cast<BYTE>(~0x80);
     asyncState[i] &= static_cast<BYTE>(~0x80);
   }

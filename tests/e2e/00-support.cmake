@@ -5,6 +5,6 @@ function(ziffra_e2e_test name model)
   ziffra_test_target(${name} ${model} ${ARGN} ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/xsession.cpp)
   target_link_libraries(${name} PRIVATE GTest::gtest_main)
   add_dependencies(${name} ziff${model})
-  gtest_discover_tests(${name} PROPERTIES LABELS e2e RUN_SERIAL TRUE DISCOVERY_TIMEOUT 60
+  gtest_discover_tests(${name} TEST_PREFIX "${name}." PROPERTIES LABELS e2e RUN_SERIAL TRUE DISCOVERY_TIMEOUT 60
                        DISCOVERY_MODE PRE_TEST)
 endfunction()

@@ -1,8 +1,11 @@
 #pragma once
-// Starting the test binary's model program on an X session: its frame found, and
-// ZIFFRAIL's greeting box answered with its OK button.
+// The test binary's model program on an X session, as a person uses it: started with its
+// frame found and ZIFFRAIL's greeting answered, its message windows read, its settings
+// file read after it has quit.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <string>
 
 #include "machine/model.h"
@@ -27,6 +30,50 @@ inline void StartToFrame(XSession& x, std::string* frame, const std::string& gre
     ASSERT_TRUE(x.Key("Return", greeting));
     ASSERT_TRUE(x.WaitForWindowGone(greeting)) << "the greeting box stayed open";
   }
+}
+
+// Quits with Alt+F4 and "Yes" and waits for the program's end; its exit code in *code.
+inline void QuitWithYes(XSession& x, const std::string& frame, int* code = nullptr) {
+  ASSERT_TRUE(x.Key("alt+F4", frame));
+  const std::string question = x.WaitForOtherWindow({frame});
+  ASSERT_FALSE(question.empty()) << "no \"Exit Program\" question";
+  ASSERT_TRUE(x.Key("alt+y", question));
+  ASSERT_TRUE(x.WaitForExit(15, code)) << "the program did not end";
+}
+
+enum class Message { In, Out };
+
+// The text a message window shows, in the layout the program starts with (the right
+// column holds Message In above Message Out): a triple click selects its whole text,
+// which X offers as the primary selection.
+inline std::string ShownText(XSession& x, const std::string& frame, Message which) {
+  std::string geometry;
+  x.Run({"xdotool", "getwindowgeometry", "--shell", frame}, &geometry);
+  int width = 1280, height = 1024;
+  std::sscanf(geometry.c_str() + geometry.find("WIDTH="), "WIDTH=%d", &width);
+  std::sscanf(geometry.c_str() + geometry.find("HEIGHT="), "HEIGHT=%d", &height);
+  const int column = width - (width - height * 100 / 115) / 2;
+  const int y = which == Message::In ? height / 4 : height * 3 / 4;
+  x.Run({"xdotool", "mousemove", "--window", frame, std::to_string(column), std::to_string(y),
+         "click", "--repeat", "3", "--delay", "80", "1"});
+  std::string text;
+  x.Run({"xclip", "-o", "-selection", "primary"}, &text);
+  return text;
+}
+
+// A value of the program's settings file, "" when it has none.
+inline std::string SettingValue(const std::string& path, const std::string& section,
+                                const std::string& key) {
+  std::ifstream in(path);
+  std::string line, current;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty() && line[0] == '[')
+      current = line;
+    else if (current == "[" + section + "]" && line.rfind(key + "=", 0) == 0)
+      return line.substr(key.size() + 1);
+  }
+  return "";
 }
 
 }  // namespace e2e

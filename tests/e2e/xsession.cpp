@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 extern char** environ;
@@ -58,10 +60,9 @@ XSession::XSession(int width, int height) {
     return;
   }
   const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-  // Without the server's auto-repeat a key held by a test stays down until its release,
-  // whatever the load: the repeat's synthetic release could otherwise be taken for a real one.
+  // The server's key auto-repeat stays on, as on a user's desktop.
   xvfb_ = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen,
-                 "-nolisten", "tcp", "-noreset", "-r"},
+                 "-nolisten", "tcp", "-noreset"},
                 "", -1, fds[1]);
   close(fds[1]);
   if (xvfb_ <= 0) {
@@ -216,6 +217,33 @@ bool XSession::ProgramRunning() {
   return true;
 }
 
+bool XSession::WaitForIdle(double seconds) {
+  // utime and stime, the 14th and 15th fields of /proc/PID/stat, behind the command name.
+  auto cpu = [this]() -> long long {
+    std::ifstream in("/proc/" + std::to_string(program_) + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t end = stat.rfind(')');
+    if (end == std::string::npos) return -1;
+    std::istringstream fields(stat.substr(end + 2));
+    std::string skip;
+    for (int f = 3; f < 14; ++f) fields >> skip;
+    long long user = 0, system = 0;
+    fields >> user >> system;
+    return user + system;
+  };
+  const double end = Now() + seconds;
+  long long last = cpu();
+  int quiet = 0;
+  while (ProgramRunning() && Now() < end) {
+    Pause(0.2);
+    const long long now = cpu();
+    quiet = now == last ? quiet + 1 : 0;
+    if (quiet >= 3) return true;
+    last = now;
+  }
+  return false;
+}
+
 bool XSession::WaitForExit(double seconds, int* exitCode) {
   if (program_ <= 0) return false;
   if (!programEnded_) {
@@ -326,9 +354,18 @@ bool XSession::Key(const std::string& keys, const std::string& window) {
   return Run({"xdotool", "key", "--delay", "50", keys}, nullptr, 10) == 0;
 }
 
-bool XSession::Type(const std::string& text, const std::string& window) {
+bool XSession::Type(const std::string& text, const std::string& window, int delayMs) {
   if (!window.empty()) Run({"xdotool", "windowfocus", "--sync", window}, nullptr, 5);
-  return Run({"xdotool", "type", "--delay", "60", text}, nullptr, 30) == 0;
+  return Run({"xdotool", "type", "--delay", std::to_string(delayMs), text}, nullptr, 60) == 0;
+}
+
+bool XSession::KeyDown(const std::string& key, const std::string& window) {
+  if (!window.empty()) Run({"xdotool", "windowfocus", "--sync", window}, nullptr, 5);
+  return Run({"xdotool", "keydown", key}, nullptr, 5) == 0;
+}
+
+bool XSession::KeyUp(const std::string& key) {
+  return Run({"xdotool", "keyup", key}, nullptr, 5) == 0;
 }
 
 bool XSession::Click(const std::string& window, int x, int y) {

@@ -1,6 +1,6 @@
 #pragma once
 // A private X session for end-to-end tests: its own Xvfb on a free display (keyboard
-// auto-repeat off, so a key a test holds stays held), a copy of a program with its data
+// auto-repeat on, as on a user's desktop), a copy of a program with its data
 // files in a private directory (so its settings file and lock are its own), input through
 // xdotool and screenshots through ImageMagick's import. Every process it starts ends with
 // it, also when a test fails or the test binary dies.
@@ -49,6 +49,9 @@ class XSession {
   // True while the started program runs; WaitForExit waits up to seconds for its end
   // and gives its exit status (or -1 when it was killed by a signal).
   bool ProgramRunning();
+  // Waits up to seconds until the started program has used no processor time for a
+  // while: it has then dealt with all the input it was given. True when it went idle.
+  bool WaitForIdle(double seconds = 30);
   bool WaitForExit(double seconds, int* exitCode = nullptr);
 
   // The first window whose title matches the regular expression, waiting up to seconds;
@@ -68,7 +71,11 @@ class XSession {
   // Keyboard input through XTEST into the given window, which gets the focus first ("": the
   // focused window): keys are xdotool key names, e.g. "Return", "alt+F4", "ctrl+n".
   bool Key(const std::string& keys, const std::string& window = "");
-  bool Type(const std::string& text, const std::string& window = "");
+  // Types text key by key, delayMs apart (1 is machine speed; each key goes down and up).
+  bool Type(const std::string& text, const std::string& window = "", int delayMs = 60);
+  // Holds a key down until KeyUp: the server's auto-repeat then repeats it.
+  bool KeyDown(const std::string& key, const std::string& window = "");
+  bool KeyUp(const std::string& key);
   // A left click at a position in the window's coordinates.
   bool Click(const std::string& window, int x, int y);
 

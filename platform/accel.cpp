@@ -61,9 +61,9 @@ int TranslateAccelerator(HWND hwnd, HACCEL table, const MSG* msg) {
 }
 
 BOOL TranslateMDISysAccel(HWND mdiClient, const MSG* msg) {
-  if (!Live(mdiClient) || mdiClient->kind != WindowKind::MdiClient || !msg) return 0;
+  if (!Live(mdiClient) || Win(mdiClient)->kind != WindowKind::MdiClient || !msg) return 0;
   if (msg->message != WM_KEYDOWN || !Down(VK_CONTROL) || Down(VK_MENU)) return 0;
-  HWND active = mdiClient->active;
+  HWND active = Win(mdiClient)->active;
   if (!Live(active)) return 0;
   if (msg->wParam == VK_F4) {
     SendMessage(active, WM_SYSCOMMAND, SC_CLOSE, 0);

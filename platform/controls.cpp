@@ -25,8 +25,8 @@ class CapitalsOnly : public QValidator {
 };
 
 void Notify(HWND control, int id, WORD notification) {
-  if (Live(control) && Live(control->parent))
-    SendMessage(control->parent, WM_COMMAND, MAKELONG(id, notification),
+  if (Live(control) && Live(Win(control)->parent))
+    SendMessage(Win(control)->parent, WM_COMMAND, MAKELONG(id, notification),
                 reinterpret_cast<LPARAM>(control));
 }
 
@@ -51,7 +51,7 @@ LRESULT ListMessage(HWND hwnd, QListWidget* list, UINT msg, WPARAM wParam, LPARA
     case LB_ADDSTRING: {
       QString text = Latin1(lParam);
       int row = list->count();
-      if (hwnd->style & LBS_SORT)
+      if (Win(hwnd)->style & LBS_SORT)
         for (row = 0; row < list->count(); ++row)
           if (QString::compare(list->item(row)->text(), text, Qt::CaseInsensitive) > 0) break;
       QSignalBlocker quiet(list);
@@ -140,7 +140,7 @@ HWND CreateControl(HWND dialog, const DialogControl& c, int x, int y, int w, int
       auto* edit = new QLineEdit(text, parent);
       if (c.style & ES_UPPERCASE) edit->setValidator(new CapitalsOnly(edit));
       QObject::connect(edit, &QLineEdit::textChanged, edit, [hwnd](const QString& now) {
-        hwnd->title = now.toLatin1().toStdString();
+        Win(hwnd)->title = now.toLatin1().toStdString();
       });
       widget = edit;
       break;
@@ -161,28 +161,28 @@ HWND CreateControl(HWND dialog, const DialogControl& c, int x, int y, int w, int
   if (c.kind != DLG_LABEL) widget->setFocusPolicy((c.style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
   widget->setGeometry(x, y, std::max(1, w), std::max(1, h));
   widget->show();
-  hwnd->widget = widget;
-  hwnd->visible = true;
+  Win(hwnd)->widget = widget;
+  Win(hwnd)->visible = true;
   return hwnd;
 }
 
 std::string ControlText(HWND hwnd) {
-  if (!Live(hwnd) || !hwnd->widget) return {};
-  if (auto* e = qobject_cast<QLineEdit*>(hwnd->widget.data())) return e->text().toLatin1().toStdString();
-  return hwnd->title;
+  if (!Live(hwnd) || !Win(hwnd)->widget) return {};
+  if (auto* e = qobject_cast<QLineEdit*>(Win(hwnd)->widget.data())) return e->text().toLatin1().toStdString();
+  return Win(hwnd)->title;
 }
 
 LRESULT ControlProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (!Live(hwnd) || !hwnd->widget) return 0;
-  QWidget* w = hwnd->widget;
+  if (!Live(hwnd) || !Win(hwnd)->widget) return 0;
+  QWidget* w = Win(hwnd)->widget;
   if (auto* list = qobject_cast<QListWidget*>(w)) return ListMessage(hwnd, list, msg, wParam, lParam);
   auto* edit = qobject_cast<QLineEdit*>(w);
   switch (msg) {
     case WM_SETTEXT: {
       QString text = Latin1(lParam);
-      hwnd->title = text.toLatin1().toStdString();
+      Win(hwnd)->title = text.toLatin1().toStdString();
       if (edit) {
-        if (hwnd->style & ES_UPPERCASE) text = text.toUpper();
+        if (Win(hwnd)->style & ES_UPPERCASE) text = text.toUpper();
         edit->setText(text);
       } else if (auto* label = qobject_cast<QLabel*>(w)) {
         label->setText(text);

@@ -103,14 +103,14 @@ QSize BaseUnits(const QFont& font) {
 
 QWidget* OwnerWindow(HWND owner) {
   if (!Live(owner)) return nullptr;
-  QWidget* w = owner->sub ? static_cast<QWidget*>(owner->sub.data()) : owner->widget.data();
+  QWidget* w = Win(owner)->sub ? static_cast<QWidget*>(Win(owner)->sub.data()) : Win(owner)->widget.data();
   return w ? w->window() : nullptr;
 }
 
 // The owner's client area, whose top-left corner the template's position counts from.
 QPoint OwnerOrigin(HWND owner) {
   QWidget* w = Live(owner) ? ParentWidgetFor(owner) : nullptr;
-  if (!w && Live(owner)) w = owner->widget;
+  if (!w && Live(owner)) w = Win(owner)->widget;
   return w ? w->mapToGlobal(QPoint(0, 0)) : QPoint(0, 0);
 }
 
@@ -120,7 +120,7 @@ HWND Build(OpenDialog& d, HWND owner) {
                         r.style, r.caption);
   d.hwnd = hwnd;
   auto* dialog = new DialogWindow(hwnd, OwnerWindow(owner));
-  hwnd->widget = dialog;
+  Win(hwnd)->widget = dialog;
   Qt::WindowFlags flags = Qt::Dialog;
   if (r.style & WS_CAPTION) {
     flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
@@ -139,11 +139,11 @@ HWND Build(OpenDialog& d, HWND owner) {
   const QSize size(std::max(1, px(r.cx)), std::max(1, py(r.cy)));
   dialog->setFixedSize(size);
   dialog->move(OwnerOrigin(owner) + QPoint(px(r.x), py(r.y)));
-  hwnd->canvas = NewCanvas(hwnd, dialog);
-  hwnd->canvas->setFocusPolicy(Qt::NoFocus);
+  Win(hwnd)->canvas = NewCanvas(hwnd, dialog);
+  Win(hwnd)->canvas->setFocusPolicy(Qt::NoFocus);
   auto* layout = new QVBoxLayout(dialog);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(hwnd->canvas);
+  layout->addWidget(Win(hwnd)->canvas);
   for (std::size_t k = 0; k < r.controlCount; ++k) {
     const DialogControl& c = r.controls[k];
     HWND control = CreateControl(hwnd, c, px(c.x), py(c.y), px(c.cx), py(c.cy));
@@ -154,7 +154,7 @@ HWND Build(OpenDialog& d, HWND owner) {
 }
 
 void FocusFirstControl(HWND dialog) {
-  QWidget* w = dialog->canvas;
+  QWidget* w = Win(dialog)->canvas;
   if (!w) return;
   for (QWidget* c : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
     if (c->isEnabled() && (c->focusPolicy() & Qt::TabFocus)) {
@@ -185,7 +185,7 @@ void AnswerUnderSeam(OpenDialog& d) {
 }
 
 void RunModal(OpenDialog& d) {
-  QWidget* w = d.hwnd->widget;
+  QWidget* w = Win(d.hwnd)->widget;
   while (!d.ended && Live(d.hwnd) && w && w->isVisible()) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (!PumpOne()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
@@ -197,11 +197,11 @@ void RunModal(OpenDialog& d) {
 namespace platform_internal {
 
 QWidget* DialogFocusWidget(HWND dialog) {
-  if (!Live(dialog) || dialog->kind != WindowKind::Dialog || !dialog->widget) return nullptr;
+  if (!Live(dialog) || Win(dialog)->kind != WindowKind::Dialog || !Win(dialog)->widget) return nullptr;
   QWidget* f = QApplication::focusWidget();
-  if (f && f->window() == dialog->widget) return f;
-  f = dialog->widget->focusWidget();
-  return f ? f : dialog->widget.data();
+  if (f && f->window() == Win(dialog)->widget) return f;
+  f = Win(dialog)->widget->focusWidget();
+  return f ? f : Win(dialog)->widget.data();
 }
 
 }  // namespace platform_internal
@@ -216,12 +216,12 @@ int DialogBox(HINSTANCE instance, const char* templateName, HWND owner, DLGPROC 
   d.proc = proc;
   openDialogs.push_back(&d);
   HWND hwnd = Build(d, owner);
-  QDialog* dialog = static_cast<QDialog*>(hwnd->widget.data());
+  QDialog* dialog = static_cast<QDialog*>(Win(hwnd)->widget.data());
   if (SendMessage(hwnd, WM_INITDIALOG, 0, 0)) FocusFirstControl(hwnd);
   if (!d.ended && Live(hwnd)) {
     // Modal to its owner's window only, so the help viewer stays usable beside it.
     dialog->setWindowModality(dialog->parentWidget() ? Qt::WindowModal : Qt::ApplicationModal);
-    hwnd->visible = true;
+    Win(hwnd)->visible = true;
     dialog->show();
     if (!seam().active) dialog->raise();
     dialog->activateWindow();
@@ -243,7 +243,7 @@ BOOL EndDialog(HWND dialog, int result) {
   if (!d || d->ended) return 0;
   d->ended = true;
   d->result = result;
-  if (Live(dialog) && dialog->widget) dialog->widget->hide();
+  if (Live(dialog) && Win(dialog)->widget) Win(dialog)->widget->hide();
   return 1;
 }
 
@@ -329,7 +329,7 @@ int DialogFocusId(HWND dialog) {
 
 bool ClickDialogButton(HWND dialog, int id) {
   HWND c = GetDlgItem(dialog, id);
-  auto* b = c ? qobject_cast<QPushButton*>(c->widget.data()) : nullptr;
+  auto* b = c ? qobject_cast<QPushButton*>(Win(c)->widget.data()) : nullptr;
   if (!b || !b->isEnabled()) return false;
   b->click();
   return true;

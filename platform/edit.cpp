@@ -13,14 +13,14 @@ using namespace platform_internal;
 namespace {
 
 QPlainTextEdit* EditOf(HWND hwnd) {
-  return Live(hwnd) && hwnd->kind == WindowKind::Edit
-             ? qobject_cast<QPlainTextEdit*>(hwnd->widget.data())
+  return Live(hwnd) && Win(hwnd)->kind == WindowKind::Edit
+             ? qobject_cast<QPlainTextEdit*>(Win(hwnd)->widget.data())
              : nullptr;
 }
 
 QString Shaped(HWND hwnd, const char* text) {
   std::string s = text ? text : "";
-  if (hwnd->style & ES_UPPERCASE)
+  if (Win(hwnd)->style & ES_UPPERCASE)
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
 }
@@ -45,9 +45,9 @@ HWND CreateEdit(HWND parent, DWORD style, int x, int y, int w, int h) {
   if (!(style & WS_BORDER)) e->setFrameShape(QFrame::NoFrame);
   e->setGeometry(x == CW_USEDEFAULT ? 0 : x, y == CW_USEDEFAULT ? 0 : y, std::max(0, w),
                  std::max(0, h));
-  hwnd->widget = e;
-  hwnd->visible = style & WS_VISIBLE;
-  e->setVisible(hwnd->visible);
+  Win(hwnd)->widget = e;
+  Win(hwnd)->visible = style & WS_VISIBLE;
+  e->setVisible(Win(hwnd)->visible);
   return hwnd;
 }
 

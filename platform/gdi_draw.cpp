@@ -98,7 +98,7 @@ void ReleaseAllSurfaces() {
 }  // namespace platform_internal
 
 HDC GetDC(HWND hwnd) {
-  if (!Live(hwnd) || !hwnd->canvas) return nullptr;
+  if (!Live(hwnd) || !Win(hwnd)->canvas) return nullptr;
   HDC dc = NewSurface();
   dc->window = hwnd;
   return dc;
@@ -110,7 +110,7 @@ HDC GetDC(HWND hwnd) {
 int ReleaseDC(HWND, HDC dc) {
   if (!LiveSurface(dc)) return 0;
   dc->inUse = false;
-  if (Live(dc->window) && dc->window->canvas) dc->window->canvas->repaint();
+  if (Live(dc->window) && Win(dc->window)->canvas) Win(dc->window)->canvas->repaint();
   return 1;
 }
 
@@ -119,12 +119,12 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
   if (!ps) ps = &local;
   *ps = PAINTSTRUCT{};
   if (!Live(hwnd)) return nullptr;
-  ps->fErase = hwnd->erase;
+  ps->fErase = Win(hwnd)->erase;
   QSize s = ClientSize(hwnd);
   ps->rcPaint = RECT{0, 0, s.width(), s.height()};
-  if (hwnd->erase && !hwnd->image.isNull()) hwnd->image.fill(ClassBackground(hwnd));
-  hwnd->invalid = hwnd->erase = false;
-  ++hwnd->paintsBegun;
+  if (Win(hwnd)->erase && !Win(hwnd)->image.isNull()) Win(hwnd)->image.fill(ClassBackground(hwnd));
+  Win(hwnd)->invalid = Win(hwnd)->erase = false;
+  ++Win(hwnd)->paintsBegun;
   ps->hdc = GetDC(hwnd);
   return ps->hdc;
 }

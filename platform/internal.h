@@ -38,8 +38,9 @@ struct ClassInfo {
 // control of a dialog (widget: the Qt control).
 enum class WindowKind { Desktop, TopLevel, MdiClient, MdiChild, Edit, Child, Dialog, Control };
 
-// A window. Objects are never freed, so a stale handle stays safe: it is simply dead.
+// A window, owned by the layer's window table from its creation to its destruction.
 struct WindowObject {
+  HWND self = nullptr;
   WindowKind kind = WindowKind::Child;
   const ClassInfo* cls = nullptr;
   WNDPROC proc = nullptr;
@@ -159,13 +160,16 @@ bool HaveApplication();
 void EnsureApplication();  // creates the QApplication for the seam
 bool DisplayAvailable();   // false without an application or on the offscreen platform
 
-// Windows.
+// Windows. A handle names a slot of the window table and the slot's generation: the
+// handle of a destroyed window resolves to an empty dead window (not alive, no widgets),
+// and a later window made in the same slot has a handle of its own.
+WindowObject* Win(HWND hwnd);  // the window, or the dead one; never null
 const ClassInfo* LookupClass(const char* name);
 HWND WindowOf(const QWidget* widget);          // the window a widget belongs to, or 0
 HWND MdiChildOf(HWND hwnd);                    // hwnd or its MDI child ancestor, or 0
 HWND TopLevelOf(HWND hwnd);
 bool Live(HWND hwnd);
-const std::vector<HWND>& AllWindows();
+std::vector<HWND> AllWindows();  // the live ones, oldest first
 void SyncGeometry(HWND hwnd);                  // sends WM_SIZE / WM_MOVE on change
 void ApplySizeLimits(HWND hwnd);               // a maximised MDI child's WM_GETMINMAXINFO
 QSize ClientSize(HWND hwnd);

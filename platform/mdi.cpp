@@ -13,7 +13,7 @@ using namespace platform_internal;
 namespace {
 
 QMdiArea* AreaOf(HWND client) {
-  return Live(client) ? qobject_cast<QMdiArea*>(client->widget.data()) : nullptr;
+  return Live(client) ? qobject_cast<QMdiArea*>(Win(client)->widget.data()) : nullptr;
 }
 
 HWND CreateMdiChild(HWND client, const MDICREATESTRUCT* mcs) {
@@ -25,32 +25,32 @@ HWND CreateMdiChild(HWND client, const MDICREATESTRUCT* mcs) {
   HWND hwnd = NewWindow(WindowKind::MdiChild, cls, cls->proc, client, mcs->style | WS_CHILD,
                         mcs->szTitle);
   QMdiSubWindow* sub = NewMdiFrame(hwnd);
-  hwnd->sub = sub;
-  hwnd->canvas = NewCanvas(hwnd, nullptr);
-  hwnd->widget = hwnd->canvas;
-  sub->setWidget(hwnd->canvas);
+  Win(hwnd)->sub = sub;
+  Win(hwnd)->canvas = NewCanvas(hwnd, nullptr);
+  Win(hwnd)->widget = Win(hwnd)->canvas;
+  sub->setWidget(Win(hwnd)->canvas);
   sub->setAttribute(Qt::WA_DeleteOnClose, false);
-  sub->setWindowTitle(QString::fromLatin1(hwnd->title.c_str()));
-  if (hwnd->cls->icon) sub->setWindowIcon(IconFor(hwnd->cls->instance, hwnd->cls->icon));
+  sub->setWindowTitle(QString::fromLatin1(Win(hwnd)->title.c_str()));
+  if (Win(hwnd)->cls->icon) sub->setWindowIcon(IconFor(Win(hwnd)->cls->instance, Win(hwnd)->cls->icon));
   area->addSubWindow(sub);
   sub->hide();
-  hwnd->sysMenu = CreateSystemMenu(hwnd);
-  QMenu* sysMenu = QtMenu(hwnd->sysMenu);
+  Win(hwnd)->sysMenu = CreateSystemMenu(hwnd);
+  QMenu* sysMenu = QtMenu(Win(hwnd)->sysMenu);
   sub->setSystemMenu(sysMenu);
   sysMenu->setWindowFlags(Qt::Popup);  // taking it in made it a plain child widget
   sysMenu->hide();
 
   QSize areaSize = ClientSize(client);
-  int n = static_cast<int>(client->children.size());
+  int n = static_cast<int>(Win(client)->children.size());
   int x = mcs->x, y = mcs->y, cx = mcs->cx, cy = mcs->cy;
   if (x == CW_USEDEFAULT) x = y = 24 * n;
   if (cx == CW_USEDEFAULT) cx = areaSize.width() * 2 / 3, cy = areaSize.height() * 2 / 3;
   sub->setGeometry(x, y, std::max(1, cx), std::max(1, cy));
   if (QLayout* l = sub->layout()) l->activate();
-  client->children.push_back(hwnd);
+  Win(client)->children.push_back(hwnd);
 
   CREATESTRUCT cs{const_cast<MDICREATESTRUCT*>(mcs), mcs->hOwner, client, cy, cx, y, x,
-                  hwnd->style, mcs->szTitle, mcs->szClass};
+                  Win(hwnd)->style, mcs->szTitle, mcs->szClass};
   if (SendMessage(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
     DestroyWindow(hwnd);
     return nullptr;
@@ -68,7 +68,7 @@ HWND CreateMdiChild(HWND client, const MDICREATESTRUCT* mcs) {
 
 // The window menu's entry for the child at index n of the list: "&1 Title" and so on.
 std::string ListEntry(UINT n, HWND child) {
-  return "&" + std::to_string(n + 1) + " " + child->title;
+  return "&" + std::to_string(n + 1) + " " + Win(child)->title;
 }
 
 int ignoreQtActivation = 0;  // while a child is taken away, Qt's own switch is not news
@@ -80,15 +80,15 @@ HWND MostRecentChild(HWND client) {
     QList<QMdiSubWindow*> order = area->subWindowList(QMdiArea::ActivationHistoryOrder);
     for (auto s = order.rbegin(); s != order.rend(); ++s) {
       HWND h = WindowOf(*s);
-      if (h && std::find(client->children.begin(), client->children.end(), h) != client->children.end())
+      if (h && std::find(Win(client)->children.begin(), Win(client)->children.end(), h) != Win(client)->children.end())
         return h;
     }
   }
-  return client->children.empty() ? nullptr : client->children.back();
+  return Win(client)->children.empty() ? nullptr : Win(client)->children.back();
 }
 
 HWND NextChild(HWND client, HWND from) {
-  auto& c = client->children;
+  auto& c = Win(client)->children;
   if (c.empty()) return nullptr;
   auto it = std::find(c.begin(), c.end(), from);
   if (it == c.end()) return c.front();
@@ -101,7 +101,7 @@ HWND NextChild(HWND client, HWND from) {
 namespace platform_internal {
 
 HWND CreateMdiClient(HWND frame, const CLIENTCREATESTRUCT* ccs, DWORD style) {
-  auto* mw = qobject_cast<QMainWindow*>(frame->widget.data());
+  auto* mw = qobject_cast<QMainWindow*>(Win(frame)->widget.data());
   if (!mw) return nullptr;
   HWND client = NewWindow(WindowKind::MdiClient, nullptr, MdiClientProc, frame, style, "");
   auto* area = new QMdiArea;
@@ -112,32 +112,32 @@ HWND CreateMdiClient(HWND frame, const CLIENTCREATESTRUCT* ccs, DWORD style) {
   area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   area->setActivationOrder(QMdiArea::ActivationHistoryOrder);
   area->setBackground(ClassBackground(frame));
-  client->widget = area;
-  client->visible = true;
+  Win(client)->widget = area;
+  Win(client)->visible = true;
   if (ccs) {
-    client->windowMenu = ccs->hWindowMenu;
-    client->idFirstChild = ccs->idFirstChild;
+    Win(client)->windowMenu = ccs->hWindowMenu;
+    Win(client)->idFirstChild = ccs->idFirstChild;
   }
   // The frame's own drawing area gives way to the MDI client.
-  frame->canvas = nullptr;
-  frame->image = QImage();
+  Win(frame)->canvas = nullptr;
+  Win(frame)->image = QImage();
   mw->setCentralWidget(area);
   QObject::connect(area, &QMdiArea::subWindowActivated, area, [client](QMdiSubWindow* s) {
     // Qt reports a null window when the frame loses the focus; the active child stays.
     HWND c = s && !ignoreQtActivation ? WindowOf(s) : nullptr;
-    if (Live(client) && c && c->kind == WindowKind::MdiChild && c != client->active &&
-        std::find(client->children.begin(), client->children.end(), c) != client->children.end())
+    if (Live(client) && c && Win(c)->kind == WindowKind::MdiChild && c != Win(client)->active &&
+        std::find(Win(client)->children.begin(), Win(client)->children.end(), c) != Win(client)->children.end())
       ActivateMdiChild(c);
   });
   return client;
 }
 
 void ActivateMdiChild(HWND child) {
-  if (!Live(child) || child->kind != WindowKind::MdiChild || !Live(child->parent)) return;
-  HWND client = child->parent;
-  HWND old = client->active;
+  if (!Live(child) || Win(child)->kind != WindowKind::MdiChild || !Live(Win(child)->parent)) return;
+  HWND client = Win(child)->parent;
+  HWND old = Win(client)->active;
   if (old != child) {
-    client->active = child;
+    Win(client)->active = child;
     if (Live(old)) SendMessage(old, WM_MDIACTIVATE, 0, reinterpret_cast<LPARAM>(child));
     if (!Live(child)) return;
     SendMessage(child, WM_MDIACTIVATE, 1, reinterpret_cast<LPARAM>(Live(old) ? old : nullptr));
@@ -145,8 +145,8 @@ void ActivateMdiChild(HWND child) {
     RefreshChildList(client);
   }
   QMdiArea* area = AreaOf(client);
-  if (area && child->sub && area->activeSubWindow() != child->sub) area->setActiveSubWindow(child->sub);
-  if (child->canvas) child->canvas->setFocus();
+  if (area && Win(child)->sub && area->activeSubWindow() != Win(child)->sub) area->setActiveSubWindow(Win(child)->sub);
+  if (Win(child)->canvas) Win(child)->canvas->setFocus();
   SetFocusWindow(child);
 }
 
@@ -154,21 +154,21 @@ void ActivateMdiChild(HWND child) {
 // becomes active again, as Qt's own activation order has it; with notify both children
 // are told (WM_MDIACTIVATE), without it nothing is sent.
 void ForgetMdiChild(HWND child, bool notify) {
-  HWND client = child->parent;
+  HWND client = Win(child)->parent;
   if (!Live(client)) return;
-  auto& c = client->children;
+  auto& c = Win(client)->children;
   auto it = std::find(c.begin(), c.end(), child);
   if (it == c.end()) return;
   c.erase(it);
-  if (client->active == child) {
+  if (Win(client)->active == child) {
     HWND next = MostRecentChild(client);
-    client->active = notify ? nullptr : next;
+    Win(client)->active = notify ? nullptr : next;
     if (notify) SendMessage(child, WM_MDIACTIVATE, 0, reinterpret_cast<LPARAM>(next));
     ++ignoreQtActivation;
-    if (child->sub) child->sub->hide();
+    if (Win(child)->sub) Win(child)->sub->hide();
     --ignoreQtActivation;
     if (notify && Live(next)) ActivateMdiChild(next);
-    else SetFocusWindow(Live(next) ? next : client->parent);
+    else SetFocusWindow(Live(next) ? next : Win(client)->parent);
   }
   RefreshChildList(client);
 }
@@ -176,20 +176,20 @@ void ForgetMdiChild(HWND child, bool notify) {
 // The window menu ends with a separator and one entry per child, "&1 Title" and so on,
 // the active one checked.
 void RefreshChildList(HWND client) {
-  if (!Live(client) || !client->windowMenu) return;
-  HMENU m = client->windowMenu;
+  if (!Live(client) || !Win(client)->windowMenu) return;
+  HMENU m = Win(client)->windowMenu;
   std::erase_if(m->items, [](const MenuItem& i) { return i.childList; });
-  if (!client->children.empty()) {
+  if (!Win(client)->children.empty()) {
     MenuItem sep;
     sep.flags = MF_SEPARATOR;
     sep.childList = true;
     m->items.push_back(sep);
     UINT n = 0;
-    for (HWND c : client->children) {
+    for (HWND c : Win(client)->children) {
       MenuItem item;
       item.text = ListEntry(n, c);
-      item.id = client->idFirstChild + n;
-      item.flags = c == client->active ? static_cast<UINT>(MF_CHECKED) : 0u;
+      item.id = Win(client)->idFirstChild + n;
+      item.flags = c == Win(client)->active ? static_cast<UINT>(MF_CHECKED) : 0u;
       item.childList = true;
       m->items.push_back(item);
       ++n;
@@ -200,14 +200,14 @@ void RefreshChildList(HWND client) {
 
 // A new title changes the child's entry in place; the menu is not rebuilt for it.
 void RetitleInChildList(HWND child) {
-  HWND client = child->parent;
-  if (!Live(client) || !client->windowMenu) return;
-  auto& c = client->children;
+  HWND client = Win(child)->parent;
+  if (!Live(client) || !Win(client)->windowMenu) return;
+  auto& c = Win(client)->children;
   auto at = std::find(c.begin(), c.end(), child);
   if (at == c.end()) return;
   UINT n = static_cast<UINT>(at - c.begin());
-  for (MenuItem& i : client->windowMenu->items) {
-    if (!i.childList || i.id != client->idFirstChild + n) continue;
+  for (MenuItem& i : Win(client)->windowMenu->items) {
+    if (!i.childList || i.id != Win(client)->idFirstChild + n) continue;
     i.text = ListEntry(n, child);
     if (i.action) i.action->setText(QString::fromLatin1(i.text.c_str()));
   }
@@ -215,7 +215,7 @@ void RetitleInChildList(HWND child) {
 
 LRESULT MdiClientProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   HWND child = reinterpret_cast<HWND>(wParam);
-  bool ours = Live(child) && child->parent == hwnd && child->kind == WindowKind::MdiChild;
+  bool ours = Live(child) && Win(child)->parent == hwnd && Win(child)->kind == WindowKind::MdiChild;
   switch (msg) {
     case WM_MDICREATE:
       return reinterpret_cast<LRESULT>(
@@ -230,7 +230,7 @@ LRESULT MdiClientProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (ours) ShowWindow(child, SW_RESTORE);
       return 0;
     case WM_MDIGETACTIVE:
-      return reinterpret_cast<LRESULT>(Live(hwnd->active) ? hwnd->active : nullptr);
+      return reinterpret_cast<LRESULT>(Live(Win(hwnd)->active) ? Win(hwnd)->active : nullptr);
     default:
       return DefWindowProc(hwnd, msg, wParam, lParam);
   }
@@ -239,11 +239,11 @@ LRESULT MdiClientProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }  // namespace platform_internal
 
 LRESULT DefFrameProc(HWND hwnd, HWND mdiClient, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_COMMAND && Live(mdiClient) && mdiClient->kind == WindowKind::MdiClient) {
+  if (msg == WM_COMMAND && Live(mdiClient) && Win(mdiClient)->kind == WindowKind::MdiClient) {
     UINT id = static_cast<UINT>(wParam & 0xFFFF);
-    UINT first = mdiClient->idFirstChild;
-    if (first && id >= first && id - first < mdiClient->children.size()) {
-      HWND child = mdiClient->children[id - first];
+    UINT first = Win(mdiClient)->idFirstChild;
+    if (first && id >= first && id - first < Win(mdiClient)->children.size()) {
+      HWND child = Win(mdiClient)->children[id - first];
       if (IsIconic(child)) ShowWindow(child, SW_RESTORE);
       ActivateMdiChild(child);
       return 0;
@@ -254,15 +254,15 @@ LRESULT DefFrameProc(HWND hwnd, HWND mdiClient, UINT msg, WPARAM wParam, LPARAM 
 
 LRESULT DefMDIChildProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (!Live(hwnd)) return 0;
-  if (hwnd->kind != WindowKind::MdiChild) return DefWindowProc(hwnd, msg, wParam, lParam);
+  if (Win(hwnd)->kind != WindowKind::MdiChild) return DefWindowProc(hwnd, msg, wParam, lParam);
   switch (msg) {
     case WM_CLOSE:
       DestroyWindow(hwnd);
       return 0;
     case WM_SYSCHAR:
       // Alt+- opens the child's window menu; other letters open the frame's menus.
-      if (wParam == '-' && hwnd->sub) {
-        hwnd->sub->showSystemMenu();
+      if (wParam == '-' && Win(hwnd)->sub) {
+        Win(hwnd)->sub->showSystemMenu();
         return 0;
       }
       return DefWindowProc(hwnd, msg, wParam, lParam);
@@ -273,7 +273,7 @@ LRESULT DefMDIChildProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         case SC_MAXIMIZE: ShowWindow(hwnd, SW_SHOWMAXIMIZED); return 0;
         case SC_RESTORE: ShowWindow(hwnd, SW_RESTORE); return 0;
         case SC_NEXTWINDOW:
-          if (Live(hwnd->parent)) ActivateMdiChild(NextChild(hwnd->parent, hwnd->parent->active));
+          if (Live(Win(hwnd)->parent)) ActivateMdiChild(NextChild(Win(hwnd)->parent, Win(Win(hwnd)->parent)->active));
           return 0;
         default: return 0;
       }

@@ -120,7 +120,7 @@ QMenu* QtMenu(HMENU m) {
 void RefreshMenu(HMENU m) {
   if (!m) return;
   if (m->bar) {
-    auto* mw = Live(m->owner) ? qobject_cast<QMainWindow*>(m->owner->widget.data()) : nullptr;
+    auto* mw = Live(m->owner) ? qobject_cast<QMainWindow*>(Win(m->owner)->widget.data()) : nullptr;
     if (!mw) return;
     QMenuBar* mb = mw->menuBar();
     mb->clear();
@@ -158,10 +158,10 @@ void RefreshMenu(HMENU m) {
 }
 
 void AttachMenuBar(HWND frame, HMENU bar) {
-  frame->menuBar = bar;
+  Win(frame)->menuBar = bar;
   bar->bar = true;
   SetMenuOwner(bar, frame, false);
-  if (auto* mw = qobject_cast<QMainWindow*>(frame->widget.data()))
+  if (auto* mw = qobject_cast<QMainWindow*>(Win(frame)->widget.data()))
     if (seam().captionHeight > 0) mw->menuBar()->setFixedHeight(seam().captionHeight);
   RefreshMenu(bar);
 }
@@ -174,7 +174,7 @@ HMENU CreateSystemMenu(HWND child) {
       {"&Close\tCtrl+F4", SC_CLOSE, 0}, {"", 0, MF_SEPARATOR},
       {"Nex&t\tCtrl+F6", SC_NEXTWINDOW, 0},
   };
-  HMENU m = child->sysMenu ? child->sysMenu : new MenuObject;
+  HMENU m = Win(child)->sysMenu ? Win(child)->sysMenu : new MenuObject;
   m->items.clear();
   for (const auto& e : entries) {
     MenuItem i;
@@ -207,11 +207,11 @@ MenuItem* FindMenuItem(HMENU menu, UINT item, UINT flags, HMENU* where) {
 }
 
 bool OpenMenuByMnemonic(HWND frame, char letter) {
-  if (!Live(frame) || !frame->menuBar) return false;
-  auto* mw = qobject_cast<QMainWindow*>(frame->widget.data());
+  if (!Live(frame) || !Win(frame)->menuBar) return false;
+  auto* mw = qobject_cast<QMainWindow*>(Win(frame)->widget.data());
   if (!mw) return false;
   int want = std::toupper(static_cast<unsigned char>(letter));
-  for (MenuItem& i : frame->menuBar->items) {
+  for (MenuItem& i : Win(frame)->menuBar->items) {
     std::size_t amp = i.text.find('&');
     if (amp == std::string::npos || amp + 1 >= i.text.size()) continue;
     if (std::toupper(static_cast<unsigned char>(i.text[amp + 1])) != want || !i.action) continue;
@@ -235,7 +235,7 @@ HMENU LoadMenu(HINSTANCE instance, int resource) {
   return nullptr;
 }
 
-HMENU GetMenu(HWND hwnd) { return Live(hwnd) ? hwnd->menuBar : nullptr; }
+HMENU GetMenu(HWND hwnd) { return Live(hwnd) ? Win(hwnd)->menuBar : nullptr; }
 
 HMENU GetSubMenu(HMENU menu, int position) {
   if (!menu || position < 0 || static_cast<std::size_t>(position) >= menu->items.size())
@@ -244,12 +244,12 @@ HMENU GetSubMenu(HMENU menu, int position) {
 }
 
 HMENU GetSystemMenu(HWND hwnd, BOOL revert) {
-  if (!Live(hwnd) || hwnd->kind != WindowKind::MdiChild) return nullptr;
+  if (!Live(hwnd) || Win(hwnd)->kind != WindowKind::MdiChild) return nullptr;
   if (revert) {
     CreateSystemMenu(hwnd);
     return nullptr;
   }
-  return hwnd->sysMenu;
+  return Win(hwnd)->sysMenu;
 }
 
 HMENU CreatePopupMenu() { return new MenuObject; }
@@ -340,7 +340,7 @@ int CheckMenuItem(HMENU menu, UINT item, UINT flags) {
 }
 
 BOOL DrawMenuBar(HWND hwnd) {
-  if (!Live(hwnd) || !hwnd->menuBar) return 0;
-  RefreshMenu(hwnd->menuBar);
+  if (!Live(hwnd) || !Win(hwnd)->menuBar) return 0;
+  RefreshMenu(Win(hwnd)->menuBar);
   return 1;
 }

@@ -32,7 +32,7 @@ int DefaultOf(UINT type) {
 
 bool AnyWindowShown() {
   for (HWND w : AllWindows())
-    if (w->alive && w->kind == WindowKind::TopLevel && w->widget && w->widget->isVisible())
+    if (Win(w)->alive && Win(w)->kind == WindowKind::TopLevel && Win(w)->widget && Win(w)->widget->isVisible())
       return true;
   return false;
 }
@@ -58,7 +58,7 @@ std::string Describe(const char* caption, const char* text) {
 int RunBox(HWND owner, const char* text, const char* caption, UINT type) {
   QWidget* parent = nullptr;
   if (Live(owner)) {
-    parent = owner->sub ? static_cast<QWidget*>(owner->sub.data()) : owner->widget.data();
+    parent = Win(owner)->sub ? static_cast<QWidget*>(Win(owner)->sub.data()) : Win(owner)->widget.data();
     if (parent) parent = parent->window();
   }
   QMessageBox box(parent);

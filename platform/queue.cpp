@@ -40,7 +40,7 @@ void NoteRetrieved(const MSG& m) {
 
 HWND NextPaint() {
   for (HWND w : AllWindows())
-    if (w->alive && w->invalid && w->visible && w->canvas && w->proc && !IsIconic(w)) return w;
+    if (Win(w)->alive && Win(w)->invalid && Win(w)->visible && Win(w)->canvas && Win(w)->proc && !IsIconic(w)) return w;
   return nullptr;
 }
 
@@ -155,9 +155,9 @@ class InputFilter : public QObject {
         auto* m = static_cast<QMouseEvent*>(e);
         bool down = e->type() != QEvent::MouseButtonRelease;
         HWND child = MdiChildOf(h);
-        if (down && child && Live(child->parent) && child->parent->active != child)
+        if (down && child && Live(Win(child)->parent) && Win(Win(child)->parent)->active != child)
           ActivateMdiChild(child);
-        if (h->canvas != w) return false;
+        if (Win(h)->canvas != w) return false;
         bool right = m->button() == Qt::RightButton;
         if (!right && m->button() != Qt::LeftButton) return true;
         SetAsyncKey(right ? VK_RBUTTON : VK_LBUTTON, down);
@@ -291,20 +291,20 @@ void SetFocusWindow(HWND hwnd) { focusWindow = hwnd; }
 bool RunLoopTranslations(MSG* msg) {
   HWND client = nullptr;
   for (HWND w : AllWindows())
-    if (w->alive && w->kind == WindowKind::MdiClient && Live(w->parent)) {
+    if (Win(w)->alive && Win(w)->kind == WindowKind::MdiClient && Live(Win(w)->parent)) {
       client = w;
       break;
     }
   if (client && TranslateMDISysAccel(client, msg)) return true;
   HACCEL accel = LastAccelerators();
-  return client && accel && TranslateAccelerator(client->parent, accel, msg);
+  return client && accel && TranslateAccelerator(Win(client)->parent, accel, msg);
 }
 
 }  // namespace platform_internal
 
 LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (!Live(hwnd) || !hwnd->proc) return 0;
-  return hwnd->proc(hwnd, msg, wParam, lParam);
+  if (!Live(hwnd) || !Win(hwnd)->proc) return 0;
+  return Win(hwnd)->proc(hwnd, msg, wParam, lParam);
 }
 
 BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -349,10 +349,10 @@ LRESULT DispatchMessage(const MSG* msg) {
   if (!msg || !Live(msg->hwnd)) return 0;
   HWND h = msg->hwnd;
   if (msg->message != WM_PAINT) return SendMessage(h, msg->message, msg->wParam, msg->lParam);
-  int begun = h->paintsBegun;
+  int begun = Win(h)->paintsBegun;
   LRESULT r = SendMessage(h, WM_PAINT, 0, 0);
   // A procedure that does not paint must not be asked again and again.
-  if (Live(h) && h->paintsBegun == begun) h->invalid = h->erase = false;
+  if (Live(h) && Win(h)->paintsBegun == begun) Win(h)->invalid = Win(h)->erase = false;
   return r;
 }
 
@@ -383,7 +383,7 @@ HWND SetFocus(HWND hwnd) {
     return previous;
   }
   if (!Live(hwnd)) return nullptr;
-  QWidget* w = hwnd->canvas ? hwnd->canvas.data() : hwnd->widget.data();
+  QWidget* w = Win(hwnd)->canvas ? Win(hwnd)->canvas.data() : Win(hwnd)->widget.data();
   if (w) w->setFocus();
   focusWindow = hwnd;
   return previous;

@@ -155,7 +155,7 @@ void KeyUp(HWND hwnd, UINT virtualKey) { PostKey(hwnd, virtualKey, false, false)
 
 bool ToolkitKey(HWND hwnd, const char* keys, bool down, bool repeat) {
   if (!Live(hwnd) || !keys || !HaveApplication()) return false;
-  QWidget* w = hwnd->canvas ? hwnd->canvas.data() : hwnd->widget.data();
+  QWidget* w = Win(hwnd)->canvas ? Win(hwnd)->canvas.data() : Win(hwnd)->widget.data();
   if (!w) return false;
   static const struct { const char* name; Qt::Key key; Qt::KeyboardModifier held; } alone[] = {
       {"Ctrl", Qt::Key_Control, Qt::ControlModifier},
@@ -186,9 +186,9 @@ void HoldModifier(UINT virtualKey, bool down) {
 static void Mouse(HWND hwnd, int x, int y, bool right, bool down) {
   if (!Live(hwnd)) return;
   HWND child = MdiChildOf(hwnd);
-  if (down && child && Live(child->parent) && child->parent->active != child)
+  if (down && child && Live(Win(child)->parent) && Win(Win(child)->parent)->active != child)
     ActivateMdiChild(child);
-  if (!Live(hwnd) || !hwnd->canvas) return;
+  if (!Live(hwnd) || !Win(hwnd)->canvas) return;
   SetAsyncKey(right ? VK_RBUTTON : VK_LBUTTON, down);
   PostMouse(hwnd, right ? (down ? WM_RBUTTONDOWN : WM_RBUTTONUP)
                         : (down ? WM_LBUTTONDOWN : WM_LBUTTONUP), x, y);
@@ -227,10 +227,10 @@ bool ChooseSystemMenu(HWND child, int position) {
 
 bool ClickClose(HWND hwnd) {
   if (!Live(hwnd)) return false;
-  if (hwnd->kind == WindowKind::MdiChild) return PostMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
-  if (hwnd->kind == WindowKind::TopLevel) return PostMessage(hwnd, WM_CLOSE, 0, 0);
-  if (hwnd->kind == WindowKind::Dialog && hwnd->widget) {
-    hwnd->widget->close();
+  if (Win(hwnd)->kind == WindowKind::MdiChild) return PostMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+  if (Win(hwnd)->kind == WindowKind::TopLevel) return PostMessage(hwnd, WM_CLOSE, 0, 0);
+  if (Win(hwnd)->kind == WindowKind::Dialog && Win(hwnd)->widget) {
+    Win(hwnd)->widget->close();
     return true;
   }
   return false;
@@ -264,15 +264,15 @@ COLORREF PixelAt(HWND hwnd, int x, int y) {
 bool SaveImage(HWND hwnd, const std::string& pngPath) {
   if (!Live(hwnd)) return false;
   QString path = QString::fromLocal8Bit(pngPath.c_str());
-  if (QImage* image = hwnd->kind != WindowKind::TopLevel ? BackingImage(hwnd) : nullptr)
+  if (QImage* image = Win(hwnd)->kind != WindowKind::TopLevel ? BackingImage(hwnd) : nullptr)
     return image->save(path, "PNG");
-  QWidget* w = hwnd->sub ? static_cast<QWidget*>(hwnd->sub.data()) : hwnd->widget.data();
+  QWidget* w = Win(hwnd)->sub ? static_cast<QWidget*>(Win(hwnd)->sub.data()) : Win(hwnd)->widget.data();
   return w && w->grab().save(path, "PNG");
 }
 
 std::string TextOf(HWND hwnd) {
   if (!Live(hwnd)) return {};
-  return hwnd->kind == WindowKind::Edit ? EditText(hwnd) : hwnd->title;
+  return Win(hwnd)->kind == WindowKind::Edit ? EditText(hwnd) : Win(hwnd)->title;
 }
 
 }  // namespace testing_seam

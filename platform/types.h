@@ -15,13 +15,13 @@ using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;
 
-struct WindowObject;
+struct WindowHandle;  // never defined: a window handle names a slot of the layer's table
 struct SurfaceObject;
 struct GdiObject;
 struct MenuObject;
 struct AcceleratorObject;
 struct InstanceObject;
-using HWND = WindowObject*;
+using HWND = WindowHandle*;
 using HDC = SurfaceObject*;
 using HGDIOBJ = GdiObject*;
 using HPEN = GdiObject*;

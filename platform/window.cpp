@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <cstdint>
+#include <memory>
 #include <cstring>
 #include <strings.h>
 
@@ -22,16 +24,79 @@ using namespace platform_internal;
 
 namespace {
 
-std::vector<ClassInfo*> classes;
-std::vector<HWND> windows;  // every window ever made, alive or dead
-WindowObject desktop;
+std::vector<std::unique_ptr<ClassInfo>> classes;
+
+// The window table. A handle holds its slot's index + 1 in the low 32 bits and the slot's
+// generation in the high ones; destroying a window frees its object and moves the slot
+// on to the next generation, so the old handle matches nothing.
+struct Slot {
+  std::unique_ptr<WindowObject> object;
+  std::uint32_t generation = 1;
+};
+std::vector<Slot> windowTable;
+std::vector<std::size_t> freeSlots;
+std::vector<HWND> windows;  // the live windows, in the order they were made
+HWND desktop = nullptr;
+
+HWND HandleFor(std::size_t index, std::uint32_t generation) {
+  return reinterpret_cast<HWND>((static_cast<std::uintptr_t>(generation) << 32) | (index + 1));
+}
+
+std::size_t SlotOf(HWND hwnd) {
+  return static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(hwnd) & 0xFFFFFFFFu) - 1;
+}
+
+HWND NewSlot(std::unique_ptr<WindowObject> object) {
+  std::size_t index = windowTable.size();
+  if (!freeSlots.empty()) {
+    index = freeSlots.back();
+    freeSlots.pop_back();
+  } else {
+    windowTable.emplace_back();
+  }
+  Slot& slot = windowTable[index];
+  object->self = HandleFor(index, slot.generation);
+  slot.object = std::move(object);
+  return slot.object->self;
+}
+
+// Frees a destroyed window's object and retires its handle.
+void FreeSlot(HWND hwnd) {
+  std::size_t index = SlotOf(hwnd);
+  Slot& slot = windowTable[index];
+  slot.object.reset();
+  if (++slot.generation == 0) slot.generation = 1;
+  freeSlots.push_back(index);
+  windows.erase(std::remove(windows.begin(), windows.end(), hwnd), windows.end());
+}
+
+// The live windows whose parent is hwnd, as they are now: a procedure may make or end
+// windows while it is told of its end.
+std::vector<HWND> ChildrenOf(HWND hwnd) {
+  std::vector<HWND> children;
+  for (HWND w : windows)
+    if (Win(w)->parent == hwnd && Live(w)) children.push_back(w);
+  return children;
+}
 
 }  // namespace
 
+WindowObject* platform_internal::Win(HWND hwnd) {
+  const auto value = reinterpret_cast<std::uintptr_t>(hwnd);
+  const std::size_t index = SlotOf(hwnd);
+  if (value && index < windowTable.size() && windowTable[index].object &&
+      windowTable[index].generation == static_cast<std::uint32_t>(value >> 32))
+    return windowTable[index].object.get();
+  static WindowObject dead;  // what a stale handle sees; made afresh for every look
+  dead = WindowObject{};
+  dead.alive = false;
+  return &dead;
+}
+
 const ClassInfo* platform_internal::LookupClass(const char* name) {
   if (!name) return nullptr;
-  for (const ClassInfo* c : classes)
-    if (strcasecmp(c->name.c_str(), name) == 0) return c;
+  for (const auto& c : classes)
+    if (strcasecmp(c->name.c_str(), name) == 0) return c.get();
   return nullptr;
 }
 
@@ -49,7 +114,7 @@ class Canvas : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.fillRect(rect(), ClassBackground(hwnd_));
-    if (hwnd_->alive && !hwnd_->image.isNull()) p.drawImage(0, 0, hwnd_->image);
+    if (Win(hwnd_)->alive && !Win(hwnd_)->image.isNull()) p.drawImage(0, 0, Win(hwnd_)->image);
   }
   void resizeEvent(QResizeEvent*) override { SyncGeometry(hwnd_); }
   void moveEvent(QMoveEvent*) override { SyncGeometry(hwnd_); }
@@ -67,18 +132,18 @@ class MdiFrame : public QMdiSubWindow {
  protected:
   void closeEvent(QCloseEvent* e) override {
     e->ignore();
-    if (hwnd_->alive) PostMessage(hwnd_, WM_SYSCOMMAND, SC_CLOSE, 0);
+    if (Win(hwnd_)->alive) PostMessage(hwnd_, WM_SYSCOMMAND, SC_CLOSE, 0);
   }
   void changeEvent(QEvent* e) override {
     QMdiSubWindow::changeEvent(e);
-    if (e->type() != QEvent::WindowStateChange || !hwnd_->alive) return;
+    if (e->type() != QEvent::WindowStateChange || !Win(hwnd_)->alive) return;
     // Maximised from the title bar: the limits apply once Qt has placed the window.
     if (isMaximized()) QTimer::singleShot(0, this, [h = hwnd_] { ApplySizeLimits(h); });
     SyncGeometry(hwnd_);
   }
   void moveEvent(QMoveEvent* e) override {
     QMdiSubWindow::moveEvent(e);
-    if (hwnd_->alive) SyncGeometry(hwnd_);
+    if (Win(hwnd_)->alive) SyncGeometry(hwnd_);
   }
 
  private:
@@ -93,19 +158,19 @@ class FrameWindow : public QMainWindow {
  protected:
   void closeEvent(QCloseEvent* e) override {
     e->ignore();
-    if (hwnd_->alive) PostMessage(hwnd_, WM_CLOSE, 0, 0);
+    if (Win(hwnd_)->alive) PostMessage(hwnd_, WM_CLOSE, 0, 0);
   }
   void resizeEvent(QResizeEvent* e) override {
     QMainWindow::resizeEvent(e);
-    if (hwnd_->alive) SyncGeometry(hwnd_);
+    if (Win(hwnd_)->alive) SyncGeometry(hwnd_);
   }
   void moveEvent(QMoveEvent* e) override {
     QMainWindow::moveEvent(e);
-    if (hwnd_->alive) SyncGeometry(hwnd_);
+    if (Win(hwnd_)->alive) SyncGeometry(hwnd_);
   }
   void changeEvent(QEvent* e) override {
     QMainWindow::changeEvent(e);
-    if (e->type() == QEvent::WindowStateChange && hwnd_->alive) SyncGeometry(hwnd_);
+    if (e->type() == QEvent::WindowStateChange && Win(hwnd_)->alive) SyncGeometry(hwnd_);
   }
 
  private:
@@ -135,9 +200,9 @@ QMargins FrameMargins(const QMdiSubWindow* sub) {
 // the programs expect. Once the window manager has framed the window on its first showing,
 // it is shrunk to fit the rectangle it was given.
 void FitDecorations(HWND hwnd, const QRect& wanted) {
-  QWidget* w = hwnd->widget;
-  if (hwnd->placed || !w || !DisplayAvailable() || seam().active) return;
-  hwnd->placed = true;
+  QWidget* w = Win(hwnd)->widget;
+  if (Win(hwnd)->placed || !w || !DisplayAvailable() || seam().active) return;
+  Win(hwnd)->placed = true;
   if (w->isMaximized() || w->isMinimized() || !w->windowHandle()) return;
   QElapsedTimer waited;
   waited.start();
@@ -164,9 +229,9 @@ int MenuBarHeight(QMainWindow* mw) {
 
 namespace platform_internal {
 
-const std::vector<HWND>& AllWindows() { return windows; }
+std::vector<HWND> AllWindows() { return windows; }
 
-bool Live(HWND hwnd) { return hwnd && hwnd->alive; }
+bool Live(HWND hwnd) { return Win(hwnd)->alive; }
 
 HWND WindowOf(const QWidget* widget) {
   for (const QWidget* w = widget; w; w = w->parentWidget()) {
@@ -180,14 +245,14 @@ HWND WindowOf(const QWidget* widget) {
 }
 
 HWND MdiChildOf(HWND hwnd) {
-  for (HWND h = hwnd; Live(h); h = h->parent)
-    if (h->kind == WindowKind::MdiChild) return h;
+  for (HWND h = hwnd; Live(h); h = Win(h)->parent)
+    if (Win(h)->kind == WindowKind::MdiChild) return h;
   return nullptr;
 }
 
 HWND TopLevelOf(HWND hwnd) {
   HWND h = hwnd;
-  while (Live(h) && h->parent) h = h->parent;
+  while (Live(h) && Win(h)->parent) h = Win(h)->parent;
   return Live(h) ? h : nullptr;
 }
 
@@ -205,26 +270,27 @@ QMdiSubWindow* NewMdiFrame(HWND hwnd) {
 
 HWND NewWindow(WindowKind kind, const ClassInfo* cls, WNDPROC proc, HWND parent, DWORD style,
                const char* title) {
-  auto* w = new WindowObject;
+  auto w = std::make_unique<WindowObject>();
   w->kind = kind;
   w->cls = cls;
   w->proc = proc;
   w->parent = parent;
   w->style = style;
   w->title = title ? title : "";
-  windows.push_back(w);
-  return w;
+  HWND hwnd = NewSlot(std::move(w));
+  windows.push_back(hwnd);
+  return hwnd;
 }
 
 QWidget* ParentWidgetFor(HWND parent) {
   if (!Live(parent)) return nullptr;
-  if (parent->canvas) return parent->canvas;
-  if (auto* mw = qobject_cast<QMainWindow*>(parent->widget.data())) return mw->centralWidget();
-  return parent->widget;
+  if (Win(parent)->canvas) return Win(parent)->canvas;
+  if (auto* mw = qobject_cast<QMainWindow*>(Win(parent)->widget.data())) return mw->centralWidget();
+  return Win(parent)->widget;
 }
 
 QColor ClassBackground(HWND hwnd) {
-  HBRUSH b = hwnd && hwnd->cls ? hwnd->cls->background : nullptr;
+  HBRUSH b = hwnd && Win(hwnd)->cls ? Win(hwnd)->cls->background : nullptr;
   if (b && b->kind == GdiKind::Brush && !b->null) {
     COLORREF c = b->color;
     if (!(c & 0x01000000u)) return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
@@ -234,120 +300,120 @@ QColor ClassBackground(HWND hwnd) {
 
 QSize ClientSize(HWND hwnd) {
   if (!Live(hwnd)) return QSize(0, 0);
-  switch (hwnd->kind) {
+  switch (Win(hwnd)->kind) {
     case WindowKind::Desktop: {
       QRect r = ScreenRect();
       return r.size();
     }
     case WindowKind::TopLevel: {
-      auto* mw = static_cast<QMainWindow*>(hwnd->widget.data());
+      auto* mw = static_cast<QMainWindow*>(Win(hwnd)->widget.data());
       if (!mw) return QSize(0, 0);
       return QSize(mw->width(), std::max(0, mw->height() - MenuBarHeight(mw)));
     }
     case WindowKind::MdiClient:
-      return ClientSize(hwnd->parent);
+      return ClientSize(Win(hwnd)->parent);
     case WindowKind::MdiChild: {
-      QMdiSubWindow* sub = hwnd->sub;
+      QMdiSubWindow* sub = Win(hwnd)->sub;
       if (!sub) return QSize(0, 0);
-      if (sub->isMinimized()) return hwnd->lastSize.isValid() ? hwnd->lastSize : QSize(0, 0);
+      if (sub->isMinimized()) return Win(hwnd)->lastSize.isValid() ? Win(hwnd)->lastSize : QSize(0, 0);
       QMargins m = FrameMargins(sub);
       return QSize(std::max(0, sub->width() - m.left() - m.right()),
                    std::max(0, sub->height() - m.top() - m.bottom()));
     }
     default:
-      return hwnd->widget ? hwnd->widget->size() : QSize(0, 0);
+      return Win(hwnd)->widget ? Win(hwnd)->widget->size() : QSize(0, 0);
   }
 }
 
 static QPoint ClientOrigin(HWND hwnd) {
-  if (hwnd->kind == WindowKind::MdiChild && hwnd->sub) {
-    QMargins m = FrameMargins(hwnd->sub);
-    return hwnd->sub->pos() + QPoint(m.left(), m.top());
+  if (Win(hwnd)->kind == WindowKind::MdiChild && Win(hwnd)->sub) {
+    QMargins m = FrameMargins(Win(hwnd)->sub);
+    return Win(hwnd)->sub->pos() + QPoint(m.left(), m.top());
   }
-  return hwnd->widget ? hwnd->widget->pos() : QPoint(0, 0);
+  return Win(hwnd)->widget ? Win(hwnd)->widget->pos() : QPoint(0, 0);
 }
 
 void SyncGeometry(HWND hwnd) {
-  if (!Live(hwnd) || hwnd->kind == WindowKind::Desktop) return;
+  if (!Live(hwnd) || Win(hwnd)->kind == WindowKind::Desktop) return;
   QSize size = ClientSize(hwnd);
   int state = static_cast<int>(SIZE_RESTORED);
   if (IsIconic(hwnd)) state = static_cast<int>(SIZE_MINIMIZED);
   else if (IsZoomed(hwnd)) state = static_cast<int>(SIZE_MAXIMIZED);
-  if (size != hwnd->lastSize || state != hwnd->lastState) {
-    hwnd->lastSize = size;
-    hwnd->lastState = state;
-    if (hwnd->canvas && state != static_cast<int>(SIZE_MINIMIZED) &&
-        size != hwnd->image.size()) {
-      hwnd->image = QImage();  // made again at the new size when next drawn on
-      hwnd->invalid = true;
-      hwnd->erase = true;
+  if (size != Win(hwnd)->lastSize || state != Win(hwnd)->lastState) {
+    Win(hwnd)->lastSize = size;
+    Win(hwnd)->lastState = state;
+    if (Win(hwnd)->canvas && state != static_cast<int>(SIZE_MINIMIZED) &&
+        size != Win(hwnd)->image.size()) {
+      Win(hwnd)->image = QImage();  // made again at the new size when next drawn on
+      Win(hwnd)->invalid = true;
+      Win(hwnd)->erase = true;
     }
     SendMessage(hwnd, WM_SIZE, static_cast<WPARAM>(state), MAKELONG(size.width(), size.height()));
     if (!Live(hwnd)) return;
   }
   QPoint origin = ClientOrigin(hwnd);
-  if (origin != hwnd->lastPos) {
-    hwnd->lastPos = origin;
+  if (origin != Win(hwnd)->lastPos) {
+    Win(hwnd)->lastPos = origin;
     SendMessage(hwnd, WM_MOVE, 0, MAKELONG(origin.x(), origin.y()));
   }
 }
 
 QImage* BackingImage(HWND hwnd) {
-  if (!Live(hwnd) || !hwnd->canvas) return nullptr;
-  if (hwnd->image.isNull()) {
+  if (!Live(hwnd) || !Win(hwnd)->canvas) return nullptr;
+  if (Win(hwnd)->image.isNull()) {
     QSize size = ClientSize(hwnd);
     if (size.isEmpty()) return nullptr;
-    hwnd->image = QImage(size, QImage::Format_RGB32);
-    hwnd->image.fill(ClassBackground(hwnd));
+    Win(hwnd)->image = QImage(size, QImage::Format_RGB32);
+    Win(hwnd)->image.fill(ClassBackground(hwnd));
   }
-  return &hwnd->image;
+  return &Win(hwnd)->image;
 }
 
 void ApplySizeLimits(HWND hwnd) {
-  if (!Live(hwnd) || !hwnd->sub || !hwnd->sub->isMaximized() || !hwnd->sub->mdiArea()) return;
-  QSize area = hwnd->sub->mdiArea()->viewport()->size();
+  if (!Live(hwnd) || !Win(hwnd)->sub || !Win(hwnd)->sub->isMaximized() || !Win(hwnd)->sub->mdiArea()) return;
+  QSize area = Win(hwnd)->sub->mdiArea()->viewport()->size();
   MINMAXINFO mmi{};
   mmi.ptMaxSize = POINT{area.width(), area.height()};
   mmi.ptMaxTrackSize = POINT{32767, 32767};
   SendMessage(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
-  if (!Live(hwnd) || !hwnd->sub) return;
+  if (!Live(hwnd) || !Win(hwnd)->sub) return;
   int w = std::clamp(mmi.ptMaxSize.x, 1, std::max(1, area.width()));
   int h = std::clamp(mmi.ptMaxSize.y, 1, std::max(1, area.height()));
-  if (w != hwnd->sub->width() || h != hwnd->sub->height()) hwnd->sub->setGeometry(0, 0, w, h);
+  if (w != Win(hwnd)->sub->width() || h != Win(hwnd)->sub->height()) Win(hwnd)->sub->setGeometry(0, 0, w, h);
   SyncGeometry(hwnd);
 }
 
 void NotifyTitle(HWND hwnd) {
-  if (hwnd->kind == WindowKind::MdiChild) {
-    if (hwnd->sub) hwnd->sub->setWindowTitle(QString::fromLatin1(hwnd->title.c_str()));
+  if (Win(hwnd)->kind == WindowKind::MdiChild) {
+    if (Win(hwnd)->sub) Win(hwnd)->sub->setWindowTitle(QString::fromLatin1(Win(hwnd)->title.c_str()));
     RetitleInChildList(hwnd);
-  } else if ((hwnd->kind == WindowKind::TopLevel || hwnd->kind == WindowKind::Dialog) &&
-             hwnd->widget) {
-    hwnd->widget->setWindowTitle(QString::fromLatin1(hwnd->title.c_str()));
+  } else if ((Win(hwnd)->kind == WindowKind::TopLevel || Win(hwnd)->kind == WindowKind::Dialog) &&
+             Win(hwnd)->widget) {
+    Win(hwnd)->widget->setWindowTitle(QString::fromLatin1(Win(hwnd)->title.c_str()));
   }
 }
 
 void DestroyQuietly(HWND hwnd) {
   if (!Live(hwnd)) return;
-  for (std::size_t k = 0; k < windows.size(); ++k)
-    if (windows[k]->parent == hwnd && windows[k]->alive) DestroyQuietly(windows[k]);
-  if (hwnd->kind == WindowKind::MdiChild) ForgetMdiChild(hwnd, false);
-  hwnd->alive = false;
+  for (HWND child : ChildrenOf(hwnd)) DestroyQuietly(child);
+  WindowObject* w = Win(hwnd);
+  if (w->kind == WindowKind::MdiChild) ForgetMdiChild(hwnd, false);
+  w->alive = false;
   KillTimersOf(hwnd);
   DropMessagesFor(hwnd);
-  QWidget* top = hwnd->sub ? static_cast<QWidget*>(hwnd->sub.data()) : hwnd->widget.data();
+  QWidget* top = w->sub ? static_cast<QWidget*>(w->sub.data()) : w->widget.data();
   if (top) {
-    if (hwnd->sub && hwnd->sub->mdiArea()) hwnd->sub->mdiArea()->removeSubWindow(hwnd->sub);
+    if (w->sub && w->sub->mdiArea()) w->sub->mdiArea()->removeSubWindow(w->sub);
     top->hide();
     top->deleteLater();
   }
-  hwnd->image = QImage();
   if (GetFocus() == hwnd) SetFocusWindow(nullptr);
+  FreeSlot(hwnd);
 }
 
 void DestroyAllWindows() {
-  for (HWND w : windows)
-    if (w->alive && w->kind != WindowKind::Desktop) DestroyQuietly(w);
+  for (HWND w : AllWindows())
+    if (Live(w) && Win(w)->kind != WindowKind::Desktop) DestroyQuietly(w);
 }
 
 }  // namespace platform_internal
@@ -357,17 +423,14 @@ ATOM RegisterClass(const WNDCLASS* wc) {
   if (strcasecmp(wc->lpszClassName, "mdiclient") == 0 || strcasecmp(wc->lpszClassName, "edit") == 0)
     return 0;
   ClassInfo* c = const_cast<ClassInfo*>(LookupClass(wc->lpszClassName));
-  if (!c) {
-    c = new ClassInfo;
-    classes.push_back(c);
-  }
+  if (!c) c = classes.emplace_back(std::make_unique<ClassInfo>()).get();
   c->name = wc->lpszClassName;
   c->proc = wc->lpfnWndProc;
   c->background = wc->hbrBackground;
   c->menuResource = wc->menuResource;
   c->icon = wc->hIcon;
   c->instance = wc->hInstance;
-  auto it = std::find(classes.begin(), classes.end(), c);
+  auto it = std::find_if(classes.begin(), classes.end(), [c](const auto& k) { return k.get() == c; });
   return static_cast<ATOM>(0xC000 + (it - classes.begin()));
 }
 
@@ -377,7 +440,7 @@ HWND CreateWindow(const char* className, const char* title, DWORD style, int x, 
   if (!className) return nullptr;
   if (parent && !Live(parent)) return nullptr;
   if (strcasecmp(className, "mdiclient") == 0) {
-    if (!parent || parent->kind != WindowKind::TopLevel) return nullptr;
+    if (!parent || Win(parent)->kind != WindowKind::TopLevel) return nullptr;
     return CreateMdiClient(parent, static_cast<const CLIENTCREATESTRUCT*>(param), style);
   }
   if (strcasecmp(className, "edit") == 0) {
@@ -395,10 +458,10 @@ HWND CreateWindow(const char* className, const char* title, DWORD style, int x, 
   if (top) {
     auto* mw = new FrameWindow(hwnd);
     Tag(mw, hwnd);
-    hwnd->widget = mw;
-    hwnd->canvas = NewCanvas(hwnd, mw);
-    mw->setCentralWidget(hwnd->canvas);
-    mw->setWindowTitle(QString::fromLatin1(hwnd->title.c_str()));
+    Win(hwnd)->widget = mw;
+    Win(hwnd)->canvas = NewCanvas(hwnd, mw);
+    mw->setCentralWidget(Win(hwnd)->canvas);
+    mw->setWindowTitle(QString::fromLatin1(Win(hwnd)->title.c_str()));
     if (cls->icon) mw->setWindowIcon(IconFor(cls->instance ? cls->instance : instance, cls->icon));
     HMENU bar = menu ? menu : (cls->menuResource ? LoadMenu(cls->instance ? cls->instance : instance,
                                                             cls->menuResource)
@@ -409,12 +472,12 @@ HWND CreateWindow(const char* className, const char* title, DWORD style, int x, 
     if (width == CW_USEDEFAULT) width = screen.width() * 3 / 4, height = screen.height() * 3 / 4;
     mw->setGeometry(x, y, std::max(1, width), std::max(1, height));
   } else {
-    hwnd->canvas = NewCanvas(hwnd, ParentWidgetFor(parent));
-    hwnd->widget = hwnd->canvas;
-    hwnd->canvas->setGeometry(x == CW_USEDEFAULT ? 0 : x, y == CW_USEDEFAULT ? 0 : y,
+    Win(hwnd)->canvas = NewCanvas(hwnd, ParentWidgetFor(parent));
+    Win(hwnd)->widget = Win(hwnd)->canvas;
+    Win(hwnd)->canvas->setGeometry(x == CW_USEDEFAULT ? 0 : x, y == CW_USEDEFAULT ? 0 : y,
                               std::max(0, width == CW_USEDEFAULT ? 100 : width),
                               std::max(0, height == CW_USEDEFAULT ? 100 : height));
-    hwnd->canvas->hide();
+    Win(hwnd)->canvas->hide();
   }
 
   CREATESTRUCT cs{param, instance, parent, height, width, y, x, style, title, className};
@@ -430,12 +493,10 @@ HWND CreateWindow(const char* className, const char* title, DWORD style, int x, 
 }
 
 BOOL DestroyWindow(HWND hwnd) {
-  if (!Live(hwnd) || hwnd->kind == WindowKind::Desktop) return 0;
-  if (hwnd->kind == WindowKind::MdiChild) ForgetMdiChild(hwnd, true);
+  if (!Live(hwnd) || Win(hwnd)->kind == WindowKind::Desktop) return 0;
+  if (Win(hwnd)->kind == WindowKind::MdiChild) ForgetMdiChild(hwnd, true);
   SendMessage(hwnd, WM_DESTROY, 0, 0);
-  // By index: a procedure may make windows while it is told of its end.
-  for (std::size_t k = 0; k < windows.size(); ++k)
-    if (windows[k]->parent == hwnd && windows[k]->alive) DestroyWindow(windows[k]);
+  for (HWND child : ChildrenOf(hwnd)) DestroyWindow(child);
   DestroyQuietly(hwnd);
   return 1;
 }
@@ -444,47 +505,47 @@ BOOL IsWindow(HWND hwnd) { return Live(hwnd) ? 1 : 0; }
 
 BOOL IsIconic(HWND hwnd) {
   if (!Live(hwnd)) return 0;
-  if (hwnd->sub) return hwnd->sub->isMinimized();
-  if (hwnd->kind == WindowKind::TopLevel && hwnd->widget) return hwnd->widget->isMinimized();
+  if (Win(hwnd)->sub) return Win(hwnd)->sub->isMinimized();
+  if (Win(hwnd)->kind == WindowKind::TopLevel && Win(hwnd)->widget) return Win(hwnd)->widget->isMinimized();
   return 0;
 }
 
 BOOL IsZoomed(HWND hwnd) {
   if (!Live(hwnd)) return 0;
-  if (hwnd->sub) return hwnd->sub->isMaximized();
-  if (hwnd->kind == WindowKind::TopLevel && hwnd->widget) return hwnd->widget->isMaximized();
+  if (Win(hwnd)->sub) return Win(hwnd)->sub->isMaximized();
+  if (Win(hwnd)->kind == WindowKind::TopLevel && Win(hwnd)->widget) return Win(hwnd)->widget->isMaximized();
   return 0;
 }
 
 BOOL ShowWindow(HWND hwnd, int state) {
-  if (!Live(hwnd) || hwnd->kind == WindowKind::Desktop) return 0;
-  BOOL was = hwnd->visible;
-  QWidget* w = hwnd->sub ? static_cast<QWidget*>(hwnd->sub.data()) : hwnd->widget.data();
+  if (!Live(hwnd) || Win(hwnd)->kind == WindowKind::Desktop) return 0;
+  BOOL was = Win(hwnd)->visible;
+  QWidget* w = Win(hwnd)->sub ? static_cast<QWidget*>(Win(hwnd)->sub.data()) : Win(hwnd)->widget.data();
   if (!w) return was;
-  bool outer = hwnd->kind == WindowKind::TopLevel || hwnd->kind == WindowKind::MdiChild;
+  bool outer = Win(hwnd)->kind == WindowKind::TopLevel || Win(hwnd)->kind == WindowKind::MdiChild;
   QRect before = w->geometry();
   switch (state) {
-    case SW_HIDE: w->hide(); hwnd->visible = false; break;
+    case SW_HIDE: w->hide(); Win(hwnd)->visible = false; break;
     case SW_SHOWMAXIMIZED:
       if (outer) w->showMaximized(); else w->show();
-      hwnd->visible = true;
+      Win(hwnd)->visible = true;
       ApplySizeLimits(hwnd);
       break;
     case SW_SHOWMINIMIZED:
     case SW_MINIMIZE:
       if (outer) w->showMinimized(); else w->show();
-      hwnd->visible = true;
+      Win(hwnd)->visible = true;
       break;
     case SW_RESTORE:
       if (outer) w->showNormal(); else w->show();
-      hwnd->visible = true;
+      Win(hwnd)->visible = true;
       break;
     default:
       if (outer && (w->isMinimized() || w->isMaximized()) && state == SW_SHOWNORMAL) w->showNormal();
       else w->show();
-      hwnd->visible = true;
+      Win(hwnd)->visible = true;
   }
-  if (hwnd->kind == WindowKind::TopLevel && hwnd->visible) {
+  if (Win(hwnd)->kind == WindowKind::TopLevel && Win(hwnd)->visible) {
     FitDecorations(hwnd, before);
     if (QLayout* l = w->layout()) l->activate();
   }
@@ -494,7 +555,7 @@ BOOL ShowWindow(HWND hwnd, int state) {
 
 BOOL UpdateWindow(HWND hwnd) {
   if (!Live(hwnd)) return 0;
-  if (hwnd->invalid && hwnd->visible && hwnd->proc && hwnd->canvas) {
+  if (Win(hwnd)->invalid && Win(hwnd)->visible && Win(hwnd)->proc && Win(hwnd)->canvas) {
     MSG m{hwnd, WM_PAINT, 0, 0};
     DispatchMessage(&m);
   }
@@ -502,15 +563,15 @@ BOOL UpdateWindow(HWND hwnd) {
 }
 
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
-  if (!Live(hwnd) || hwnd->kind == WindowKind::Desktop) return 0;
+  if (!Live(hwnd) || Win(hwnd)->kind == WindowKind::Desktop) return 0;
   width = std::max(0, width);
   height = std::max(0, height);
-  if (hwnd->sub) {
-    if (hwnd->sub->isMaximized() || hwnd->sub->isMinimized()) hwnd->sub->showNormal();
-    hwnd->sub->setGeometry(x, y, width, height);
-  } else if (hwnd->widget) {
-    if (hwnd->kind == WindowKind::Dialog) hwnd->widget->setFixedSize(width, height);
-    hwnd->widget->setGeometry(x, y, width, height);
+  if (Win(hwnd)->sub) {
+    if (Win(hwnd)->sub->isMaximized() || Win(hwnd)->sub->isMinimized()) Win(hwnd)->sub->showNormal();
+    Win(hwnd)->sub->setGeometry(x, y, width, height);
+  } else if (Win(hwnd)->widget) {
+    if (Win(hwnd)->kind == WindowKind::Dialog) Win(hwnd)->widget->setFixedSize(width, height);
+    Win(hwnd)->widget->setGeometry(x, y, width, height);
   }
   SyncGeometry(hwnd);
   if (repaint && Live(hwnd)) InvalidateRect(hwnd, nullptr, 1);
@@ -519,9 +580,9 @@ BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
 
 BOOL SetWindowText(HWND hwnd, const char* text) {
   if (!Live(hwnd)) return 0;
-  if (hwnd->kind == WindowKind::Edit || hwnd->kind == WindowKind::Control)
+  if (Win(hwnd)->kind == WindowKind::Edit || Win(hwnd)->kind == WindowKind::Control)
     return static_cast<BOOL>(SendMessage(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)));
-  hwnd->title = text ? text : "";
+  Win(hwnd)->title = text ? text : "";
   NotifyTitle(hwnd);
   return 1;
 }
@@ -530,7 +591,7 @@ int GetWindowText(HWND hwnd, char* buffer, int size) {
   if (!buffer || size <= 0) return 0;
   buffer[0] = 0;
   if (!Live(hwnd)) return 0;
-  std::string t = hwnd->kind == WindowKind::Edit ? EditText(hwnd) : hwnd->title;
+  std::string t = Win(hwnd)->kind == WindowKind::Edit ? EditText(hwnd) : Win(hwnd)->title;
   int n = std::min(static_cast<int>(t.size()), size - 1);
   std::memcpy(buffer, t.data(), static_cast<std::size_t>(n));
   buffer[n] = 0;
@@ -552,32 +613,35 @@ BOOL GetWindowRect(HWND hwnd, RECT* rect) {
   *rect = RECT{0, 0, 0, 0};
   if (!Live(hwnd)) return 0;
   QRect g;
-  if (hwnd->kind == WindowKind::Desktop) g = ScreenRect();
-  else if (hwnd->sub) g = hwnd->sub->geometry();
-  else if (hwnd->kind == WindowKind::MdiClient) g = QRect(QPoint(0, 0), ClientSize(hwnd));
-  else if (hwnd->kind == WindowKind::TopLevel && hwnd->widget) g = hwnd->widget->frameGeometry();
-  else if (hwnd->widget) g = hwnd->widget->geometry();
+  if (Win(hwnd)->kind == WindowKind::Desktop) g = ScreenRect();
+  else if (Win(hwnd)->sub) g = Win(hwnd)->sub->geometry();
+  else if (Win(hwnd)->kind == WindowKind::MdiClient) g = QRect(QPoint(0, 0), ClientSize(hwnd));
+  else if (Win(hwnd)->kind == WindowKind::TopLevel && Win(hwnd)->widget) g = Win(hwnd)->widget->frameGeometry();
+  else if (Win(hwnd)->widget) g = Win(hwnd)->widget->geometry();
   *rect = RECT{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
   return 1;
 }
 
 HWND GetDesktopWindow() {
-  desktop.kind = WindowKind::Desktop;
-  desktop.alive = true;
-  desktop.visible = true;
-  return &desktop;
+  if (!Live(desktop)) {
+    auto d = std::make_unique<WindowObject>();
+    d->kind = WindowKind::Desktop;
+    d->visible = true;
+    desktop = NewSlot(std::move(d));
+  }
+  return desktop;
 }
 
-HWND GetParent(HWND hwnd) { return Live(hwnd) && Live(hwnd->parent) ? hwnd->parent : nullptr; }
+HWND GetParent(HWND hwnd) { return Live(hwnd) && Live(Win(hwnd)->parent) ? Win(hwnd)->parent : nullptr; }
 
 BOOL InvalidateRect(HWND hwnd, const RECT*, BOOL erase) {
   if (!Live(hwnd)) return 0;
-  if (hwnd->kind == WindowKind::Edit || hwnd->kind == WindowKind::MdiClient) {
-    if (hwnd->widget) hwnd->widget->update();
+  if (Win(hwnd)->kind == WindowKind::Edit || Win(hwnd)->kind == WindowKind::MdiClient) {
+    if (Win(hwnd)->widget) Win(hwnd)->widget->update();
     return 1;
   }
-  hwnd->invalid = true;
-  if (erase) hwnd->erase = true;
+  Win(hwnd)->invalid = true;
+  if (erase) Win(hwnd)->erase = true;
   return 1;
 }
 
@@ -596,7 +660,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND:
       return 1;
     case WM_SETTEXT:
-      hwnd->title = lParam ? reinterpret_cast<const char*>(lParam) : "";
+      Win(hwnd)->title = lParam ? reinterpret_cast<const char*>(lParam) : "";
       NotifyTitle(hwnd);
       return 1;
     case WM_GETTEXT:

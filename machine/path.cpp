@@ -24,7 +24,8 @@ namespace {
 // table and counter move together, the inverse after d more advances is
 // inverse[(v + d) mod 26] - d (mod 26), so a key step needs no rebuild. Anything else that
 // writes a table (a load, the period search's restore) is caught by checking each answer
-// against the table, which rebuilds the inverse; the answer is always WhichEntry's.
+// against the table, which rebuilds the inverse. Every live table is a permutation, so
+// the answer is WhichEntry's.
 struct Inverse {
   const signed char* table;
   const short* position;  // the counter that moves with the table

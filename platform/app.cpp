@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <string>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -66,13 +67,26 @@ void InstallStyle() {
 }
 
 // The lock file beside the settings file, held with flock() for the life of the copy:
-// the lock goes with the process, so a copy that died leaves none behind.
+// the lock goes with the process, so a copy that died leaves none behind. It is opened
+// without following a symlink, so no link can send it elsewhere, and read-only when it
+// is another user's, since a shared lock file still tells whether a copy holds it.
 bool TakeLock(const char* settingsFile) {
-  char dir[4096];
-  if (!settingsFile || GetSettingsDirectory(dir, sizeof dir) <= 0) return true;
-  std::string path = std::string(dir) + settingsFile + ".lock";
-  int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) return true;  // nowhere to keep a lock: nothing to tell another copy by
+  char settings[256];
+  if (!settingsFile || GetSettingsPath(settingsFile, settings, sizeof settings) <= 0) return true;
+  const std::string path = std::string(settings) + ".lock";
+  const int flags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+  int fd = open(path.c_str(), O_RDWR | O_CREAT | flags, 0644);
+  if (fd < 0 && (errno == EACCES || errno == EPERM)) fd = open(path.c_str(), O_RDONLY | flags);
+  struct stat st;
+  if (fd >= 0 && (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+    close(fd);
+    return false;  // not a lock file of ours: taken as another copy's
+  }
+  if (fd < 0) {
+    // A lock file that is there but cannot be opened (another user's, a symlink) counts
+    // as held; with none and nowhere to make one there is nothing to tell a copy by.
+    return lstat(path.c_str(), &st) != 0;
+  }
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
     bool held = errno == EWOULDBLOCK;
     close(fd);

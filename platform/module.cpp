@@ -52,12 +52,16 @@ int GetModuleFileName(HINSTANCE, char* buffer, int size) {
   return CopyOut(ExecutablePath(), buffer, size);
 }
 
-int GetSettingsDirectory(char* buffer, int size) {
-  std::string exe = ExecutablePath();
-  std::string own = exe.substr(0, exe.rfind('/') + 1);
-  if (!own.empty() && access(own.c_str(), W_OK) == 0) return CopyOut(own, buffer, size);
+int GetSettingsPath(const char* fileName, char* buffer, int size) {
+  if (!fileName || !buffer || size <= 0) return 0;
+  const std::string exe = ExecutablePath();
+  const std::string own = exe.empty() ? std::string() : exe.substr(0, exe.rfind('/') + 1) + fileName;
+  const bool ownFits = !own.empty() && own.size() < static_cast<std::size_t>(size);
+  if (ownFits && access(exe.substr(0, exe.rfind('/') + 1).c_str(), W_OK) == 0)
+    return CopyOut(own, buffer, size);
 
-  // A program installed where its user cannot write keeps its settings per user.
+  // A program installed where its user cannot write, or too deep for the path to fit,
+  // keeps its settings per user.
   std::string base;
   const char* xdg = std::getenv("XDG_CONFIG_HOME");
   if (xdg && xdg[0] == '/') {
@@ -68,12 +72,14 @@ int GetSettingsDirectory(char* buffer, int size) {
       const passwd* pw = getpwuid(getuid());
       home = pw ? pw->pw_dir : nullptr;
     }
-    if (!home || home[0] != '/') return CopyOut(own, buffer, size);
-    base = std::string(home) + "/.config";
+    if (home && home[0] == '/') base = std::string(home) + "/.config";
   }
-  std::string directory = base + "/ziffra/";
-  if (!MakeDirectories(directory.substr(0, directory.size() - 1))) return CopyOut(own, buffer, size);
-  return CopyOut(directory, buffer, size);
+  const std::string directory = base.empty() ? std::string() : base + "/ziffra";
+  const std::string perUser = directory + "/" + fileName;
+  if (!directory.empty() && perUser.size() < static_cast<std::size_t>(size) &&
+      MakeDirectories(directory))
+    return CopyOut(perUser, buffer, size);
+  return CopyOut(ownFits ? own : std::string(), buffer, size);
 }
 
 namespace testing_seam {

@@ -5,7 +5,10 @@
 
 // The full path of the real executable. Returns its length.
 int GetModuleFileName(HINSTANCE instance, char* buffer, int size);
-// The directory, with its trailing "/", that holds the program's settings file: the
-// executable's own directory when it is writable, else the per-user configuration
-// directory ($XDG_CONFIG_HOME/ziffra/, else ~/.config/ziffra/), created on demand.
-int GetSettingsDirectory(char* buffer, int size);
+// The full path of the program's settings file fileName, in size characters or not at
+// all: beside the executable when its directory is writable and the path fits, else in
+// the per-user configuration directory ($XDG_CONFIG_HOME/ziffra/, else
+// ~/.config/ziffra/, created on demand). With neither, the path beside the executable,
+// so the file is still read and a write reports why it failed. Returns the length, 0
+// (an empty buffer) when no path fits.
+int GetSettingsPath(const char* fileName, char* buffer, int size);

@@ -1,14 +1,56 @@
 #pragma once
 // Settings files in the sectioned text format: "[section]" lines followed by
-// "key=value" lines. Section and key names match without regard to case.
+// "key=value" lines. Section and key names match without regard to case, and blanks
+// around them do not count.
+#include <string>
+#include <vector>
 
-// Copies the value, cut to size - 1 characters, or the default when the file, the
-// section or the key is missing. Returns the number of characters copied.
+// The most a settings file may hold; a longer one is refused whole.
+inline constexpr long kProfileLimit = 1L << 20;
+
+// A settings file read once, for any number of look-ups.
+struct ProfileFile {
+  std::vector<std::string> lines;  // without their line ends
+  bool crlf = false;               // the file ends its lines with "\r\n"
+};
+
+// Reads the whole file in one bounded read: regular files, pipes, process substitutions
+// and devices alike. A FIFO without a writer reads as empty at once, and a pipe or
+// device that sends nothing for a few seconds is given up, so no file can make the
+// reader wait for ever. Returns 0, or why the file could not be read: ENOENT (missing:
+// no lines), EFBIG (more than kProfileLimit bytes), EISDIR, ETIMEDOUT, or the error of
+// the open or the read. On an error the lines are empty.
+int ReadProfileFile(const char* fileName, ProfileFile& file);
+
+// Copies the value, cut to size - 1 characters, or the default when the section or the
+// key is missing. Returns the number of characters copied.
+int GetProfileFileString(const ProfileFile& file, const char* section, const char* key,
+                         const char* defaultValue, char* buffer, int size);
+
+// GetProfileFileString on the file as it is now: missing or unreadable, the default.
 int GetPrivateProfileString(const char* section, const char* key, const char* defaultValue,
                             char* buffer, int size, const char* fileName);
-// Replaces the key's value, or adds the key to its section, or adds the section, creating
-// the file when it does not exist. The file is written whole to a temporary file beside
-// it and renamed over it, so a crash leaves either the old file or the new one.
-// Returns nonzero on success.
+
+struct ProfileEntry {
+  const char* section;
+  const char* key;
+  const char* value;
+};
+
+// Writes all entries in one replace of the file: each replaces its key's value, or adds
+// the key to its section, or adds the section; the file is created when it does not exist.
+// The new file is written whole beside the one it replaces, synced and renamed over it,
+// so a crash leaves either the old file or the new one, never a mix; temporary files
+// left by a writer that died are removed by the next write. A symlink stays and its
+// target is written; the owner and permission bits stay, set-user and set-group bits go.
+// A file without write permission is the user's choice and is left as it is. Returns 0
+// (also for such a file), or why the file could not be written (EINVAL for an entry that
+// would change the file's structure: a line end, "]" in a section name, "=" in a key).
+int WriteProfileFile(const char* fileName, const ProfileEntry* entries, int count);
+
+// The reason for an error of ReadProfileFile or WriteProfileFile, as a person reads it.
+const char* ProfileErrorText(int error);
+
+// WriteProfileFile with one entry. Returns nonzero on success.
 int WritePrivateProfileString(const char* section, const char* key, const char* value,
                               const char* fileName);

@@ -2,6 +2,7 @@
 // present setting back.
 #include "settings/settings.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +31,7 @@ COLORREF lampcolor = 0x0000FF;
 COLORREF filtercolor = 0x00FF00;
 short tgroup = 4;  // every load sets 5
 short group = 4;
+int settingsreaderror;
 
 namespace {
 
@@ -39,9 +41,12 @@ constexpr const char* kGround = "grundstellung";
 constexpr const char* kPlugs = "steckerverbindungen";
 constexpr const char* kText = "Text";
 
+ProfileFile loaded;            // the file as GetMachine read it, while it reads
+bool writeFailureShown;        // a write that failed has been reported in this run
+
 void ReadText(const char* section, const char* key, const char* defaultValue, char* buffer,
               int size) {
-  GetPrivateProfileString(section, key, defaultValue, buffer, size, mfile);
+  GetProfileFileString(loaded, section, key, defaultValue, buffer, size);
 }
 
 // The leading number of text, read as "%d" reads it; false when it does not begin (after
@@ -108,14 +113,30 @@ COLORREF ReadColor(const char* key, const char* defaultValue) {
   return color;
 }
 
-void WriteText(const char* section, const char* key, const char* value) {
-  WritePrivateProfileString(section, key, value, mfile);
-}
+// The writes of one PutMachine, made to the file at once.
+struct Writes {
+  ProfileEntry entries[32];
+  char numbers[8][16];
+  int count = 0, numberCount = 0;
 
-void WriteNumber(const char* section, const char* key, int value) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%d", value);
-  WriteText(section, key, text);
+  void Text(const char* section, const char* key, const char* value) {
+    entries[count++] = {section, key, value};
+  }
+  void Number(const char* section, const char* key, int value) {
+    char* text = numbers[numberCount++];
+    std::snprintf(text, sizeof numbers[0], "%d", value);
+    Text(section, key, text);
+  }
+};
+
+// A write that failed is told once a run, so settings are never lost unnoticed.
+void ReportWriteFailure(int error) {
+  if (writeFailureShown) return;
+  writeFailureShown = true;
+  char text[512];
+  std::snprintf(text, sizeof text, "Can't save settings\n'%s'\n%s", mfile[0] ? mfile : kSettingsFileName,
+                ProfileErrorText(error));
+  if (effects.warning) effects.warning(text);
 }
 
 // Copies a name or pair into its 8-character slot, cut to 7 characters.
@@ -142,10 +163,8 @@ void FindFiles() {
     if (slash) slash[1] = 0;
     std::snprintf(localfile, sizeof localfile, "%s", exe);
   }
-  char directory[256];
-  if (GetSettingsDirectory(directory, sizeof directory) == 0)
-    std::snprintf(directory, sizeof directory, "%s", localfile);
-  JoinPath(mfile, directory, kSettingsFileName);
+  GetSettingsPath(kSettingsFileName, mfile, sizeof mfile);
+  writeFailureShown = false;
   JoinPath(wavedown, localfile, "keydown.wav");
   JoinPath(waveup, localfile, "keyup.wav");
   if constexpr (kServ) JoinPath(photofile, localfile, "ZIFFSERV.BMP");
@@ -174,6 +193,7 @@ short BuildMachine() {
 
 short GetMachine(short) {
   if (mfile[0] == 0) FindFiles();
+  settingsreaderror = ReadProfileFile(mfile, loaded);
 
   m4 = kRail ? 4 : 0;
 
@@ -231,6 +251,7 @@ short GetMachine(short) {
     }
   }
 
+  loaded = ProfileFile{};
   BuildMachine();
 
   // The shell closes ZIFFSERV's cover and sets the options' check marks.
@@ -239,39 +260,40 @@ short GetMachine(short) {
 }
 
 short PutMachine() {
+  Writes w;
   if constexpr (kRail) {
-    WriteText(kWheelOrder, "right", rightstr);
-    WriteText(kWheelOrder, "mid", midstr);
-    WriteText(kWheelOrder, "left", leftstr);
+    w.Text(kWheelOrder, "right", rightstr);
+    w.Text(kWheelOrder, "mid", midstr);
+    w.Text(kWheelOrder, "left", leftstr);
   } else {
-    WriteText(kWheelOrder, "left", leftstr);
-    WriteText(kWheelOrder, "mid", midstr);
-    WriteText(kWheelOrder, "right", rightstr);
+    w.Text(kWheelOrder, "left", leftstr);
+    w.Text(kWheelOrder, "mid", midstr);
+    w.Text(kWheelOrder, "right", rightstr);
   }
-  WriteText(kWheelOrder, "reflector", reflstr);
+  w.Text(kWheelOrder, "reflector", reflstr);
 
-  WriteNumber(kRings, "right", rightring + 1);
-  WriteNumber(kRings, "mid", midring + 1);
-  WriteNumber(kRings, "left", leftring + 1);
-  if constexpr (kRail) WriteNumber(kRings, "reflector", fourring + 1);
+  w.Number(kRings, "right", rightring + 1);
+  w.Number(kRings, "mid", midring + 1);
+  w.Number(kRings, "left", leftring + 1);
+  if constexpr (kRail) w.Number(kRings, "reflector", fourring + 1);
 
-  WriteNumber(kGround, "right", rightindex + 1);
-  WriteNumber(kGround, "left", leftindex + 1);
-  WriteNumber(kGround, "mid", midindex + 1);
-  if constexpr (kRail) WriteNumber(kGround, "reflector", fourindex + 1);
+  w.Number(kGround, "right", rightindex + 1);
+  w.Number(kGround, "left", leftindex + 1);
+  w.Number(kGround, "mid", midindex + 1);
+  if constexpr (kRail) w.Number(kGround, "reflector", fourindex + 1);
 
-  if constexpr (kServ) {
-    for (int n = 1; n <= 13; ++n) {
-      char key[4];
-      std::snprintf(key, sizeof key, "%d", n);
-      WriteText(kPlugs, key, steckerpair[n - 1]);
-    }
-  }
+  static constexpr const char* kPairKeys[13] = {"1", "2", "3", "4",  "5",  "6", "7",
+                                                "8", "9", "10", "11", "12", "13"};
+  if constexpr (kServ)
+    for (int n = 0; n < 13; ++n) w.Text(kPlugs, kPairKeys[n], steckerpair[n]);
 
-  WriteText(kText, "alpharing", alpharing ? "yes" : "no");
-  WriteText(kText, "filter", filter ? "yes" : "no");
-  WriteText(kText, "sound", sound ? "yes" : "no");
-  if constexpr (kServ) WriteText(kText, "machine", "A");
+  w.Text(kText, "alpharing", alpharing ? "yes" : "no");
+  w.Text(kText, "filter", filter ? "yes" : "no");
+  w.Text(kText, "sound", sound ? "yes" : "no");
+  if constexpr (kServ) w.Text(kText, "machine", "A");
+
+  int error = mfile[0] ? WriteProfileFile(mfile, w.entries, w.count) : ENAMETOOLONG;
+  if (error) ReportWriteFailure(error);
   return 0;
 }
 

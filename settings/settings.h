@@ -25,6 +25,10 @@ extern COLORREF filtercolor;   // a lit lamp behind the filter
 extern short tgroup;
 extern short group;
 
+// Why the last GetMachine could not read mfile: 0, or an error of ReadProfileFile
+// (ENOENT for a missing file). Whatever could not be read has its defaults.
+extern int settingsreaderror;
+
 short GetMachine(short unused);
 short PutMachine();
 // The machine from the chosen names, rings and plugboard pairs as they stand: the wheels,

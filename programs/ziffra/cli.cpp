@@ -20,6 +20,7 @@
 #include "machine/stepping.h"
 #include "machine/tables.h"
 #include "machine/wheels.h"
+#include "platform/profile.h"
 #include "settings/settings.h"
 
 namespace ZIFFRA_NS {
@@ -362,13 +363,12 @@ int RunCli(int argc, char** argv, std::FILE* in, std::FILE* out, std::FILE* err)
   if (o.settings) {
     if (std::strlen(o.settings) >= sizeof mfile)
       return Fail(2, "settings file name too long: \"%s\"", o.settings);
-    int error = 0;
-    std::FILE* f = OpenInput(o.settings, error);
-    if (!f) return Fail(1, "cannot read settings file %s: %s", o.settings, std::strerror(error));
-    std::fclose(f);
     std::strcpy(mfile, o.settings);
   }
+  // The file is read once, so a pipe works; only the program's own file may be missing.
   GetMachine(-1);
+  if (settingsreaderror && (o.settings || settingsreaderror != ENOENT))
+    return Fail(1, "cannot read settings file %s: %s", mfile, ProfileErrorText(settingsreaderror));
 
   if (int s = SetWheels(o.wheels)) return s;
   if (int s = SetReflector(o.reflector)) return s;

@@ -171,9 +171,28 @@ TEST_F(SettingsTest, FirstLoadFindsTheFilesBesideTheProgram) {
   }
 }
 
-TEST_F(SettingsTest, LongProgramDirectoryIsUsedWholeOrNotAtAll) {
+// Points the per-user configuration directory at dir for the life of the object.
+class ConfigHome {
+ public:
+  explicit ConfigHome(const std::filesystem::path& dir) {
+    const char* old = std::getenv("XDG_CONFIG_HOME");
+    had_ = old != nullptr;
+    if (old) saved_ = old;
+    setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
+  }
+  ~ConfigHome() { had_ ? setenv("XDG_CONFIG_HOME", saved_.c_str(), 1) : unsetenv("XDG_CONFIG_HOME"); }
+
+ private:
+  bool had_;
+  std::string saved_;
+};
+
+TEST_F(SettingsTest, LongProgramDirectoryKeepsSettingsPerUserWhenThePathDoesNotFit) {
   // A deep directory whose settings path still fits its 256 characters is used whole;
-  // one too deep for it leaves the path empty rather than naming another file.
+  // one too deep for it sends the settings to the per-user directory, and leaves the
+  // sound paths empty rather than naming other files.
+  const auto config = dir.path() / "config";
+  ConfigHome home(config);
   auto program = dir.path();
   while (program.string().size() < 225) program /= std::string(40, 'd');
   std::filesystem::create_directories(program);
@@ -193,9 +212,10 @@ TEST_F(SettingsTest, LongProgramDirectoryIsUsedWholeOrNotAtAll) {
   GetMachine(-1);
   PutMachine();
   testing_seam::SetProgramDirectory(nullptr);
-  EXPECT_STREQ(mfile, "");
+  EXPECT_EQ(mfile, (config / "ziffra" / kSettingsFileName).string());
   EXPECT_STREQ(wavedown, "");
-  for (const auto& e : std::filesystem::recursive_directory_iterator(dir.path()))
+  EXPECT_TRUE(std::filesystem::exists(config / "ziffra" / kSettingsFileName));
+  for (const auto& e : std::filesystem::recursive_directory_iterator(dir.path() / std::string(40, 'd')))
     EXPECT_TRUE(e.is_directory()) << e.path();
 }
 
@@ -209,15 +229,12 @@ TEST_F(SettingsTest, ReadOnlyProgramDirectoryKeepsSettingsPerUser) {
     std::filesystem::create_directory(program);
     chmod(program.c_str(), 0555);
   }
-  const char* oldXdg = std::getenv("XDG_CONFIG_HOME");
-  const std::string saved = oldXdg ? oldXdg : "";
-  setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  ConfigHome home(config);
   testing_seam::SetProgramDirectory(program.c_str());
   mfile[0] = 0;
   GetMachine(-1);
   PutMachine();
   testing_seam::SetProgramDirectory(nullptr);
-  oldXdg ? setenv("XDG_CONFIG_HOME", saved.c_str(), 1) : unsetenv("XDG_CONFIG_HOME");
   EXPECT_EQ(mfile, (config / "ziffra" / kSettingsFileName).string());
   EXPECT_EQ(localfile, program.string() + "/");
   EXPECT_TRUE(std::filesystem::exists(config / "ziffra" / kSettingsFileName));

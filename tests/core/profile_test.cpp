@@ -1,7 +1,13 @@
 // The settings-file reader and writer.
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
+#include <thread>
+#include <utility>
 
 #include "platform/profile.h"
 #include "support.h"
@@ -82,6 +88,153 @@ TEST_F(ProfileTest, WriteFailsWithoutItsDirectoryAndKeepsPermissions) {
   ASSERT_EQ(stat(file.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0640u);  // the rewrite keeps the file's permissions
   EXPECT_EQ(Get("a", "x"), "2");
+}
+
+}  // namespace
+
+namespace {
+
+using core_test::ReadAll;
+using core_test::WriteAll;
+
+class ProfileFileTest : public ::testing::Test {
+ protected:
+  // The error of reading name, and the value of [a] x in it ("dflt" when absent).
+  std::pair<int, std::string> Read(const std::string& name) {
+    ProfileFile profile;
+    int error = ReadProfileFile(name.c_str(), profile);
+    char value[64];
+    GetProfileFileString(profile, "a", "x", "dflt", value, sizeof value);
+    return {error, value};
+  }
+  core_test::TempDir dir;
+  std::filesystem::path file = dir.path() / "TEST.INI";
+};
+
+TEST_F(ProfileFileTest, BlanksAroundNamesCountForNeitherReaderNorWriter) {
+  WriteAll(file, "[ a ]\n  x  = 1\n");
+  char value[8];
+  GetPrivateProfileString(" a\t", "x ", "dflt", value, sizeof value, file.c_str());
+  EXPECT_STREQ(value, "1");
+  ASSERT_TRUE(WritePrivateProfileString("  a ", " x", "2", file.c_str()));
+  ASSERT_TRUE(WritePrivateProfileString(" b ", " y ", "3", file.c_str()));
+  EXPECT_EQ(ReadAll(file), "[ a ]\nx=2\n\n[b]\ny=3\n");
+  GetPrivateProfileString("b ", "\ty", "dflt", value, sizeof value, file.c_str());
+  EXPECT_STREQ(value, "3");
+}
+
+TEST_F(ProfileFileTest, EntriesAreWrittenAllOrNone) {
+  WriteAll(file, "[a]\nx=1\n");
+  const ProfileEntry bad[] = {{"a", "x", "2"}, {"b", "y", "3\n[c]"}};
+  EXPECT_EQ(WriteProfileFile(file.c_str(), bad, 2), EINVAL);
+  EXPECT_EQ(ReadAll(file), "[a]\nx=1\n");
+  const ProfileEntry good[] = {{"a", "x", "2"}, {"b", "y", "3"}, {"a", "z", "4"}};
+  EXPECT_EQ(WriteProfileFile(file.c_str(), good, 3), 0);
+  EXPECT_EQ(ReadAll(file), "[a]\nx=2\nz=4\n\n[b]\ny=3\n");
+}
+
+TEST_F(ProfileFileTest, SymlinkStaysAndItsTargetIsWritten) {
+  const auto real = dir.path() / "real";
+  std::filesystem::create_directory(real);
+  WriteAll(real / "T.INI", "[a]\nx=1\n");
+  std::filesystem::create_symlink("real/T.INI", dir.path() / "hop");  // relative, via a hop
+  std::filesystem::create_symlink(dir.path() / "hop", file);
+  ASSERT_TRUE(WritePrivateProfileString("a", "x", "2", file.c_str()));
+  EXPECT_TRUE(std::filesystem::is_symlink(file));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "hop"));
+  EXPECT_EQ(ReadAll(real / "T.INI"), "[a]\nx=2\n");
+  // A link to a file not yet there makes the file.
+  std::filesystem::create_symlink("real/NEW.INI", dir.path() / "new");
+  ASSERT_TRUE(WritePrivateProfileString("a", "x", "3", (dir.path() / "new").c_str()));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "new"));
+  EXPECT_EQ(ReadAll(real / "NEW.INI"), "[a]\nx=3\n");
+  // A loop of links is refused, and nothing is made.
+  std::filesystem::create_symlink("loop", dir.path() / "loop");
+  const ProfileEntry e{"a", "x", "4"};
+  EXPECT_EQ(WriteProfileFile((dir.path() / "loop").c_str(), &e, 1), ELOOP);
+}
+
+TEST_F(ProfileFileTest, OwnerAndModeStaySetUserAndSetGroupBitsGo) {
+  WriteAll(file, "[a]\nx=1\n");
+  ASSERT_EQ(chmod(file.c_str(), 06750), 0);
+  const bool root = geteuid() == 0;
+  if (root) ASSERT_EQ(chown(file.c_str(), 4321, 4322), 0);
+  ASSERT_TRUE(WritePrivateProfileString("a", "x", "2", file.c_str()));
+  struct stat st;
+  ASSERT_EQ(stat(file.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0750u);
+  if (root) {
+    EXPECT_EQ(st.st_uid, 4321u);
+    EXPECT_EQ(st.st_gid, 4322u);
+  }
+  EXPECT_EQ(Read(file).second, "2");
+}
+
+TEST_F(ProfileFileTest, ReadOnlyFileIsLeftAsTheUserMadeIt) {
+  WriteAll(file, "[a]\nx=1\n");
+  ASSERT_EQ(chmod(file.c_str(), 0444), 0);
+  struct stat before, after;
+  ASSERT_EQ(stat(file.c_str(), &before), 0);
+  const ProfileEntry e{"a", "x", "2"};
+  EXPECT_EQ(WriteProfileFile(file.c_str(), &e, 1), 0);  // no fault to report
+  ASSERT_EQ(stat(file.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(ReadAll(file), "[a]\nx=1\n");
+}
+
+TEST_F(ProfileFileTest, StaleTemporariesGoAtTheNextWriteALiveWritersStays) {
+  const auto stale = dir.path() / ".TEST.INI.tmp-Ab12Cd", live = dir.path() / ".TEST.INI.tmp-Xy34Zw";
+  const auto other = dir.path() / ".OTHER.INI.tmp-Ab12Cd";
+  for (const auto& f : {stale, live, other}) WriteAll(f, "[a]\nx=");
+  int held = open(live.c_str(), O_RDONLY);
+  ASSERT_EQ(flock(held, LOCK_EX), 0);  // as a writer still at work holds it
+  ASSERT_TRUE(WritePrivateProfileString("a", "x", "1", file.c_str()));
+  EXPECT_FALSE(std::filesystem::exists(stale));
+  EXPECT_TRUE(std::filesystem::exists(live));
+  EXPECT_TRUE(std::filesystem::exists(other));
+  close(held);
+}
+
+TEST_F(ProfileFileTest, ReaderTakesPipesAndDevicesAndNeverWaitsForEver) {
+  // A pipe read as a file, as a process substitution is.
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  const std::string text = "[a]\nx=piped\n";
+  ASSERT_EQ(write(fds[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  close(fds[1]);
+  EXPECT_EQ(Read("/proc/self/fd/" + std::to_string(fds[0])), std::make_pair(0, std::string("piped")));
+  close(fds[0]);
+
+  // A FIFO: with no writer it reads as empty at once; a writer that comes is read.
+  const auto fifo = dir.path() / "fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_EQ(Read(fifo), std::make_pair(0, std::string("dflt")));
+  int keeper = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);  // so the writer need not wait
+  int fd = open(fifo.c_str(), O_WRONLY);
+  close(keeper);
+  std::thread writer([&] {
+    usleep(50000);  // the reader waits for the text
+    EXPECT_EQ(write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    close(fd);
+  });
+  EXPECT_EQ(Read(fifo).second, "piped");
+  writer.join();
+
+  EXPECT_EQ(Read("/dev/null"), std::make_pair(0, std::string("dflt")));
+  EXPECT_EQ(Read("/dev/zero").first, EFBIG);
+  EXPECT_EQ(Read(dir.path()).first, EISDIR);
+  EXPECT_EQ(Read(dir.path() / "missing").first, ENOENT);
+
+  // Up to 1 MiB is read; one byte more is refused whole.
+  std::string big = "[a]\nx=big\n";
+  big.resize(kProfileLimit, ';');
+  WriteAll(file, big);
+  EXPECT_EQ(Read(file), std::make_pair(0, std::string("big")));
+  WriteAll(file, big + ";");
+  EXPECT_EQ(Read(file), std::make_pair(EFBIG, std::string("dflt")));
+  // Nor is a file that cannot be read whole replaced.
+  EXPECT_FALSE(WritePrivateProfileString("a", "x", "1", file.c_str()));
+  EXPECT_EQ(std::filesystem::file_size(file), static_cast<std::uintmax_t>(kProfileLimit) + 1);
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 // The settings file: defaults, the rules for each key, the written file, and the reload.
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
+#include <random>
 
 #include "machine/period.h"
 #include "platform/testing.h"
@@ -238,6 +242,88 @@ TEST_F(SettingsTest, ReadOnlyProgramDirectoryKeepsSettingsPerUser) {
   EXPECT_EQ(mfile, (config / "ziffra" / kSettingsFileName).string());
   EXPECT_EQ(localfile, program.string() + "/");
   EXPECT_TRUE(std::filesystem::exists(config / "ziffra" / kSettingsFileName));
+}
+
+TEST_F(SettingsTest, SettingsComeWholeFromAPipe) {
+  // Read once, so a pipe gives every key, not only the first one asked for.
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  const std::string text = "[walzenlage]\nleft=II\nmid=III\nright=I\n[grundstellung]\nright=3\n"
+                           "[Text]\nsound=yes\nfilter=no\n";
+  ASSERT_EQ(write(fds[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  close(fds[1]);
+  std::snprintf(mfile, sizeof mfile, "/proc/self/fd/%d", fds[0]);
+  GetMachine(-1);
+  close(fds[0]);
+  EXPECT_EQ(settingsreaderror, 0);
+  EXPECT_STREQ(leftstr, "II");
+  EXPECT_STREQ(midstr, "III");
+  EXPECT_STREQ(rightstr, "I");
+  EXPECT_EQ(rightzero, 2);
+  EXPECT_EQ(sound, 1);
+  EXPECT_EQ(filter, 0);
+}
+
+TEST_F(SettingsTest, OversizedFileGivesTheDefaultsAndIsNotReplaced) {
+  std::string big = "[walzenlage]\nleft=V\n";
+  big.resize(2 << 20, ';');
+  Load(big.c_str());
+  EXPECT_EQ(settingsreaderror, EFBIG);
+  EXPECT_STREQ(leftstr, "I");
+  PutMachine();
+  EXPECT_EQ(std::filesystem::file_size(settingsFile), big.size());
+}
+
+// Files in the directory other than the settings file itself.
+int Strays(const std::filesystem::path& dir, const std::filesystem::path& file) {
+  int n = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) n += e.path() != file;
+  return n;
+}
+
+TEST_F(SettingsTest, KilledWriterLeavesTheOldOrTheNewSettingWholeAndNoTemporaries) {
+  Load();
+  auto set = [](int which) {
+    leftindex = static_cast<short>(which ? 3 : 20);
+    midindex = static_cast<short>(which ? 7 : 15);
+    rightindex = static_cast<short>(which ? 11 : 2);
+    fourindex = static_cast<short>(which ? 5 : 9);
+    rightring = static_cast<short>(which ? 1 : 24);
+    sound = static_cast<short>(which);
+    filter = static_cast<short>(!which);
+    std::snprintf(steckerpair[12], sizeof steckerpair[12], "%s", which ? "QZ" : "");
+  };
+  set(0);
+  PutMachine();
+  const std::string before = core_test::ReadAll(settingsFile);
+  set(1);
+  PutMachine();
+  const std::string after = core_test::ReadAll(settingsFile);
+  ASSERT_NE(before, after);
+
+  std::mt19937 random(20240611);
+  int midWrite = 0;
+  for (int round = 0; round < 200; ++round) {
+    const pid_t writer = fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+      for (int i = 0;; ++i) {
+        set(i & 1);
+        PutMachine();
+      }
+    }
+    usleep(500 + random() % 4000);
+    kill(writer, SIGKILL);
+    int status;
+    ASSERT_EQ(waitpid(writer, &status, 0), writer);
+    const std::string text = core_test::ReadAll(settingsFile);
+    ASSERT_TRUE(text == before || text == after) << "round " << round << ":\n" << text;
+    midWrite += Strays(dir.path(), settingsFile) > 0;
+    set(round & 1);
+    PutMachine();  // the next write clears what the killed one left
+    ASSERT_EQ(Strays(dir.path(), settingsFile), 0) << "round " << round;
+  }
+  EXPECT_GT(midWrite, 0) << "no kill came while a write was under way";
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "machine/tables.h"
 #include "machine/wheels.h"
 #include "platform/profile.h"
+#include "programs/ziffra/trace.h"
 #include "settings/settings.h"
 
 namespace ZIFFRA_NS {
@@ -41,6 +42,7 @@ struct Options {
   const char* plugs = nullptr;
   const char* group = nullptr;
   bool period = false;
+  bool trace = false;
   std::vector<const char*> files;
 };
 
@@ -324,6 +326,8 @@ int ParseArguments(int argc, char** argv, Options& o, std::FILE* out) {
       return 0;
     } else if (arg == "--period") {
       o.period = true;
+    } else if (arg == "--trace") {
+      o.trace = true;
     } else {
       std::size_t eq = arg.find('=');
       const char** slot = Slot(o, arg.substr(0, eq));
@@ -402,8 +406,9 @@ int RunCli(int argc, char** argv, std::FILE* in, std::FILE* out, std::FILE* err)
     }
     if (inputs.empty()) inputs.push_back(in);
     GroupWriter writer(out, groupLength);
+    if (o.trace) std::fputs(TraceHeader().c_str(), out);
     for (std::size_t i = 0; i < inputs.size(); ++i) {
-      if (!EncipherStream(inputs[i], writer)) {
+      if (!(o.trace ? TraceStream(inputs[i], out) : EncipherStream(inputs[i], writer))) {
         int error = errno;
         writer.End();
         closeAll();

@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <sstream>
 #include <vector>
 
 #include "machine/period.h"
@@ -123,6 +124,34 @@ TEST_F(CliTest, PrintsTheRotorPeriodReport) {
   Result r = Ziffra({"--period"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, PeriodReport() + "\n");
+}
+
+TEST_F(CliTest, TracesEachKeyStageByStageOverAllFilesUnderOneHeader) {
+  Load();
+  core_test::WriteAll(dir.path() / "one.txt", "aa 5-");
+  core_test::WriteAll(dir.path() / "two.txt", "AAA\n");
+  Result r = Ziffra({"--trace", (dir.path() / "one.txt").string(), (dir.path() / "two.txt").string()});
+  EXPECT_EQ(r.status, 0) << r.err;
+  if constexpr (kServ) {
+    EXPECT_EQ(r.out,
+              "win key plug right middle left refl left middle right plug lamp\n"
+              "AAB A   01   01    03     04   06   19   19     05    02   02B\n"
+              "AAC A   01   01    04     11   14   11   02     10    04   04D\n"
+              "AAD -\n"
+              "AAE A   01   01    06     09   22   23   14     20    07   07G\n"
+              "AAF A   01   01    07     18   21   03   25     22    15   15O\n"
+              "AAG A   01   01    23     06   07   12   05     26    23   23W\n");
+  }
+  // The lamps are the groups the tool writes without --trace.
+  DoReset();
+  std::string lamps;
+  std::istringstream lines(r.out);
+  std::string line;
+  std::getline(lines, line);
+  EXPECT_EQ(line, kServ ? "win key plug right middle left refl left middle right plug lamp"
+                        : "win  key right middle left refl left middle right lamp");
+  while (std::getline(lines, line)) lamps += line.back();
+  EXPECT_EQ(Grouped(lamps), Expected("AA-AAA"));
 }
 
 TEST_F(CliTest, BadCommandLinesNameTheValue) {

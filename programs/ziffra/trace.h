@@ -1,0 +1,21 @@
+#pragma once
+// The signal path in text: one line per key with the window letters after the step and
+// the contact the signal reaches at every stage of the path, as the Wiring Diagram marks
+// them; a "-" steps the wheels and shows the step alone.
+#include <cstdio>
+#include <string>
+
+#include "machine/model.h"
+
+namespace ZIFFRA_NS {
+
+// The header naming each stage once, ending in a line end.
+std::string TraceHeader();
+// Steps the machine for one character and gives its line, ending in a line end: letters
+// (either case) and "-" make a line, anything else is dropped and gives "".
+std::string TraceLine(char ch);
+// Reads a stream to its end through the machine, writing a line per letter or mark;
+// false with errno on a read error.
+bool TraceStream(std::FILE* in, std::FILE* out);
+
+}  // namespace ZIFFRA_NS

@@ -3,6 +3,7 @@ foreach(model serv rail)
   ziffra_gui_test(views_gui_${model} ${model}
     ${CMAKE_CURRENT_LIST_DIR}/views_wiring.cpp
     ${CMAKE_CURRENT_LIST_DIR}/views_scrambler.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/batch_encipher.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/batch_encipher.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/views_trace.cpp)
   add_dependencies(views_gui_${model} ziffra_clicks)
 endforeach()

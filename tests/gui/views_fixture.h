@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "machine/path.h"
 #include "machine/stepping.h"
@@ -23,6 +24,42 @@ constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kBlue = RGB(0, 0, 255);
+
+// The single-component views, each with the path entries it marks red (where the signal
+// enters) and with its third pen (where it leaves), and its title at the start-up setting.
+struct View {
+  UINT command;
+  const char* title;
+  short entrySlot, exitSlot;  // path entries marked red and with the third pen
+  COLORREF third;
+};
+
+inline std::vector<View> Views() {
+  if constexpr (kServ)
+    return {{CMD_VIEW_STECKER, "steckerboard", 1, 10, kBlue},
+            {CMD_VIEW_RIGHT, "Right - III", 2, 9, kBlue},
+            {CMD_VIEW_MIDDLE, "Middle - II", 3, 8, kBlue},
+            {CMD_VIEW_LEFT, "Left - I", 4, 7, kBlue},
+            {CMD_VIEW_SERV_REFLECTOR, "Reflector - B", 5, 6, kRed}};
+  return {{CMD_VIEW_RIGHT, "Right - III", 1, 8, kBlue},
+          {CMD_VIEW_MIDDLE, "Middle - II", 2, 7, kBlue},
+          {CMD_VIEW_LEFT, "Left - I", 3, 6, kBlue},
+          {CMD_VIEW_RAIL_REFLECTOR, "Umkehrwalze - UKW", 4, 5, kRed}};
+}
+
+// The scrambler view's columns, left to right, with the path entries of their pins.
+struct Column {
+  char heading;
+  const signed char* table;
+  short entryIn, entryOut, returnIn, returnOut;
+};
+
+inline std::vector<Column> Columns() {
+  if constexpr (kServ)
+    return {{'L', left, 4, 5, 6, 7}, {'M', mid, 3, 4, 7, 8}, {'R', right, 2, 3, 8, 9},
+            {'S', stecker, 1, 2, 9, 10}};
+  return {{'L', left, 3, 4, 5, 6}, {'M', mid, 2, 3, 6, 7}, {'R', right, 1, 2, 7, 8}};
+}
 
 class ViewTest : public ProgramTest {
  public:

@@ -9,19 +9,6 @@
 namespace views_test {
 namespace {
 
-struct Column {
-  char heading;
-  const signed char* table;
-  short entryIn, entryOut, returnIn, returnOut;
-};
-
-std::vector<Column> Columns() {
-  if constexpr (kServ)
-    return {{'L', left, 4, 5, 6, 7}, {'M', mid, 3, 4, 7, 8}, {'R', right, 2, 3, 8, 9},
-            {'S', stecker, 1, 2, 9, 10}};
-  return {{'L', left, 3, 4, 5, 6}, {'M', mid, 2, 3, 6, 7}, {'R', right, 1, 2, 7, 8}};
-}
-
 class ScramblerTest : public ViewTest {
  public:
   void SetUp() override {

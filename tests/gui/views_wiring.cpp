@@ -12,26 +12,6 @@ namespace {
 
 using WiringTest = ViewTest;
 
-struct View {
-  UINT command;
-  const char* title;
-  short entrySlot, exitSlot;  // path entries marked red and with the third pen
-  COLORREF third;
-};
-
-std::vector<View> Views() {
-  if constexpr (kServ)
-    return {{CMD_VIEW_STECKER, "steckerboard", 1, 10, kBlue},
-            {CMD_VIEW_RIGHT, "Right - III", 2, 9, kBlue},
-            {CMD_VIEW_MIDDLE, "Middle - II", 3, 8, kBlue},
-            {CMD_VIEW_LEFT, "Left - I", 4, 7, kBlue},
-            {CMD_VIEW_SERV_REFLECTOR, "Reflector - B", 5, 6, kRed}};
-  return {{CMD_VIEW_RIGHT, "Right - III", 1, 8, kBlue},
-          {CMD_VIEW_MIDDLE, "Middle - II", 2, 7, kBlue},
-          {CMD_VIEW_LEFT, "Left - I", 3, 6, kBlue},
-          {CMD_VIEW_RAIL_REFLECTOR, "Umkehrwalze - UKW", 4, 5, kRed}};
-}
-
 // Row i's right-hand label: its number, with "<" or ">" when marked.
 std::string Label(int i, const char* arrow = "") {
   char text[8];

@@ -1,12 +1,15 @@
-// The machine panel's costs: a full repaint at two client sizes, and one key press with
-// its release (stepping, lamp, records, key pictures and wheel windows, no click).
+// The machine panel's costs: a full repaint at two client sizes, the reference for one
+// key press with its release (stepping, lamp, records, key pictures and wheel windows, no
+// click), measured with the message records empty, holding 4,000 characters, and full.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 
 #include "messages/records.h"
 #include "panel/keyboard.h"
@@ -63,24 +66,50 @@ void BM_PanelRepaint(benchmark::State& state) {
 }
 BENCHMARK(BM_PanelRepaint)->Args({560, 640})->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
 
+// Fills both records with length characters, letters in groups of five as typed, and
+// shows them; 0 empties them.
+void FillRecords(int length) {
+  ClearPlainText();
+  ClearCipherText();
+  std::string letters(static_cast<std::size_t>(length), 'A');
+  for (std::size_t i = 0; i < letters.size(); ++i) letters[i] = static_cast<char>('A' + i % 26);
+  for (auto [record, index, count] : {std::tie(plaintext, plainindex, plaintab),
+                                      std::tie(ciphertext, cipherindex, ciphertab)}) {
+    LoadRecord(record, index, count, letters.data(), length);
+    std::memset(record + length, 0, static_cast<std::size_t>(kRecordSize - length));
+    index = static_cast<short>(length);
+    count = static_cast<short>(length - length / 6);  // a space follows every five letters
+  }
+  PaintPlainText(hwndPlain, 1);
+  PaintCipherText(hwndCipher, 1);
+  testing_seam::RunQueue();
+}
+
+// One key press with its release and the events they leave to the loop (the message
+// windows' repaints), with both records holding state.range(0) characters to begin with.
+// The records are put back every 40 keys, so they stay within 50 characters of that;
+// 4096 is a full record, to which a key adds nothing.
 void BM_KeyPressAndRelease(benchmark::State& state) {
+  const int length = static_cast<int>(state.range(0));
   if (!StartOnce() || !SizePanel(560, 640)) {
     state.SkipWithError("the program or the panel size did not come up");
     return;
   }
+  FillRecords(length);
   int typed = 0;
   for (auto _ : state) {
     DoKey(hwndKeyboard, 1, keyx[9], keyy[9]);
     DoKey(hwndKeyboard, 0, 0, 0);
-    if (++typed == 1000) {  // keep the records from filling up
+    testing_seam::RunQueue();
+    if (++typed == 40) {
       state.PauseTiming();
-      ClearPlainText();
-      ClearCipherText();
+      FillRecords(length);
       typed = 0;
       state.ResumeTiming();
     }
   }
+  state.counters["shown"] = static_cast<double>(plainindex);
 }
-BENCHMARK(BM_KeyPressAndRelease)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeyPressAndRelease)->Arg(0)->Arg(4000)->Arg(4096)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

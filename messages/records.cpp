@@ -30,44 +30,74 @@ void GroupSpace(char* record, short& index, short count) {
   if (tgroup > 0 && count % tgroup == 0) Store(record, index, ' ');
 }
 
-void ShowRecord(HWND window, HWND edit, const char* record, short count, const char* name) {
+// What a message window's text control shows, so that a refresh need only add what is
+// new: the control it was shown in, and a copy of the text.
+struct Shown {
+  HWND edit = 0;
+  short length = 0;
+  char text[kRecordSize] = {};
+};
+Shown shownPlain, shownCipher;
+
+// Makes the control show the record. The record mostly grows at its end, so when the
+// control still holds what was last shown, and that begins the record, only the rest is
+// added; anything else (a cleared, loaded or re-created window, a record rewritten in
+// place) is replaced whole. The caret ends behind the last character either way.
+void ShowText(Shown& shown, HWND edit, const char* record, short index) {
+  const bool prefix = shown.edit == edit && shown.length <= index &&
+                      SendMessage(edit, WM_GETTEXTLENGTH, 0, 0) == shown.length &&
+                      std::memcmp(shown.text, record, static_cast<std::size_t>(shown.length)) == 0;
+  if (prefix && shown.length == index) return;
+  const short from = prefix ? shown.length : 0;
+  SendMessage(edit, EM_SETSEL, 0, MAKELONG(from, -1));
+  SendMessage(edit, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(record + from));
+  shown.edit = edit;
+  shown.length = index;
+  std::memcpy(shown.text, record, static_cast<std::size_t>(index));
+}
+
+void ShowRecord(Shown& shown, HWND window, HWND edit, const char* record, short index,
+                short count, const char* name) {
   if (window == 0 || IsIconic(window)) return;
-  SendMessage(edit, EM_SETSEL, 0, MAKELONG(0, -1));
-  SendMessage(edit, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(record));
+  ShowText(shown, edit, record, index);
   char title[40];
   std::snprintf(title, sizeof title, "%s [ %d ]", name, count);
   SetWindowText(window, title);
 }
 
-void ClearRecord(char* record, short& index, short& count, HWND window, HWND edit,
-                 const char* name) {
+void ClearRecord(Shown& shown, char* record, short& index, short& count, HWND window,
+                 HWND edit, const char* name) {
   count = 0;
   index = 0;
   std::memset(record, 0, kRecordSize);
   SendMessage(edit, EM_SETSEL, 0, MAKELONG(0, -1));
   SendMessage(edit, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(""));
+  shown.edit = edit;
+  shown.length = 0;
   SetWindowText(window, name);
 }
 
 }  // namespace
 
 short ClearPlainText() {
-  ClearRecord(plaintext, plainindex, plaintab, hwndPlain, hwndEditPlain, "Message In");
+  ClearRecord(shownPlain, plaintext, plainindex, plaintab, hwndPlain, hwndEditPlain, "Message In");
   return 0;
 }
 
 short ClearCipherText() {
-  ClearRecord(ciphertext, cipherindex, ciphertab, hwndCipher, hwndEditCipher, "Message Out");
+  ClearRecord(shownCipher, ciphertext, cipherindex, ciphertab, hwndCipher, hwndEditCipher,
+              "Message Out");
   return 0;
 }
 
 short PaintPlainText(HWND, short) {
-  ShowRecord(hwndPlain, hwndEditPlain, plaintext, plaintab, "Message In");
+  ShowRecord(shownPlain, hwndPlain, hwndEditPlain, plaintext, plainindex, plaintab, "Message In");
   return 0;
 }
 
 short PaintCipherText(HWND, short) {
-  ShowRecord(hwndCipher, hwndEditCipher, ciphertext, ciphertab, "Message Out");
+  ShowRecord(shownCipher, hwndCipher, hwndEditCipher, ciphertext, cipherindex, ciphertab,
+             "Message Out");
   return 0;
 }
 

@@ -88,6 +88,8 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 1;
     case WM_GETTEXT:
       return GetWindowText(hwnd, reinterpret_cast<char*>(lParam), static_cast<int>(wParam));
+    case WM_GETTEXTLENGTH:
+      return e->document()->characterCount() - 1;  // less the closing paragraph mark
     case WM_SETFONT:
       e->setFont(QtFontOf(reinterpret_cast<HFONT>(wParam)));
       if (LOWORD(lParam)) e->update();

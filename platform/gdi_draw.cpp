@@ -59,6 +59,12 @@ QRect Box(int left, int top, int right, int bottom) {
   return QRect(left, top, right - left, bottom - top);
 }
 
+// A shape's box with room for its pen, which may reach over the box's edges.
+QRect PenBox(HDC dc, const QRect& box) {
+  const int w = std::max(1, PenOf(dc)->width);
+  return box.adjusted(-w, -w, w, w);
+}
+
 void FillBox(QImage* img, const QRect& r, const QColor& c) {
   QPainter p(img);
   Begin(p);
@@ -71,10 +77,21 @@ namespace platform_internal {
 
 bool LiveSurface(HDC dc) { return dc && dc->inUse; }
 
-QImage* ImageOf(HDC dc) {
+QImage* PixelsOf(HDC dc) {
   if (!LiveSurface(dc)) return nullptr;
   if (dc->ownImage) return dc->ownImage;
   return BackingImage(dc->window);
+}
+
+QImage* DrawOn(HDC dc, const QRect& area) {
+  QImage* img = PixelsOf(dc);
+  if (img) dc->drawn |= area & img->rect();
+  return img;
+}
+
+QImage* ImageOf(HDC dc) {
+  QImage* img = PixelsOf(dc);
+  return img ? DrawOn(dc, img->rect()) : nullptr;
 }
 
 HDC CreateImageSurface(QImage* image) {
@@ -106,11 +123,13 @@ HDC GetDC(HWND hwnd) {
 
 // What was drawn is on the screen when the surface goes back, as on a window drawn
 // directly: a program that draws in a long run of its own (the slow batch run pressing
-// key after key) is seen doing so, though no events are handled meanwhile.
+// key after key) is seen doing so, though no events are handled meanwhile. Only the part
+// drawn on is shown again.
 int ReleaseDC(HWND, HDC dc) {
   if (!LiveSurface(dc)) return 0;
   dc->inUse = false;
-  if (Live(dc->window) && Win(dc->window)->canvas) Win(dc->window)->canvas->repaint();
+  if (!dc->drawn.isEmpty() && Live(dc->window) && Win(dc->window)->canvas)
+    Win(dc->window)->canvas->repaint(dc->drawn);
   return 1;
 }
 
@@ -126,6 +145,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
   Win(hwnd)->invalid = Win(hwnd)->erase = false;
   ++Win(hwnd)->paintsBegun;
   ps->hdc = GetDC(hwnd);
+  if (ps->hdc) ps->hdc->drawn = QRect(0, 0, s.width(), s.height());  // the paint shows it all
   return ps->hdc;
 }
 
@@ -143,7 +163,7 @@ DWORD MoveTo(HDC dc, int x, int y) {
 }
 
 BOOL LineTo(HDC dc, int x, int y) {
-  QImage* img = ImageOf(dc);
+  QImage* img = PixelsOf(dc);
   if (!img) {
     if (LiveSurface(dc)) dc->x = x, dc->y = y;
     return 0;
@@ -153,6 +173,8 @@ BOOL LineTo(HDC dc, int x, int y) {
   dc->x = x;
   dc->y = y;
   if (pen->null) return 1;
+  const int w = std::max(1, pen->width);
+  DrawOn(dc, QRect(QPoint(x0, y0), QPoint(x, y)).normalized().adjusted(-w, -w, w, w));
   QColor c = ResolveColor(dc, pen->color);
   if (pen->width > 1) {
     QPainter p(img);
@@ -176,9 +198,9 @@ BOOL LineTo(HDC dc, int x, int y) {
 }
 
 BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
-  QImage* img = ImageOf(dc);
-  if (!img) return 0;
   QRect box = Box(left, top, right, bottom);
+  QImage* img = DrawOn(dc, box);
+  if (!img) return 0;
   if (box.isEmpty()) return 1;
   HBRUSH brush = BrushOf(dc);
   HPEN pen = PenOf(dc);
@@ -195,9 +217,9 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
 }
 
 BOOL Ellipse(HDC dc, int left, int top, int right, int bottom) {
-  QImage* img = ImageOf(dc);
-  if (!img) return 0;
   QRect box = Box(left, top, right, bottom);
+  QImage* img = DrawOn(dc, PenBox(dc, box));
+  if (!img) return 0;
   if (box.width() < 1 || box.height() < 1) return 1;
   QPainter p(img);
   Begin(p);
@@ -210,9 +232,9 @@ BOOL Ellipse(HDC dc, int left, int top, int right, int bottom) {
 // chord line where the arc lies, then closed by that line: so a chord over an ellipse of
 // the same box follows its outline pixel for pixel.
 BOOL Chord(HDC dc, int left, int top, int right, int bottom, int x1, int y1, int x2, int y2) {
-  QImage* img = ImageOf(dc);
-  if (!img) return 0;
   QRect box = Box(left, top, right, bottom);
+  QImage* img = DrawOn(dc, PenBox(dc, box));
+  if (!img) return 0;
   if (box.width() < 2 || box.height() < 2) return 1;
   QRect outline(box.left(), box.top(), box.width() - 1, box.height() - 1);
   QRectF e(outline);
@@ -270,10 +292,11 @@ BOOL Chord(HDC dc, int left, int top, int right, int bottom, int x1, int y1, int
 }
 
 BOOL Polygon(HDC dc, const POINT* points, int count) {
-  QImage* img = ImageOf(dc);
-  if (!img || !points || count < 2) return 0;
+  if (!points || count < 2) return 0;
   QPolygon poly;
   for (int i = 0; i < count; ++i) poly << QPoint(points[i].x, points[i].y);
+  QImage* img = DrawOn(dc, PenBox(dc, poly.boundingRect()));
+  if (!img) return 0;
   QPainter p(img);
   Begin(p);
   Prepare(p, dc);
@@ -282,17 +305,18 @@ BOOL Polygon(HDC dc, const POINT* points, int count) {
 }
 
 int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
-  QImage* img = ImageOf(dc);
-  if (!img || !rect || !LiveObject(brush) || brush->kind != GdiKind::Brush) return 0;
-  if (!brush->null) FillBox(img, Box(rect->left, rect->top, rect->right, rect->bottom),
-                            ResolveColor(dc, brush->color));
+  if (!rect || !LiveObject(brush) || brush->kind != GdiKind::Brush) return 0;
+  const QRect box = Box(rect->left, rect->top, rect->right, rect->bottom);
+  QImage* img = DrawOn(dc, box);
+  if (!img) return 0;
+  if (!brush->null) FillBox(img, box, ResolveColor(dc, brush->color));
   return 1;
 }
 
 BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {
-  QImage* img = ImageOf(dc);
-  if (!img) return 0;
   QRect r = Box(x, y, x + width, y + height);
+  QImage* img = DrawOn(dc, r);
+  if (!img) return 0;
   switch (rop) {
     case PATCOPY: {
       HBRUSH brush = BrushOf(dc);
@@ -306,14 +330,14 @@ BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {
 }
 
 COLORREF GetPixel(HDC dc, int x, int y) {
-  QImage* img = ImageOf(dc);
+  QImage* img = PixelsOf(dc);
   if (!img || !img->valid(x, y)) return CLR_INVALID;
   QRgb c = img->pixel(x, y);
   return RGB(qRed(c), qGreen(c), qBlue(c));
 }
 
 COLORREF SetPixel(HDC dc, int x, int y, COLORREF color) {
-  QImage* img = ImageOf(dc);
+  QImage* img = DrawOn(dc, QRect(x, y, 1, 1));
   if (!img || !img->valid(x, y)) return CLR_INVALID;
   QColor c = ResolveColor(dc, color);
   img->setPixel(x, y, c.rgb());

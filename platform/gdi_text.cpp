@@ -71,19 +71,23 @@ int SetBkMode(HDC dc, int mode) {
 }
 
 BOOL TextOut(HDC dc, int x, int y, const char* text, int length) {
-  QImage* img = ImageOf(dc);
-  if (!img) return 0;
+  if (!PixelsOf(dc)) return 0;
   QString s = Text(text, length);
   if (s.isEmpty()) return 1;
   HFONT font = FontOf(dc);
   QFont f = QtFontOf(font);
   QFontMetrics fm(f);
+  QTransform at = QTransform::fromTranslate(x, y);
+  if (font->escapement) at.rotate(-font->escapement / 10.0);  // counter-clockwise on screen
+  // The glyphs may overhang their advance (italics, wide letters): a margin of a cell.
+  const QRect cell(0, 0, fm.horizontalAdvance(s), fm.height());
+  const int margin = fm.maxWidth();
+  QImage* img = DrawOn(dc, at.mapRect(cell.adjusted(-margin, -margin, margin, margin)));
   QPainter p(img);
   p.setRenderHint(QPainter::Antialiasing, false);
   p.setRenderHint(QPainter::TextAntialiasing, false);
   p.setFont(f);
-  p.translate(x, y);
-  if (font->escapement) p.rotate(-font->escapement / 10.0);  // counter-clockwise on screen
+  p.setTransform(at);
   if (dc->bkMode == OPAQUE)
     p.fillRect(QRect(0, 0, fm.horizontalAdvance(s), fm.height()), ResolveColor(dc, dc->bkColor));
   p.setPen(ResolveColor(dc, dc->textColor));

@@ -124,6 +124,7 @@ struct SurfaceObject {
   int bkMode = OPAQUE;
   int x = 0, y = 0;
   bool inUse = false;
+  QRect drawn;  // what was drawn since the surface was taken: shown when it goes back
 };
 
 namespace platform_internal {
@@ -244,7 +245,11 @@ void DeliverDueTimers(DWORD now);  // the test clock has moved to now
 HDC CreateImageSurface(QImage* image);
 bool LiveObject(HGDIOBJ object);
 bool LiveSurface(HDC dc);
-QImage* ImageOf(HDC dc);  // the image a surface draws on, 0 for none
+// The image a surface draws on, 0 for none. DrawOn is for drawing within area, ImageOf
+// for drawing anywhere on it, PixelsOf for reading only.
+QImage* DrawOn(HDC dc, const QRect& area);
+QImage* ImageOf(HDC dc);
+QImage* PixelsOf(HDC dc);
 QColor ResolveColor(HDC dc, COLORREF color);
 HGDIOBJ StockObject(int object);
 bool SelectedAnywhere(HGDIOBJ object);

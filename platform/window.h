@@ -129,7 +129,7 @@ LRESULT DefMDIChildProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 // Messages understood by the layer's own classes: the MDI client takes WM_MDICREATE
 // (returns the new child's handle), WM_MDIACTIVATE (wParam: child), WM_MDIRESTORE
 // (wParam: child), WM_MDIGETACTIVE, WM_MDIDESTROY; the edit control takes EM_* below and
-// WM_SETFONT, WM_SETTEXT, WM_GETTEXT.
+// WM_SETFONT, WM_SETTEXT, WM_GETTEXT, WM_GETTEXTLENGTH.
 LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int exitCode);

@@ -41,7 +41,8 @@ class ReferenceMachine {
   char Press(char letter) {
     Step();
     int c = letter - 'A';
-    if constexpr (ZIFFRA_NS::kRail) c = static_cast<int>(std::strchr(kRailEntry, letter) - kRailEntry);
+    if constexpr (ZIFFRA_NS::kRail)
+      c = static_cast<int>(std::strchr(kRailEntry, letter) - kRailEntry);
     for (int s = 2; s >= 0; --s) c = Through(wheel_[s].wiring, s, c);
     c = ZIFFRA_NS::kServ ? kServReflectorB[c] - 'A' : Through(kRailReflector, 3, c);
     for (int s = 0; s < 3; ++s) c = Back(wheel_[s].wiring, s, c);

@@ -84,6 +84,36 @@ TEST_F(RecordTest, MinimisedWindowKeepsWhatItShowed) {
   EXPECT_EQ(testing_seam::TextOf(hwndEditPlain), "AC");
 }
 
+// A refresh adds only what is new, but a window always ends up showing its whole record,
+// whatever changed it, with the caret behind the last character.
+TEST_F(RecordTest, AWindowShowsItsWholeRecordWhateverChangedIt) {
+  auto expectShown = [](const char* when) {
+    SCOPED_TRACE(when);
+    EXPECT_EQ(testing_seam::TextOf(hwndEditPlain), Plain());
+    EXPECT_EQ(testing_seam::TextOf(hwndEditCipher), Cipher());
+    const LRESULT end = static_cast<LRESULT>(std::strlen(plaintext));
+    EXPECT_EQ(SendMessage(hwndEditPlain, EM_GETSEL, 0, 0), MAKELONG(end, end));
+  };
+  for (int i = 0; i < 12; ++i) AppendKeyed(static_cast<char>('A' + i), 'Z');
+  expectShown("typed");
+
+  plaintext[0] = 'Q';  // rewritten in place, as the batch run does
+  AppendKeyed('M', 'Z');
+  expectShown("rewritten");
+
+  LoadRecord(plaintext, plainindex, plaintab, "xyz", 3);  // a shorter record
+  PaintPlainText(hwndPlain, 1);
+  expectShown("loaded");
+
+  SendMessage(hwndEditPlain, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("OTHER"));
+  AppendKeyed('N', 'Z');
+  expectShown("the control changed");
+
+  while (plainindex < kRecordLimit) AppendKeyed('A', 'B');
+  AppendKeyed('C', 'D');
+  expectShown("full");
+}
+
 TEST(LoadRecord, KeepsCapitalsAndMarksGroupedByTheCount) {
   tgroup = 5;
   char record[kRecordSize];

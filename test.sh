@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the normal build through ctest, then the core
-# tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# and GUI tests again under AddressSanitizer and UndefinedBehaviorSanitizer with leak
+# detection (leaks inside fontconfig are suppressed by scripts/lsan.supp).
 set -euo pipefail
 top=$(cd "$(dirname "$0")" && pwd)
 "$top/scripts/bootstrap"
@@ -9,6 +10,9 @@ export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 "$top/scripts/build" "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 (cd "$top/build" && ctest --output-on-failure --parallel "$(nproc)" --timeout 600)
 
+# The build runs its own tools (the icon maker), so the leak settings hold for it too.
+export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
+export LSAN_OPTIONS=suppressions=$top/scripts/lsan.supp
 "$top/scripts/build" "$top/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DZIFFRA_SANITIZE=ON
-(cd "$top/build-sanitize" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --output-on-failure --parallel "$(nproc)" --timeout 600 -L core)
+(cd "$top/build-sanitize" &&
+  ctest --output-on-failure --parallel "$(nproc)" --timeout 600 -L 'core|gui')

@@ -1,6 +1,10 @@
 // Accelerator tables and the MDI client's own keys.
 #include <strings.h>
 
+#include <algorithm>
+#include <memory>
+#include <utility>
+
 #include "platform/internal.h"
 
 using namespace platform_internal;
@@ -32,10 +36,16 @@ HACCEL LoadAccelerators(HINSTANCE instance, const char* name) {
   for (std::size_t k = 0; k < t->acceleratorCount; ++k) {
     const AcceleratorResource& r = t->accelerators[k];
     if (!r.name || strcasecmp(r.name, name) != 0) continue;
-    auto* a = new AcceleratorObject;
-    if (r.entries) a->entries.assign(r.entries, r.entries + r.count);
-    lastLoaded = a;
-    return a;
+    // One table per resource, owned by the layer: loading it again gives the same one.
+    static std::vector<std::pair<const AcceleratorResource*, std::unique_ptr<AcceleratorObject>>> loaded;
+    auto it = std::find_if(loaded.begin(), loaded.end(), [&r](const auto& l) { return l.first == &r; });
+    if (it == loaded.end()) {
+      auto a = std::make_unique<AcceleratorObject>();
+      if (r.entries) a->entries.assign(r.entries, r.entries + r.count);
+      it = loaded.insert(loaded.end(), {&r, std::move(a)});
+    }
+    lastLoaded = it->second.get();
+    return lastLoaded;
   }
   return nullptr;
 }

@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "platform/internal.h"
@@ -13,19 +14,17 @@ using namespace platform_internal;
 
 namespace {
 
-std::vector<SurfaceObject*> surfaces;  // reused; never freed, so a stale handle is safe
+// Owned by the layer and reused, never freed while it runs, so a stale handle is safe.
+std::vector<std::unique_ptr<SurfaceObject>> surfaces;
 
 HDC NewSurface() {
   SurfaceObject* s = nullptr;
-  for (SurfaceObject* f : surfaces)
+  for (const auto& f : surfaces)
     if (!f->inUse) {
-      s = f;
+      s = f.get();
       break;
     }
-  if (!s) {
-    s = new SurfaceObject;
-    surfaces.push_back(s);
-  }
+  if (!s) s = surfaces.emplace_back(std::make_unique<SurfaceObject>()).get();
   *s = SurfaceObject{};
   s->inUse = true;
   s->pen = StockObject(BLACK_PEN);
@@ -101,7 +100,7 @@ HDC CreateImageSurface(QImage* image) {
 }
 
 bool SelectedAnywhere(HGDIOBJ object) {
-  for (SurfaceObject* s : surfaces)
+  for (const auto& s : surfaces)
     if (s->inUse && (s->pen == object || s->brush == object || s->font == object ||
                      s->palette == object))
       return true;
@@ -109,7 +108,7 @@ bool SelectedAnywhere(HGDIOBJ object) {
 }
 
 void ReleaseAllSurfaces() {
-  for (SurfaceObject* s : surfaces) s->inUse = false;
+  for (const auto& s : surfaces) s->inUse = false;
 }
 
 }  // namespace platform_internal

@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <cstring>
 #include <strings.h>
-#include <unordered_set>
+#include <memory>
+#include <unordered_map>
 
 #include "platform/internal.h"
 
@@ -13,7 +14,8 @@ using namespace platform_internal;
 
 namespace {
 
-std::unordered_set<const GdiObject*> liveObjects;
+// Every live object, owned here: DeleteObject frees one, the rest go with the process.
+std::unordered_map<const GdiObject*, std::unique_ptr<GdiObject>> liveObjects;
 
 GdiObject* NewObject(GdiKind kind) {
   auto* o = new GdiObject;
@@ -22,7 +24,7 @@ GdiObject* NewObject(GdiKind kind) {
 }
 
 GdiObject* Register(GdiObject* o) {
-  liveObjects.insert(o);
+  liveObjects.emplace(o, std::unique_ptr<GdiObject>(o));
   return o;
 }
 
@@ -244,6 +246,5 @@ BOOL DeleteObject(HGDIOBJ object) {
   if (object->stock) return 1;
   if (SelectedAnywhere(object)) return 0;  // still in use by a surface: kept
   liveObjects.erase(object);
-  delete object;
   return 1;
 }

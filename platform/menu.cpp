@@ -254,6 +254,15 @@ HMENU GetSystemMenu(HWND hwnd, BOOL revert) {
 
 HMENU CreatePopupMenu() { return new MenuObject; }
 
+BOOL DestroyMenu(HMENU menu) {
+  if (!menu) return 0;
+  for (MenuItem& item : menu->items)
+    if (item.popup) DestroyMenu(item.popup);
+  if (menu->qmenu) menu->qmenu->deleteLater();
+  delete menu;
+  return 1;
+}
+
 int GetMenuItemCount(HMENU menu) { return menu ? static_cast<int>(menu->items.size()) : -1; }
 
 UINT GetMenuItemID(HMENU menu, int position) {

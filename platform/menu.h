@@ -25,6 +25,8 @@ HMENU GetSubMenu(HMENU menu, int position);
 // puts the standard entries back and returns 0.
 HMENU GetSystemMenu(HWND hwnd, BOOL revert);
 HMENU CreatePopupMenu();
+// Frees a menu and its popups. A window's menu bar and window menu go with the window.
+BOOL DestroyMenu(HMENU menu);
 int GetMenuItemCount(HMENU menu);
 UINT GetMenuItemID(HMENU menu, int position);  // -1 for a popup, 0 for a separator
 UINT GetMenuState(HMENU menu, UINT item, UINT flags);  // MF_CHECKED | MF_GRAYED bits; -1 if none

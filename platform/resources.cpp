@@ -6,6 +6,8 @@
 #include <cstring>
 #include <vector>
 
+#include <memory>
+
 #include "platform/internal.h"
 
 using namespace platform_internal;
@@ -45,12 +47,10 @@ QIcon IconFor(HINSTANCE instance, HICON icon) {
 }  // namespace platform_internal
 
 HINSTANCE RegisterResources(const ResourceTable* table) {
-  static std::vector<InstanceObject*> instances;
-  for (InstanceObject* i : instances)
-    if (i->table == table) return i;
-  auto* i = new InstanceObject{table};
-  instances.push_back(i);
-  return i;
+  static std::vector<std::unique_ptr<InstanceObject>> instances;
+  for (const auto& i : instances)
+    if (i->table == table) return i.get();
+  return instances.emplace_back(std::make_unique<InstanceObject>(InstanceObject{table})).get();
 }
 
 int LoadString(HINSTANCE instance, UINT id, char* buffer, int size) {

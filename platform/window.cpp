@@ -408,6 +408,8 @@ void DestroyQuietly(HWND hwnd) {
     top->deleteLater();
   }
   if (GetFocus() == hwnd) SetFocusWindow(nullptr);
+  DestroyMenu(w->menuBar);
+  DestroyMenu(w->sysMenu);
   FreeSlot(hwnd);
 }
 

@@ -99,6 +99,12 @@ HDC CreateImageSurface(QImage* image) {
   return dc;
 }
 
+HDC CreatePrinterSurface(PrinterSurface* printer) {
+  HDC dc = NewSurface();
+  dc->printer = printer;
+  return dc;
+}
+
 bool SelectedAnywhere(HGDIOBJ object) {
   for (const auto& s : surfaces)
     if (s->inUse && (s->pen == object || s->brush == object || s->font == object ||

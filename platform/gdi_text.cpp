@@ -19,6 +19,27 @@ QString Text(const char* text, int length) {
   return QString::fromLatin1(text, static_cast<qsizetype>(strnlen(text, static_cast<std::size_t>(length))));
 }
 
+// Metrics on the surface's own device: a printer's, else the screen's.
+QFontMetrics MetricsOf(HDC dc, const QFont& f) {
+  QPaintDevice* device = PrinterDevice(dc);
+  return device ? QFontMetrics(f, device) : QFontMetrics(f);
+}
+
+// Text on a printer's page, with the document's painter: kept as text, so a PDF holds it.
+void PrintText(HDC dc, QPainter* p, int x, int y, const QFont& f, int escapement,
+               const QString& s) {
+  QFontMetrics fm = MetricsOf(dc, f);
+  p->save();
+  p->setFont(f);
+  p->translate(x, y);
+  if (escapement) p->rotate(-escapement / 10.0);
+  if (dc->bkMode == OPAQUE)
+    p->fillRect(QRect(0, 0, fm.horizontalAdvance(s), fm.height()), ResolveColor(dc, dc->bkColor));
+  p->setPen(ResolveColor(dc, dc->textColor));
+  p->drawText(QPoint(0, fm.ascent()), s);
+  p->restore();
+}
+
 }  // namespace
 
 BOOL GetTextMetrics(HDC dc, TEXTMETRIC* metrics) {
@@ -26,7 +47,7 @@ BOOL GetTextMetrics(HDC dc, TEXTMETRIC* metrics) {
   *metrics = TEXTMETRIC{};
   if (!LiveSurface(dc)) return 0;
   QFont f = QtFontOf(FontOf(dc));
-  QFontMetrics fm(f);
+  QFontMetrics fm = MetricsOf(dc, f);
   metrics->tmHeight = fm.height();
   metrics->tmAscent = fm.ascent();
   metrics->tmDescent = fm.descent();
@@ -41,7 +62,7 @@ BOOL GetTextExtentPoint(HDC dc, const char* text, int length, SIZE* size) {
   if (!size) return 0;
   *size = SIZE{0, 0};
   if (!LiveSurface(dc)) return 0;
-  QFontMetrics fm(QtFontOf(FontOf(dc)));
+  QFontMetrics fm = MetricsOf(dc, QtFontOf(FontOf(dc)));
   size->cx = fm.horizontalAdvance(Text(text, length));
   size->cy = fm.height();
   return 1;
@@ -71,11 +92,16 @@ int SetBkMode(HDC dc, int mode) {
 }
 
 BOOL TextOut(HDC dc, int x, int y, const char* text, int length) {
-  if (!PixelsOf(dc)) return 0;
+  QPainter* printer = PrinterPainter(dc);
+  if (!printer && !PixelsOf(dc)) return 0;
   QString s = Text(text, length);
   if (s.isEmpty()) return 1;
   HFONT font = FontOf(dc);
   QFont f = QtFontOf(font);
+  if (printer) {
+    PrintText(dc, printer, x, y, f, font->escapement, s);
+    return 1;
+  }
   QFontMetrics fm(f);
   QTransform at = QTransform::fromTranslate(x, y);
   if (font->escapement) at.rotate(-font->escapement / 10.0);  // counter-clockwise on screen

@@ -2,6 +2,7 @@
 // The layer's private side: the objects behind the handles and the Qt widgets that carry
 // them. Only platform/*.cpp include this header.
 #include <QImage>
+#include <QPainter>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -112,8 +113,11 @@ struct GdiObject {
   std::vector<PALETTEENTRY> entries;
 };
 
+struct PrinterSurface;
+
 struct SurfaceObject {
   HWND window = nullptr;
+  PrinterSurface* printer = nullptr;  // a printer surface (platform/printer.cpp)
   QImage* ownImage = nullptr;  // a surface on an image of its own (icons)
   HPEN pen = nullptr;
   HBRUSH brush = nullptr;
@@ -147,6 +151,7 @@ struct Seam {
   std::vector<std::string> sounds;
   std::vector<testing_seam::HelpCall> helpCalls;
   std::vector<testing_seam::FileDialogCall> fileDialogs;
+  std::vector<testing_seam::PrintDialogCall> printDialogs;
   int screenWidth = 0, screenHeight = 0, captionHeight = 0;  // 0: the real screen
 };
 Seam& seam();
@@ -243,6 +248,11 @@ void DeliverDueTimers(DWORD now);  // the test clock has moved to now
 
 // Drawing.
 HDC CreateImageSurface(QImage* image);
+HDC CreatePrinterSurface(PrinterSurface* printer);
+// A printer surface's painter while a document is open on it, and its paint device;
+// 0 for other surfaces.
+QPainter* PrinterPainter(HDC dc);
+QPaintDevice* PrinterDevice(HDC dc);
 bool LiveObject(HGDIOBJ object);
 bool LiveSurface(HDC dc);
 // The image a surface draws on, 0 for none. DrawOn is for drawing within area, ImageOf

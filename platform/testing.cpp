@@ -79,6 +79,7 @@ void Reset() {
   s.helpCalls.clear();
   CloseHelpViewer();
   s.fileDialogs.clear();
+  s.printDialogs.clear();
   s.screenWidth = s.screenHeight = s.captionHeight = 0;
   platform_clock::UseTestClock(true);
   if (HaveApplication()) {
@@ -136,6 +137,8 @@ void AnswerPrintDialog(const std::string& pdfPath, int dpi) {
 }
 
 const std::vector<FileDialogCall>& FileDialogs() { return seam().fileDialogs; }
+
+const std::vector<PrintDialogCall>& PrintDialogs() { return seam().printDialogs; }
 
 std::size_t AnswersLeft() { return seam().answers.size(); }
 

@@ -55,8 +55,16 @@ void AnswerDialog(const std::string& name, std::function<void(HWND dialog)> act)
 // An open or save file dialog: the path chosen, "" for Cancel.
 void AnswerFileDialog(const std::string& path);
 // A print or print-setup dialog: printing then goes into the PDF file pdfPath at dpi
-// pixels per inch; "" for Cancel.
+// pixels per inch, on Letter paper with margins of a quarter inch (a printable area
+// 8 by 10.5 inches: 2400 pixels wide at 300); "" for Cancel.
 void AnswerPrintDialog(const std::string& pdfPath, int dpi = 300);
+// The print dialogs shown, in order: their flags and the PDF file of the choice they
+// started from ("" for the system's default printer).
+struct PrintDialogCall {
+  DWORD flags;
+  std::string offered;
+};
+const std::vector<PrintDialogCall>& PrintDialogs();
 // The file dialogs shown, in order, as the program set them up.
 struct FileDialogCall {
   HWND owner;

@@ -8,6 +8,7 @@
 #include "machine/stepping.h"
 #include "machine/wheels.h"
 #include "messages/files.h"
+#include "messages/print.h"
 #include "messages/records.h"
 #include "panel/decorations.h"
 #include "panel/wheels.h"
@@ -173,6 +174,19 @@ short COMMANDHANDLER(HWND frame, WPARAM command) {
     case CMD_SAVE_CT:
       FileSave(hwndActive, command);
       break;
+    case CMD_PRINT:
+      PrintCipher(hwndActive);
+      break;
+    case CMD_PRINT_SETUP:
+      PrintSetup();
+      break;
+    case CMD_PRINT_PTCT:
+      if (cipherindex == plainindex) PrintPtCt(frame);
+      else MessageBox(frame, "Cannot print Ct-Pt", "", MB_OK);
+      break;
+    case CMD_PRINT_MAP:
+      if constexpr (kServ) PrintMap(frame);
+      break;
     case CMD_CLEAR_CT:
       ClearCipherText();
       EnablePrintPair(false);
@@ -218,8 +232,7 @@ short COMMANDHANDLER(HWND frame, WPARAM command) {
     // Commands of the menu whose features are not part of the program yet.
     case CMD_ABOUT: case CMD_HELP: case CMD_VIEW_MACHINE:
     case CMD_STECKER: case CMD_INNER_SETTINGS:
-    case CMD_INFO: case CMD_PRINT_MAP: case CMD_PRINT:
-    case CMD_PRINT_SETUP: case CMD_PRINT_PTCT:
+    case CMD_INFO:
       break;
     default:
       // The "&Window" list and anything else: the frame's default handling.

@@ -48,6 +48,7 @@ void Prepare(QPainter& p, HDC dc) {
   HBRUSH brush = BrushOf(dc);
   if (pen->null) p.setPen(Qt::NoPen);
   else p.setPen(QPen(ResolveColor(dc, pen->color), pen->width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+  if (!pen->null) AlignPen(p);
   if (brush->null) p.setBrush(Qt::NoBrush);
   else p.setBrush(ResolveColor(dc, brush->color));
 }
@@ -84,13 +85,13 @@ QImage* PixelsOf(HDC dc) {
 
 QImage* DrawOn(HDC dc, const QRect& area) {
   QImage* img = PixelsOf(dc);
-  if (img) dc->drawn |= area & img->rect();
+  if (img) dc->drawn |= area & QRect(QPoint(0, 0), LogicalSize(*img));
   return img;
 }
 
 QImage* ImageOf(HDC dc) {
   QImage* img = PixelsOf(dc);
-  return img ? DrawOn(dc, img->rect()) : nullptr;
+  return img ? DrawOn(dc, QRect(QPoint(0, 0), LogicalSize(*img))) : nullptr;
 }
 
 HDC CreateImageSurface(QImage* image) {
@@ -185,19 +186,27 @@ BOOL LineTo(HDC dc, int x, int y) {
     QPainter p(img);
     Begin(p);
     p.setPen(QPen(c, pen->width, Qt::SolidLine, Qt::RoundCap));
+    AlignPen(p);
     p.drawLine(x0, y0, x, y);
     return 1;
   }
-  // One-pixel line, every pixel from the start up to but not including the end.
+  // One-pixel line, every pixel from the start up to but not including the end. On a
+  // backing image of ratio k the line is stepped in device pixels, each step a k × k
+  // dot, and stops k - 1 steps early: one logical pixel wide, with device-fine steps.
   QRgb rgb = c.rgb();
-  int dx = std::abs(x - x0), dy = -std::abs(y - y0);
-  int sx = x0 < x ? 1 : -1, sy = y0 < y ? 1 : -1;
+  const int k = std::max(1, static_cast<int>(std::lround(img->devicePixelRatio())));
+  int px = x0 * k, py = y0 * k;
+  const int ex = x * k, ey = y * k;
+  int dx = std::abs(ex - px), dy = -std::abs(ey - py);
+  int sx = px < ex ? 1 : -1, sy = py < ey ? 1 : -1;
   int err = dx + dy;
-  while (x0 != x || y0 != y) {
-    if (x0 >= 0 && y0 >= 0 && x0 < img->width() && y0 < img->height()) img->setPixel(x0, y0, rgb);
+  for (int steps = std::max(dx, -dy) - k; steps >= 0; --steps) {
+    const QRect dot = QRect(px, py, k, k) & img->rect();
+    for (int v = dot.top(); v <= dot.bottom(); ++v)
+      for (int u = dot.left(); u <= dot.right(); ++u) img->setPixel(u, v, rgb);
     int e2 = 2 * err;
-    if (e2 >= dy) err += dy, x0 += sx;
-    if (e2 <= dx) err += dx, y0 += sy;
+    if (e2 >= dy) err += dy, px += sx;
+    if (e2 <= dx) err += dx, py += sy;
   }
   return 1;
 }
@@ -213,7 +222,8 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
   Begin(p);
   if (!brush->null) p.fillRect(box, ResolveColor(dc, brush->color));
   if (!pen->null) {
-    p.setPen(QPen(ResolveColor(dc, pen->color), 1));
+    p.setPen(QPen(ResolveColor(dc, pen->color), 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    AlignPen(p);
     p.setBrush(Qt::NoBrush);
     for (int k = 0; k < pen->width && 2 * k < box.width() && 2 * k < box.height(); ++k)
       p.drawRect(box.left() + k, box.top() + k, box.width() - 1 - 2 * k, box.height() - 1 - 2 * k);
@@ -274,9 +284,13 @@ BOOL Chord(HDC dc, int left, int top, int right, int bottom, int x1, int y1, int
   // so that its ends meet the outline without rounding past it.
   QPen pen = p.pen();
   int w = std::max(1, static_cast<int>(pen.width()));
-  QRect area = outline.adjusted(-w, -w, w + 1, w + 1) & img->rect();
+  QRect area = outline.adjusted(-w, -w, w + 1, w + 1) & QRect(QPoint(0, 0), LogicalSize(*img));
   if (area.isEmpty()) return 1;
-  QImage shape(area.size(), QImage::Format_ARGB32_Premultiplied);
+  // The masks are at the image's resolution, so the line keeps the device's detail.
+  const qreal ratio = img->devicePixelRatio();
+  const QPoint origin = DevicePixels(*img, area.x(), area.y()).topLeft();
+  QImage shape((QSizeF(area.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+  shape.setDevicePixelRatio(ratio);
   shape.fill(Qt::transparent);
   QImage line = shape;
   for (QImage* mask : {&shape, &line}) {
@@ -284,15 +298,16 @@ BOOL Chord(HDC dc, int left, int top, int right, int bottom, int x1, int y1, int
     Begin(q);
     q.translate(-area.topLeft());
     q.setPen(pen);
+    AlignPen(q);
     q.setBrush(pen.color());
     if (mask == &shape) q.drawEllipse(outline);
     else q.drawLine((from - unit).toPoint(), (to + unit).toPoint());
   }
   QRgb rgb = pen.color().rgb();
-  for (int y = 0; y < area.height(); ++y)
-    for (int x = 0; x < area.width(); ++x)
-      if (qAlpha(line.pixel(x, y)) && qAlpha(shape.pixel(x, y)))
-        img->setPixel(area.x() + x, area.y() + y, rgb);
+  for (int y = 0; y < shape.height(); ++y)
+    for (int x = 0; x < shape.width(); ++x)
+      if (qAlpha(line.pixel(x, y)) && qAlpha(shape.pixel(x, y)) && img->valid(origin.x() + x, origin.y() + y))
+        img->setPixel(origin.x() + x, origin.y() + y, rgb);
   return 1;
 }
 
@@ -336,15 +351,15 @@ BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {
 
 COLORREF GetPixel(HDC dc, int x, int y) {
   QImage* img = PixelsOf(dc);
-  if (!img || !img->valid(x, y)) return CLR_INVALID;
-  QRgb c = img->pixel(x, y);
+  if (!img || !HasPixel(*img, x, y)) return CLR_INVALID;
+  QRgb c = ReadPixel(*img, x, y);
   return RGB(qRed(c), qGreen(c), qBlue(c));
 }
 
 COLORREF SetPixel(HDC dc, int x, int y, COLORREF color) {
   QImage* img = DrawOn(dc, QRect(x, y, 1, 1));
-  if (!img || !img->valid(x, y)) return CLR_INVALID;
+  if (!img || !HasPixel(*img, x, y)) return CLR_INVALID;
   QColor c = ResolveColor(dc, color);
-  img->setPixel(x, y, c.rgb());
+  WritePixel(*img, x, y, c.rgb());
   return RGB(c.red(), c.green(), c.blue());
 }

@@ -246,6 +246,19 @@ void KillAllTimers();
 bool FireTimer(HWND hwnd, UINT id);
 void DeliverDueTimers(DWORD now);  // the test clock has moved to now
 
+// Backing images (backing.cpp): made at the device's resolution, read and written by
+// logical position.
+QImage NewBackingImage(QSize logical, qreal ratio, const QColor& fill);  // null when empty
+QSize LogicalSize(const QImage& image);
+QRect DevicePixels(const QImage& image, int x, int y);  // the device pixels of a logical one
+bool HasPixel(const QImage& image, int x, int y);
+QRgb ReadPixel(const QImage& image, int x, int y);
+void WritePixel(QImage& image, int x, int y, QRgb color);
+// A pen stroke is centred on its line: at ratios above 1 the painter is moved half a
+// logical pixel so the stroke's device pixels cover the logical pixels it names, as a
+// one-pixel pen does at ratio 1. Call after setting a pen, before drawing with it.
+void AlignPen(QPainter& p);
+
 // Drawing.
 HDC CreateImageSurface(QImage* image);
 HDC CreatePrinterSurface(PrinterSurface* printer);

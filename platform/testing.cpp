@@ -259,8 +259,8 @@ bool RunQueue() {
 
 COLORREF PixelAt(HWND hwnd, int x, int y) {
   QImage* image = BackingImage(hwnd);
-  if (!image || !image->valid(x, y)) return CLR_INVALID;
-  QRgb c = image->pixel(x, y);
+  if (!image || !HasPixel(*image, x, y)) return CLR_INVALID;
+  QRgb c = ReadPixel(*image, x, y);
   return RGB(qRed(c), qGreen(c), qBlue(c));
 }
 

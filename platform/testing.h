@@ -161,6 +161,10 @@ bool RunQueue();
 // drawable window's image, or for a frame the whole frame as drawn, as PNG.
 COLORREF PixelAt(HWND hwnd, int x, int y);
 bool SaveImage(HWND hwnd, const std::string& pngPath);
+// The backing image at the device's resolution: device pixels per logical pixel (1 on a
+// normal screen, 2 on a high-density one), and a pixel by device position.
+double DeviceRatioOf(HWND hwnd);
+COLORREF DevicePixelAt(HWND hwnd, int x, int y);
 // A window's text (title, or the content of a text control).
 std::string TextOf(HWND hwnd);
 

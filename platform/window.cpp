@@ -343,7 +343,7 @@ void SyncGeometry(HWND hwnd) {
     Win(hwnd)->lastSize = size;
     Win(hwnd)->lastState = state;
     if (Win(hwnd)->canvas && state != static_cast<int>(SIZE_MINIMIZED) &&
-        size != Win(hwnd)->image.size()) {
+        size != LogicalSize(Win(hwnd)->image)) {
       Win(hwnd)->image = QImage();  // made again at the new size when next drawn on
       Win(hwnd)->invalid = true;
       Win(hwnd)->erase = true;
@@ -363,8 +363,7 @@ QImage* BackingImage(HWND hwnd) {
   if (Win(hwnd)->image.isNull()) {
     QSize size = ClientSize(hwnd);
     if (size.isEmpty()) return nullptr;
-    Win(hwnd)->image = QImage(size, QImage::Format_RGB32);
-    Win(hwnd)->image.fill(ClassBackground(hwnd));
+    Win(hwnd)->image = NewBackingImage(size, Win(hwnd)->canvas->devicePixelRatioF(), ClassBackground(hwnd));
   }
   return &Win(hwnd)->image;
 }

@@ -49,9 +49,18 @@ class ReferenceMachine {
     if constexpr (ZIFFRA_NS::kRail) c = kRailEntry[c] - 'A';
     return static_cast<char>('A' + c);
   }
+  // A text as the keyboard or the batch run takes it: letters are pressed, a "-" steps
+  // the wheels and stays, anything else stays as it is.
   std::string Type(const std::string& text) {
     std::string lit;
-    for (char c : text) lit += Press(c);
+    for (char c : text) {
+      if (c >= 'A' && c <= 'Z') {
+        lit += Press(c);
+      } else {
+        if (c == '-') Step();
+        lit += c;
+      }
+    }
     return lit;
   }
   // The window of slot 0 (left), 1 (middle), 2 (right), as 1 to 26.

@@ -7,7 +7,7 @@
 #include "platform/dialog.h"
 #include "settings/settings.h"
 #include "tests/gui/views_fixture.h"
-#include "tests/support/position_reference.h"
+#include "tests/e2e/reference_machine.h"
 
 namespace views_test {
 namespace {
@@ -24,9 +24,7 @@ class BatchTest : public ViewTest {
   }
   static std::string In() { return std::string(plaintext, plainindex); }
   static std::string Out() { return std::string(ciphertext, cipherindex); }
-  static reference::Machine Reference() {
-    return kServ ? reference::ServAtDefaults() : reference::RailAtDefaults();
-  }
+  static e2e::ReferenceMachine Reference() { return {}; }
   // The batch run with the question answered by button.
   void Encipher(int button) {
     testing_seam::AnswerMessageBox(button);
@@ -37,7 +35,7 @@ class BatchTest : public ViewTest {
 };
 
 TEST_F(BatchTest, FiveAsFastAndSlowGiveTheSameCipherTheSlowRunGroupsIt) {
-  const std::string expected = Reference().Run("AAAAA");
+  const std::string expected = Reference().Type("AAAAA");
   if constexpr (kServ) {
     EXPECT_EQ(expected, "BDZGO");
   }
@@ -69,7 +67,7 @@ TEST_F(BatchTest, FiveAsFastAndSlowGiveTheSameCipherTheSlowRunGroupsIt) {
 }
 
 TEST_F(BatchTest, TheFastRunKeepsTheSourcesSpacing) {
-  const std::string expected = Reference().Run("AB CD");
+  const std::string expected = Reference().Type("AB CD");
   SetMessageIn("AB CD");
   Encipher(IDYES);
   EXPECT_EQ(Out(), expected);
@@ -83,7 +81,7 @@ TEST_F(BatchTest, AMarkStepsTheWheelsOnceInBothRuns) {
   for (int button : {IDYES, IDNO}) {
     SCOPED_TRACE(button == IDYES ? "fast" : "slow");
     TypeWithCtrl('R');
-    const std::string expected = Reference().Run("A-B");
+    const std::string expected = Reference().Type("A-B");
     SetMessageIn("A-B");
     Encipher(button);
     EXPECT_EQ(Out(), expected);
@@ -99,7 +97,7 @@ TEST_F(BatchTest, TheSlowRunRegroupsWithThePresentGroupLength) {
   std::string letters;
   for (char ch : source)
     if (ch != ' ') letters += ch;
-  const std::string cipher = Reference().Run(letters);
+  const std::string cipher = Reference().Type(letters);
   SetMessageIn(source);
   Encipher(IDNO);
   EXPECT_EQ(In(), "QWER TZUI OASD ");

@@ -1,0 +1,196 @@
+// The views and the batch run of the real program on its own X display: a view chosen
+// from the menu shows the wires of each typed key on the screen at the rows an
+// independent reference predicts, and "&Encipher Text..." runs a typed Message In fast
+// and slowly, the slow run visibly key by key, to the cipher and the positions the
+// reference reaches.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "program_start.h"
+#include "reference_machine.h"
+#include "settings/settings.h"
+
+using namespace ZIFFRA_NS;
+
+namespace {
+
+using e2e::kProgram;
+using e2e::Message;
+
+constexpr int kWidth = 1280, kHeight = 1024;  // the session's screen
+
+// The whole screen as RGB bytes.
+struct Screen {
+  std::vector<unsigned char> rgb;
+  bool Is(int x, int y, int r, int g, int b) const {
+    if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) return false;
+    const unsigned char* p = &rgb[(static_cast<std::size_t>(y) * kWidth + x) * 3];
+    return p[0] == r && p[1] == g && p[2] == b;
+  }
+  bool Red(int x, int y) const { return Is(x, y, 255, 0, 0); }
+  bool Blue(int x, int y) const { return Is(x, y, 0, 0, 255); }
+  int Count(bool (Screen::*colour)(int, int) const) const {
+    int n = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) n += (this->*colour)(x, y);
+    return n;
+  }
+};
+
+Screen Shoot(e2e::XSession& x, const std::string& name) {
+  const std::string png = std::string(ZIFFRA_ARTIFACT_DIR "/") + kProgram + "-" + name + ".png";
+  x.Screenshot(png);
+  const std::string raw = x.ProgramDirectory() + "/screen.rgb";
+  x.Run({"convert", png, "-depth", "8", "rgb:" + raw});
+  std::ifstream in(raw, std::ios::binary);
+  Screen s{std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {})};
+  if (s.rgb.size() != static_cast<std::size_t>(kWidth) * kHeight * 3) s.rgb.assign(kWidth * kHeight * 3, 0);
+  return s;
+}
+
+// The single-component diagram on the screen: its right-hand pins, a column of 26 red
+// blocks, and for each row the colour the wire leaving it has just left of its pin.
+struct Diagram {
+  int pinX = -1;
+  std::vector<int> rows;  // screen y of each row
+  int Find(const Screen& s) {
+    for (int x = kWidth - 1; x >= 0 && pinX < 0; --x) {
+      int red = 0;
+      for (int y = 0; y < kHeight; ++y) red += s.Red(x, y);
+      if (red >= 26 * 3) pinX = x;
+    }
+    for (int y = 0; pinX >= 0 && y < kHeight; ++y)
+      if (s.Red(pinX, y) && !s.Red(pinX, y - 1)) rows.push_back(y + 1);
+    return static_cast<int>(rows.size());
+  }
+  // 'r', 'b' or 'k' (black or anything else) for row i's wire.
+  char Wire(const Screen& s, int i) const {
+    const int pitch = rows[1] - rows[0];
+    for (int y = rows[i] - pitch / 2 + 1; y < rows[i] + pitch / 2; ++y)
+      for (int x = pinX - 10; x < pinX - 4; ++x) {
+        if (s.Red(x, y)) return 'r';
+        if (s.Blue(x, y)) return 'b';
+      }
+    return 'k';
+  }
+};
+
+// The contact at which a letter enters the wheels (and the lamp's contact on the way
+// out): the letter's place in the alphabet in ZIFFSERV without plugs, in the key order in
+// ZIFFRAIL.
+int Contact(char letter) {
+  return kServ ? letter - 'A' : static_cast<int>(std::strchr(e2e::kRailEntry, letter) - e2e::kRailEntry);
+}
+
+void Frame(e2e::XSession& x, const std::string& frame, int* width, int* height) {
+  std::string geometry;
+  x.Run({"xdotool", "getwindowgeometry", "--shell", frame}, &geometry);
+  std::sscanf(geometry.c_str() + geometry.find("WIDTH="), "WIDTH=%d", width);
+  std::sscanf(geometry.c_str() + geometry.find("HEIGHT="), "HEIGHT=%d", height);
+}
+
+// A view from the "&View" menu by its keys, then the panel made active again by a click
+// on its bottom left corner, where no key lies.
+void ChooseView(e2e::XSession& x, const std::string& frame, const std::string& mnemonic) {
+  ASSERT_TRUE(x.Key("alt+v", frame));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(x.Key(mnemonic));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  int width = kWidth, height = kHeight;
+  Frame(x, frame, &width, &height);
+  // Without waiting for the pointer to move: it may stand there from the last click.
+  ASSERT_EQ(x.Run({"xdotool", "mousemove", "--window", frame, "12", std::to_string(height - 12),
+                   "click", "1"}),
+            0);
+  ASSERT_TRUE(x.WaitForIdle());
+}
+
+TEST(ViewsOnX, TheRightWheelViewShowsEachKeysWiresAtTheRowsOfItsLetters) {
+  e2e::XSession x;
+  std::string frame;
+  ASSERT_NO_FATAL_FAILURE(e2e::StartToFrame(x, &frame));
+  ASSERT_NO_FATAL_FAILURE(ChooseView(x, frame, "r"));
+  Screen before = Shoot(x, "right-view");
+  EXPECT_EQ(before.Count(&Screen::Blue), 0) << "nothing is marked before a key";
+
+  e2e::ReferenceMachine ref;
+  for (char key : std::string("AQV")) {
+    SCOPED_TRACE(key);
+    const char lamp = ref.Press(key);
+    ASSERT_TRUE(x.Type(std::string(1, static_cast<char>(key - 'A' + 'a')), frame));
+    ASSERT_TRUE(x.WaitForIdle());
+    const Screen s = Shoot(x, std::string("right-view-") + key);
+    Diagram d;
+    ASSERT_EQ(d.Find(s), 26) << "the diagram's 26 right-hand pins are on the screen";
+    for (int i = 0; i < 26; ++i) {
+      const char expected = i == Contact(key) ? 'r' : i == Contact(lamp) ? 'b' : 'k';
+      EXPECT_EQ(d.Wire(s, i), expected) << "row " << i + 1;
+    }
+  }
+
+  // The scrambler view: the path of the last key in red pins among the blue ones.
+  ASSERT_NO_FATAL_FAILURE(ChooseView(x, frame, "s"));
+  const Screen s = Shoot(x, "scrambler-view");
+  // Of each column's 52 pins of 15 pixels, the 4 the signal used are red.
+  const int columns = kServ ? 4 : 3;
+  EXPECT_EQ(s.Count(&Screen::Blue), columns * 48 * 15);
+  EXPECT_EQ(s.Count(&Screen::Red), columns * 4 * 15);
+
+  ASSERT_NO_FATAL_FAILURE(e2e::QuitWithYes(x, frame));
+}
+
+// The run's question box, answered by the button's key.
+void EncipherText(e2e::XSession& x, const std::string& frame, const std::string& button) {
+  ASSERT_TRUE(x.Key("ctrl+e", frame));
+  const std::string box = x.WaitForOtherWindow({frame});
+  ASSERT_FALSE(box.empty()) << "no \"Fast Encipher\" question";
+  ASSERT_TRUE(x.Key(button, box));
+  ASSERT_TRUE(x.WaitForWindowGone(box));
+}
+
+TEST(ViewsOnX, ATypedMessageRunsThroughEncipherTextFastAndSlowly) {
+  e2e::XSession x;
+  std::string frame;
+  ASSERT_NO_FATAL_FAILURE(e2e::StartToFrame(x, &frame));
+  const std::string plain = "WETTERVORHERSAGEBISKAYA";
+  std::string typed = plain;
+  for (char& c : typed) c = static_cast<char>(c - 'A' + 'a');
+  ASSERT_TRUE(x.Type(typed, frame));
+  ASSERT_TRUE(x.WaitForIdle());
+
+  e2e::ReferenceMachine ref;
+  ref.Type(plain);  // the typing moved the wheels; the run starts where they stand
+  const std::string fast = ref.Type(plain);
+  ASSERT_NO_FATAL_FAILURE(EncipherText(x, frame, "alt+y"));
+  ASSERT_TRUE(x.WaitForIdle());
+  EXPECT_EQ(e2e::ShownText(x, frame, Message::Out), e2e::Grouped(fast));
+  EXPECT_EQ(e2e::ShownText(x, frame, Message::In), e2e::Grouped(plain));
+
+  // The slow run: the screen changes while it runs, though no input is handled.
+  const std::string slow = ref.Type(plain);
+  ASSERT_NO_FATAL_FAILURE(EncipherText(x, frame, "alt+n"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(600));
+  const Screen early = Shoot(x, "slow-run-early");
+  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  const Screen later = Shoot(x, "slow-run-later");
+  EXPECT_NE(early.rgb, later.rgb) << "the slow run is seen key by key";
+  std::this_thread::sleep_for(std::chrono::milliseconds(100 * plain.size()));
+  ASSERT_TRUE(x.WaitForIdle());
+  EXPECT_EQ(e2e::ShownText(x, frame, Message::Out), e2e::Grouped(slow));
+  EXPECT_EQ(e2e::ShownText(x, frame, Message::In), e2e::Grouped(plain));
+
+  ASSERT_NO_FATAL_FAILURE(e2e::QuitWithYes(x, frame));
+  const std::string settings = x.ProgramDirectory() + "/" + kSettingsFileName;
+  EXPECT_EQ(e2e::SettingValue(settings, "grundstellung", "left"), std::to_string(ref.Window(0)));
+  EXPECT_EQ(e2e::SettingValue(settings, "grundstellung", "mid"), std::to_string(ref.Window(1)));
+  EXPECT_EQ(e2e::SettingValue(settings, "grundstellung", "right"), std::to_string(ref.Window(2)));
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 // The controls of a dialog: static labels, list boxes, single-line edit controls and push
 // buttons on Qt widgets, placed in pixels by the dialog. Button clicks and list selection
 // changes reach the dialog procedure as WM_COMMAND.
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -21,6 +22,26 @@ class CapitalsOnly : public QValidator {
   State validate(QString& input, int&) const override {
     input = input.toUpper();
     return Acceptable;
+  }
+};
+
+// A list box whose moving keys always choose: Home on a list without a choice chooses
+// its first entry, as the old list boxes did, though the toolkit's cursor is already there.
+class ListBox : public QListWidget {
+ public:
+  using QListWidget::QListWidget;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    QListWidget::keyPressEvent(e);
+    switch (e->key()) {
+      case Qt::Key_Home: case Qt::Key_End: case Qt::Key_Up: case Qt::Key_Down:
+      case Qt::Key_PageUp: case Qt::Key_PageDown:
+        if (QListWidgetItem* item = currentItem(); item && !item->isSelected()) item->setSelected(true);
+        break;
+      default:
+        break;
+    }
   }
 };
 
@@ -125,7 +146,7 @@ HWND CreateControl(HWND dialog, const DialogControl& c, int x, int y, int w, int
       break;
     }
     case DLG_LIST: {
-      auto* list = new QListWidget(parent);
+      auto* list = new ListBox(parent);
       list->setSelectionMode(QAbstractItemView::SingleSelection);
       list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
       list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "machine/effects.h"
+#include "machine/path.h"
 #include "machine/period.h"
 #include "machine/stepping.h"
 #include "machine/wheels.h"
@@ -18,7 +19,10 @@
 #include "platform/window.h"
 #include "settings/settings.h"
 #include "shell/batch.h"
+#include "shell/about.h"
 #include "shell/frame.h"
+#include "shell/stecker.h"
+#include "shell/wheelorder.h"
 #include "views/wiring.h"
 
 namespace ZIFFRA_NS {
@@ -108,6 +112,31 @@ void ShowView(short viewRing, const char* view, signed char* table) {
     SendMessage(hwndMDIClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(hwndWiring), 0);
   PaintWiring(hwndWiring, ring, wheelname, wheelid);
 }
+
+// After a dialog of the inner setting: the settings written and read back, so the machine
+// is built afresh from them at the window letters it shows now.
+void ReloadTail() {
+  PutMachine();
+  GetMachine(-1);
+  DoReset();
+  ZapPath();
+  RepaintWheels();
+  InvalidateIfOpen(hwndWiring);
+  EnablePrintPair(false);
+}
+
+// A settings dialog over the frame, after closing an open cover.
+void SettingsDialog(HWND frame, const char* name, DLGPROC proc) {
+  if constexpr (kServ)
+    if (opencover) SwingCover(0);
+  DialogBox(hInst, name, frame, proc);
+  ReloadTail();
+}
+
+constexpr const char* kHelpContact =
+    "The help file Ziffra34.hlp could not be opened.\n\n"
+    "It belongs in the same directory as this program.\n"
+    "The README of the Ziffra project tells where to find help.";
 
 }  // namespace
 
@@ -229,10 +258,24 @@ short COMMANDHANDLER(HWND frame, WPARAM command) {
         InvalidateIfOpen(hwndKeyboard);
       }
       break;
-    // Commands of the menu whose features are not part of the program yet.
-    case CMD_ABOUT: case CMD_HELP: case CMD_VIEW_MACHINE:
-    case CMD_STECKER: case CMD_INNER_SETTINGS:
+    case CMD_ABOUT:
+      DialogBox(hInst, kRail ? "DialDist" : "DialCopy", frame, ABOUT);
+      break;
+    case CMD_HELP:
+      if (!WinHelp(hwndActive, kHelpFile, HELP_CONTENTS, 0))
+        MessageBox(hwndActive, kHelpContact, "ZIFFRA", MB_OK | MB_ICONINFORMATION);
+      break;
     case CMD_INFO:
+      ShowInfo(frame);
+      break;
+    case CMD_INNER_SETTINGS:
+      SettingsDialog(frame, "Dial3Rot", GETWHEELORDER);
+      break;
+    case CMD_STECKER:
+      if constexpr (kServ) SettingsDialog(frame, "DialStecker", GETSTECKER);
+      break;
+    // Commands of the menu whose features are not part of the program yet.
+    case CMD_VIEW_MACHINE:
       break;
     default:
       // The "&Window" list and anything else: the frame's default handling.

@@ -6,6 +6,9 @@
 
 namespace ZIFFRA_NS {
 
+// The help file beside the programs.
+inline constexpr const char* kHelpFile = "Ziffra34.hlp";
+
 // The Wiring Diagram's view.
 extern char wheelname[32];
 extern short ring;

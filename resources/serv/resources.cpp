@@ -1,4 +1,7 @@
 // The program's menu bar, accelerator table, strings and icons.
+#include <iterator>
+
+#include "platform/dialog.h"
 #include "platform/menu.h"
 #include "platform/resources.h"
 #include "shell/accelerators.h"
@@ -70,9 +73,76 @@ const MenuEntry kMenuBar[] = {
 
 const MenuResource kMenus[] = {{3, kMenuBar}};
 
-const StringResource kStrings[] = {{17, "Untitled"}, {18, "ZIFFSERV"}};
+const StringResource kStrings[] = {{17, "Untitled"}, {18, "ZIFFSERV"},
+                                  {104, "Dedicated to the operators who keyed messages letter by letter, and to everyone who keeps their craft alive by learning it."}};
 
 const IconResource kIcons[] = {{1, PaintFrameIcon}, {2, PaintChildIcon}};
+
+// The dialog templates: positions and sizes in dialog units of 8-point "MS Sans Serif".
+constexpr DWORD kDialogStyle = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
+constexpr DWORD kList = WS_TABSTOP | LBS_STANDARD;
+constexpr DWORD kRing = WS_TABSTOP | ES_UPPERCASE | WS_BORDER;
+constexpr DWORD kPair = WS_TABSTOP | ES_UPPERCASE | WS_BORDER;
+
+const DialogControl kWheelOrder[] = {
+    {DLG_LABEL, 113, "Reflector", 6, 12, 31, 8, SS_LEFT},
+    {DLG_LABEL, 115, "Left", 44, 12, 14, 8, SS_LEFT},
+    {DLG_LABEL, 116, "Mid", 80, 12, 13, 8, SS_LEFT},
+    {DLG_LABEL, 117, "Right", 116, 12, 19, 8, SS_LEFT},
+    {DLG_LIST, 107, "", 6, 23, 30, 40, kList},
+    {DLG_LIST, 101, "", 44, 23, 30, 40, kList},
+    {DLG_LIST, 102, "", 80, 23, 30, 40, kList},
+    {DLG_LIST, 103, "", 116, 23, 30, 40, kList},
+    {DLG_LABEL, 108, "Ringstellung:", 3, 74, 44, 8, SS_LEFT},
+    {DLG_EDIT, 110, "", 52, 72, 22, 12, kRing},
+    {DLG_EDIT, 111, "", 88, 72, 22, 12, kRing},
+    {DLG_EDIT, 112, "", 124, 72, 22, 12, kRing},
+    {DLG_DEFBUTTON, 104, "OK", 163, 23, 40, 14, WS_TABSTOP},
+    {DLG_BUTTON, 105, "CANCEL", 163, 48, 40, 14, WS_TABSTOP},
+    {DLG_BUTTON, 9999, "Help", 163, 73, 40, 14, WS_TABSTOP},
+};
+
+const DialogControl kStecker[] = {
+    {DLG_EDIT, 103, "", 7, 15, 21, 12, kPair},
+    {DLG_EDIT, 104, "", 34, 15, 21, 12, kPair},
+    {DLG_EDIT, 105, "", 61, 15, 21, 12, kPair},
+    {DLG_EDIT, 106, "", 88, 15, 21, 12, kPair},
+    {DLG_EDIT, 107, "", 115, 15, 21, 12, kPair},
+    {DLG_EDIT, 108, "", 7, 36, 21, 12, kPair},
+    {DLG_EDIT, 109, "", 34, 36, 21, 12, kPair},
+    {DLG_EDIT, 110, "", 61, 36, 21, 12, kPair},
+    {DLG_EDIT, 111, "", 88, 36, 21, 12, kPair},
+    {DLG_EDIT, 112, "", 115, 36, 21, 12, kPair},
+    {DLG_EDIT, 113, "", 7, 57, 21, 12, kPair},
+    {DLG_EDIT, 114, "", 34, 57, 21, 12, kPair},
+    {DLG_EDIT, 115, "", 61, 57, 21, 12, kPair},
+    {DLG_BUTTON, 101, "OK", 147, 14, 40, 14, WS_TABSTOP},
+    {DLG_DEFBUTTON, 102, "Cancel", 147, 34, 40, 14, WS_TABSTOP},
+    {DLG_BUTTON, 116, "Clear", 147, 56, 40, 14, WS_TABSTOP},
+    {DLG_BUTTON, 9999, "Help", 96, 56, 40, 14, WS_TABSTOP},
+};
+
+const DialogControl kAbout[] = {
+    {DLG_LABEL, 101, "The Ziffra Simulator", 32, 8, 80, 8, SS_LEFT},
+    {DLG_LABEL, 102, "Version", 32, 28, 79, 8, SS_LEFT},
+    {DLG_LABEL, 103, "Programming :", 10, 46, 120, 8, SS_CENTER},
+    {DLG_LABEL, 104, "The Ziffra project", 10, 56, 120, 8, SS_CENTER},
+    {DLG_LABEL, 105, "", 10, 66, 120, 8, SS_CENTER},
+    {DLG_LABEL, 106, "Technical Consultants :", 10, 82, 120, 8, SS_CENTER},
+    {DLG_LABEL, 107, "The Ziffra project", 10, 92, 120, 8, SS_CENTER},
+    {DLG_LABEL, 108, "and its users", 10, 102, 120, 8, SS_CENTER},
+    {DLG_DEFBUTTON, 109, "OK", 51, 128, 40, 14, WS_TABSTOP},
+    {DLG_LABEL, 110, "", 6, 152, 128, 8, SS_CENTER},
+};
+
+const DialogResource kDialogs[] = {
+    {"Dial3Rot", "Walzenlage", 16, 44, 222, 99, kDialogStyle, "MS Sans Serif", 8, kWheelOrder,
+     std::size(kWheelOrder)},
+    {"DialStecker", "Steckerverbindungen", 57, 72, 198, 77, kDialogStyle, "MS Sans Serif", 8,
+     kStecker, std::size(kStecker)},
+    {"DialCopy", "ZiffServ", 112, 72, 140, 168, kDialogStyle, "MS Sans Serif", 8, kAbout,
+     std::size(kAbout)},
+};
 
 }  // namespace
 
@@ -81,6 +151,7 @@ const ResourceTable resources = {
     &acceleratortable, 1,
     kStrings, sizeof kStrings / sizeof kStrings[0],
     kIcons, sizeof kIcons / sizeof kIcons[0],
+    kDialogs, sizeof kDialogs / sizeof kDialogs[0],
 };
 
 }  // namespace ZIFFRA_NS

@@ -1,0 +1,508 @@
+// The settings dialogs, the About and information boxes and Help, filled in as a person
+// does: fields typed into, list entries chosen with the keyboard, buttons clicked.
+#include <cctype>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "machine/path.h"
+#include "machine/stepping.h"
+#include "machine/tables.h"
+#include "panel/decorations.h"
+#include "platform/dialog.h"
+#include "platform/menu.h"
+#include "settings/settings.h"
+#include "shell/commands.h"
+#include "tests/gui/program_fixture.h"
+
+namespace {
+
+using namespace ZIFFRA_NS;
+
+enum : int { ID_LEFT = 101, ID_MID = 102, ID_RIGHT = 103, ID_OK = 104, ID_CANCEL = 105,
+             ID_REFLECTOR = 107, ID_RING_REFLECTOR = 109, ID_RING_LEFT = 110,
+             ID_RING_MID = 111, ID_RING_RIGHT = 112, ID_HELP = 9999 };
+enum : int { ID_PAIR_OK = 101, ID_PAIR_CANCEL = 102, ID_FIRST_PAIR = 103, ID_CLEAR = 116 };
+
+std::string Text(HWND d, int id) {
+  char buffer[64];
+  GetDlgItemText(d, id, buffer, sizeof buffer);
+  return buffer;
+}
+
+// Into a field as a person: the focus put there, its text selected, the new text typed.
+void Fill(HWND d, int id, const std::string& text) {
+  SetFocus(GetDlgItem(d, id));
+  SendDlgItemMessage(d, id, EM_SETSEL, 0, MAKELONG(0, -1));
+  if (text.empty()) testing_seam::DialogKey(d, "Backspace");
+  else testing_seam::TypeInDialog(d, text);
+  std::string capitals = text;
+  for (char& c : capitals) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  EXPECT_EQ(Text(d, id), capitals);
+}
+
+// A list entry chosen with the keyboard: Home, then Down until it is the one.
+void Choose(HWND d, int id, const std::string& name) {
+  SetFocus(GetDlgItem(d, id));
+  testing_seam::DialogKey(d, "Home");
+  char chosen[16] = "";
+  for (int k = 0; k < 8; ++k) {
+    LRESULT row = SendDlgItemMessage(d, id, LB_GETCURSEL, 0, 0);
+    SendDlgItemMessage(d, id, LB_GETTEXT, row, reinterpret_cast<LPARAM>(chosen));
+    if (name == chosen) return;
+    testing_seam::DialogKey(d, "Down");
+  }
+  ADD_FAILURE() << name << " is not offered";
+}
+
+std::string ChosenIn(HWND d, int id) {
+  LRESULT row = SendDlgItemMessage(d, id, LB_GETCURSEL, 0, 0);
+  if (row == LB_ERR) return "(none)";
+  char text[16] = "";
+  SendDlgItemMessage(d, id, LB_GETTEXT, row, reinterpret_cast<LPARAM>(text));
+  return text;
+}
+
+// The ring fields of the program, in their order.
+std::vector<int> RingFields() {
+  if constexpr (kRail) return {ID_RING_REFLECTOR, ID_RING_LEFT, ID_RING_MID, ID_RING_RIGHT};
+  return {ID_RING_LEFT, ID_RING_MID, ID_RING_RIGHT};
+}
+
+class DialogTest : public ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    boxesAtStart = testing_seam::MessageBoxes().size();
+  }
+  // The message boxes since the start-up (ZIFFRAIL's greeting left out).
+  std::vector<testing_seam::MessageBoxCall> Boxes() const {
+    const auto& all = testing_seam::MessageBoxes();
+    return {all.begin() + static_cast<std::ptrdiff_t>(boxesAtStart), all.end()};
+  }
+  std::size_t boxesAtStart = 0;
+  // Runs a command whose dialog the person fills in with act.
+  void WithDialog(UINT command, const std::string& name, std::function<void(HWND)> act) {
+    testing_seam::AnswerDialog(name, std::move(act));
+    Command(command);
+    EXPECT_EQ(testing_seam::AnswersLeft(), 0u);
+  }
+  void InnerSettings(std::function<void(HWND)> act) {
+    WithDialog(CMD_INNER_SETTINGS, "Dial3Rot", std::move(act));
+  }
+  void Press(HWND d, int id) { EXPECT_TRUE(testing_seam::ClickDialogButton(d, id)); }
+  // A message box the next press brings up, answered with OK.
+  void PressExpectingBox(HWND d, int id) {
+    testing_seam::AnswerMessageBox(IDOK);
+    Press(d, id);
+  }
+  std::vector<std::string> BoxTexts() const {
+    std::vector<std::string> texts;
+    for (const auto& b : Boxes()) texts.push_back(b.text);
+    return texts;
+  }
+  void InstallHelpFile() {
+    std::filesystem::copy_file(std::string(ZIFFRA_BIN_DIR) + "/Ziffra34.hlp", dir + "/Ziffra34.hlp");
+  }
+};
+
+TEST_F(DialogTest, TheDialogShowsTheSettingAndTakesANewOneWithTheKeyboard) {
+  InnerSettings([&](HWND d) {
+    EXPECT_EQ(ChosenIn(d, ID_LEFT), "I");
+    EXPECT_EQ(ChosenIn(d, ID_MID), "II");
+    EXPECT_EQ(ChosenIn(d, ID_RIGHT), "III");
+    EXPECT_EQ(ChosenIn(d, ID_REFLECTOR), kRail ? "UKW" : "B");
+    EXPECT_EQ(SendDlgItemMessage(d, ID_LEFT, LB_GETCOUNT, 0, 0), kServ ? 5 : 3);
+    for (int id : RingFields()) EXPECT_EQ(Text(d, id), "A");
+    Choose(d, ID_LEFT, "II");
+    Choose(d, ID_MID, kServ ? "IV" : "III");
+    Choose(d, ID_RIGHT, "I");
+    if constexpr (kServ) Choose(d, ID_REFLECTOR, "C");
+    Fill(d, ID_RING_LEFT, "b");
+    Fill(d, ID_RING_RIGHT, "Z");
+    testing_seam::DialogKey(d, "Return");  // OK is the default button
+  });
+  EXPECT_STREQ(leftstr, "II");
+  EXPECT_STREQ(midstr, kServ ? "IV" : "III");
+  EXPECT_STREQ(rightstr, "I");
+  EXPECT_STREQ(reflstr, kServ ? "C" : "UKW");
+  EXPECT_EQ(leftring, 1);
+  EXPECT_EQ(midring, 0);
+  EXPECT_EQ(rightring, 25);
+  EXPECT_NE(ReadSettings().find("left=II"), std::string::npos);
+  EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(DialogTest, TheSameWheelTwiceIsRefusedAndTheNamesStay) {
+  InnerSettings([&](HWND d) {
+    Choose(d, ID_MID, "I");
+    PressExpectingBox(d, ID_OK);
+    EXPECT_TRUE(IsWindow(d)) << "the dialog stays open";
+    Press(d, ID_CANCEL);
+  });
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Error in Walzenlage."});
+  EXPECT_EQ(Boxes()[0].type, static_cast<UINT>(MB_OK | MB_ICONSTOP));
+  EXPECT_STREQ(midstr, "II");
+}
+
+struct RingCase {
+  const char* typed;
+  short value;  // -1: "Error in Ringstellung."
+};
+void PrintTo(const RingCase& c, std::ostream* os) { *os << '"' << c.typed << '"'; }
+
+class RingTest : public DialogTest, public ::testing::WithParamInterface<RingCase> {};
+
+TEST_P(RingTest, ARingFieldIsALetterOrANumberFrom1To26) {
+  const RingCase c = GetParam();
+  leftring = midring = rightring = fourring = 4;
+  InnerSettings([&](HWND d) {
+    for (int id : RingFields()) Fill(d, id, c.typed);
+    if (c.value >= 0) {
+      Press(d, ID_OK);
+    } else {
+      PressExpectingBox(d, ID_OK);
+      Press(d, ID_CANCEL);
+    }
+  });
+  const short expected = c.value >= 0 ? c.value : 4;
+  EXPECT_EQ(leftring, expected);
+  EXPECT_EQ(midring, expected);
+  EXPECT_EQ(rightring, expected);
+  if constexpr (kRail) {
+    EXPECT_EQ(fourring, expected);
+  }
+  if (c.value < 0) {
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Error in Ringstellung."});
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, RingTest,
+                         ::testing::Values(RingCase{"A", 0}, RingCase{"01", 0}, RingCase{" A", 0},
+                                           RingCase{"A ", 0}, RingCase{"1", 0}, RingCase{"Z", 25},
+                                           RingCase{"26", 25}, RingCase{"2A", -1},
+                                           RingCase{"AB", -1}, RingCase{"27", -1},
+                                           RingCase{"00", -1}, RingCase{"", -1},
+                                           RingCase{" ", -1}, RingCase{"-1", -1}));
+
+TEST_F(DialogTest, RingsTypedAsNumbersAreShownAsNumbersNextTime) {
+  InnerSettings([&](HWND d) {
+    Fill(d, RingFields()[0], "03");
+    for (std::size_t k = 1; k < RingFields().size(); ++k) Fill(d, RingFields()[k], "C");
+    Press(d, ID_OK);
+  });
+  EXPECT_EQ(alpharing, 0);
+  InnerSettings([&](HWND d) {
+    for (int id : RingFields()) EXPECT_EQ(Text(d, id), "03");
+    for (int id : RingFields()) Fill(d, id, "D");
+    Press(d, ID_OK);
+  });
+  EXPECT_EQ(alpharing, 1);
+  InnerSettings([&](HWND d) {
+    for (int id : RingFields()) EXPECT_EQ(Text(d, id), "D");
+    Press(d, ID_CANCEL);
+  });
+}
+
+TEST_F(DialogTest, CancelAfterAWheelOrderFaultKeepsTheNewRingsButNotAfterARingFault) {
+  InnerSettings([&](HWND d) {
+    Fill(d, ID_RING_LEFT, "AB");
+    PressExpectingBox(d, ID_OK);
+    Press(d, ID_CANCEL);
+  });
+  EXPECT_EQ(leftring, 0);
+  InnerSettings([&](HWND d) {
+    Choose(d, ID_RIGHT, "I");
+    Fill(d, ID_RING_LEFT, "07");
+    PressExpectingBox(d, ID_OK);
+    Press(d, ID_CANCEL);
+  });
+  EXPECT_EQ(leftring, 6) << "stored by the OK that failed on the wheel order";
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Error in Ringstellung.", "Error in Walzenlage."}));
+}
+
+TEST_F(DialogTest, BothFaultsOfOneOkAreReported) {
+  InnerSettings([&](HWND d) {
+    Choose(d, ID_LEFT, "III");
+    Fill(d, ID_RING_MID, "27");
+    testing_seam::AnswerMessageBoxes({IDOK, IDOK});
+    Press(d, ID_OK);
+    Press(d, ID_CANCEL);
+  });
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Error in Walzenlage.", "Error in Ringstellung."}));
+}
+
+class UnknownReflector : public DialogTest {
+  void BeforeStart() override {
+    WriteSettings("[walzenlage]\nreflector=X\nleft=III\n[ringstellung]\nleft=30\nmid=53\n");
+  }
+};
+
+TEST_F(UnknownReflector, ItIsNotChosenSoOkFailsAfterStoringTheWheelsThenAPickCompletes) {
+  InnerSettings([&](HWND d) {
+    EXPECT_EQ(ChosenIn(d, ID_REFLECTOR), "(none)");
+    // Rings held above 26 in the file are shown as the ring they turn to.
+    EXPECT_EQ(Text(d, ID_RING_LEFT), "D");
+    EXPECT_EQ(Text(d, ID_RING_MID), "A");
+    Choose(d, ID_LEFT, "II");
+    Choose(d, ID_MID, "III");
+    Choose(d, ID_RIGHT, "I");
+    PressExpectingBox(d, ID_OK);
+    EXPECT_STREQ(leftstr, "II") << "the wheel names are stored before the reflector check";
+    EXPECT_STREQ(reflstr, "X");
+    Choose(d, ID_REFLECTOR, kRail ? "UKW" : "C");
+    Press(d, ID_OK);
+  });
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Error in Reflector."});
+  EXPECT_STREQ(reflstr, kRail ? "UKW" : "C");
+  EXPECT_EQ(leftring, 3);
+}
+
+class OutOfRangeRings : public DialogTest {
+  void BeforeStart() override { WriteSettings("[ringstellung]\nleft=40\n[Text]\nalpharing=no\n"); }
+};
+
+TEST_F(OutOfRangeRings, CancelWritesThemBackAsRead) {
+  InnerSettings([&](HWND d) {
+    EXPECT_EQ(Text(d, ID_RING_LEFT), "14");
+    Press(d, ID_CANCEL);
+  });
+  EXPECT_NE(ReadSettings().find("left=40"), std::string::npos);
+}
+
+TEST_F(DialogTest, TheReloadKeepsTheWindowLettersUnderTheNewSetting) {
+  for (UINT key : {'Q', 'W', 'E', 'R', 'T'}) Type(key);
+  const short before[] = {leftindex, midindex, rightindex, fourindex};
+  bool enabled = false, checked = false;
+  ASSERT_TRUE(testing_seam::MenuItemShown(hwndFrame, CMD_PRINT_PTCT, &enabled, nullptr));
+  EXPECT_TRUE(enabled);
+  Command(CMD_GROUP4);
+  InnerSettings([&](HWND d) {
+    Choose(d, ID_LEFT, "III");
+    Choose(d, ID_RIGHT, "I");
+    Fill(d, ID_RING_MID, "Q");
+    Press(d, ID_OK);
+  });
+  EXPECT_STREQ(leftstr, "III");
+  EXPECT_EQ(leftindex, before[0]);
+  EXPECT_EQ(midindex, before[1]);
+  EXPECT_EQ(rightindex, before[2]);
+  if constexpr (kRail) {
+    EXPECT_EQ(fourindex, before[3]);
+  }
+  EXPECT_EQ(path[0], -1) << "the signal path is cleared";
+  testing_seam::MenuItemShown(hwndFrame, CMD_PRINT_PTCT, &enabled, nullptr);
+  EXPECT_FALSE(enabled);
+  testing_seam::MenuItemShown(hwndFrame, CMD_GROUP5, nullptr, &checked);
+  EXPECT_TRUE(checked) << "the load brings the group length back to 5";
+}
+
+TEST_F(DialogTest, HelpOpensTheInnerSettingsAndLeavingTheDialogClosesIt) {
+  InstallHelpFile();
+  for (int leave : {ID_OK, ID_CANCEL}) {
+    InnerSettings([&](HWND d) {
+      Press(d, ID_HELP);
+      std::string anchor;
+      EXPECT_TRUE(testing_seam::HelpViewerOpen(&anchor));
+      EXPECT_EQ(anchor, "1000");
+      EXPECT_TRUE(IsWindow(d));
+      Press(d, leave);
+    });
+    EXPECT_FALSE(testing_seam::HelpViewerOpen());
+  }
+  const auto& calls = testing_seam::HelpCalls();
+  ASSERT_EQ(calls.size(), 4u);
+  EXPECT_EQ(calls[0].file, "Ziffra34.hlp");
+  EXPECT_EQ(calls[0].command, static_cast<UINT>(HELP_CONTEXT));
+  EXPECT_EQ(calls[0].data, 1000u);
+  EXPECT_EQ(calls[1].command, static_cast<UINT>(HELP_QUIT));
+  InnerSettings([&](HWND d) { Press(d, ID_CANCEL); });
+  EXPECT_EQ(testing_seam::HelpCalls().size(), 4u) << "without Help the viewer is not touched";
+}
+
+TEST_F(DialogTest, TheHelpFileHoldsBothContexts) {
+  InstallHelpFile();
+  EXPECT_TRUE(WinHelp(hwndFrame, kHelpFile, HELP_CONTEXT, 1000));
+  EXPECT_TRUE(WinHelp(hwndFrame, kHelpFile, HELP_CONTEXT, 1002));
+  std::ifstream in(dir + "/Ziffra34.hlp");
+  std::stringstream text;
+  text << in.rdbuf();
+  for (const char* anchor : {"name=\"1000\"", "name=\"1002\"", "panel-serv.png", "panel-rail.png"})
+    EXPECT_NE(text.str().find(anchor), std::string::npos) << anchor;
+  EXPECT_TRUE(std::filesystem::exists(std::string(ZIFFRA_BIN_DIR) + "/panel-serv.png"));
+  EXPECT_TRUE(std::filesystem::exists(std::string(ZIFFRA_BIN_DIR) + "/panel-rail.png"));
+}
+
+TEST_F(DialogTest, HelpMenuOpensTheContentsOrTellsWhereTheFileBelongs) {
+  testing_seam::AnswerMessageBox(IDOK);
+  Command(CMD_HELP);
+  ASSERT_EQ(Boxes().size(), 1u);
+  const auto box = Boxes()[0];
+  EXPECT_EQ(box.caption, "ZIFFRA");
+  EXPECT_EQ(box.type, static_cast<UINT>(MB_OK | MB_ICONINFORMATION));
+  EXPECT_NE(box.text.find("same directory as this program"), std::string::npos);
+  EXPECT_NE(box.text.find("README"), std::string::npos);
+  InstallHelpFile();
+  Command(CMD_HELP);
+  std::string anchor = "?";
+  EXPECT_TRUE(testing_seam::HelpViewerOpen(&anchor));
+  EXPECT_EQ(anchor, "");
+  EXPECT_EQ(Boxes().size(), 1u);
+}
+
+TEST_F(DialogTest, TheAboutDialogClosesOnlyByOkAndARightClickShowsTheDedication) {
+  WithDialog(CMD_ABOUT, kRail ? "DialDist" : "DialCopy", [&](HWND d) {
+    char caption[64];
+    GetWindowText(d, caption, sizeof caption);
+    EXPECT_STREQ(caption, kRail ? "Railway Ziffra Cipher" : "ZiffServ");
+    EXPECT_EQ(Text(d, 102), version);
+    testing_seam::DialogKey(d, "Esc");
+    testing_seam::ClickClose(d);
+    Run();
+    EXPECT_TRUE(IsWindow(d));
+    testing_seam::AnswerMessageBoxes({IDOK, IDOK});
+    for (int k = 0; k < 2; ++k) {
+      testing_seam::MouseDown(d, 4, 4, true);
+      testing_seam::MouseUp(d, 4, 4, true);
+      Run();
+    }
+    EXPECT_TRUE(IsWindow(d));
+    Press(d, kRail ? 103 : 109);
+  });
+  ASSERT_EQ(Boxes().size(), 2u);
+  const auto box = Boxes()[0];
+  EXPECT_EQ(box.caption, kRail ? "Railway Ziffra" : "Service Ziffra 'A'");
+  EXPECT_EQ(box.type, static_cast<UINT>(MB_OK));
+  EXPECT_FALSE(box.text.empty());
+  EXPECT_LE(box.text.size(), 127u);
+}
+
+TEST_F(DialogTest, TheInformationBoxListsTheMachine) {
+  testing_seam::AnswerMessageBox(IDOK);
+  Command(CMD_INFO);
+  ASSERT_EQ(Boxes().size(), 1u);
+  const auto box = Boxes()[0];
+  EXPECT_EQ(box.owner, hwndFrame);
+  EXPECT_EQ(box.type, static_cast<UINT>(MB_OK));
+  if constexpr (kRail) {
+    EXPECT_EQ(box.caption, "Railway Ziffra");
+    EXPECT_EQ(box.text,
+              "Wheel\tNotch\tWindow\tWiring\n\n"
+              "I\tV\tN\tJGDQOXUSCAMIFRVTPNEWKBLZYH\n"
+              "II\tM\tE\tNTZPSFBOKMWRCJDIVLAEYUXHGQ\n"
+              "III\tG\tY\tJVIUBHTCDYAKEQZPOSGXNRMWFL\n\n"
+              "UKW\t\t\tQYHOGNECVPUZTFDJAXWMKISRBL\n"
+              "ETW\t\t\tQWERTZUIOASDFGHJKPYXCVBNML\n");
+  } else {
+    EXPECT_EQ(box.caption, "Service Ziffra");
+    EXPECT_EQ(box.text,
+              "Wheel\tNotch\tWindow\tWiring\n\n"
+              "I\tY\tQ\tEKMFLGDQVZNTOWYHXUSPAIBRCJ\n"
+              "II\tM\tE\tAJDKSIRUXBLHWTMCQGZNPYFVOE\n"
+              "III\tD\tV\tBDFHJLCPRTXVZNYEIWGAKMUSQO\n"
+              "IV\tR\tJ\tESOVPZJAYQUIRHXLNFTGKDCMWB\n"
+              "V\tH\tZ\tVZBRGITYUPSDNHLXAWMJQOFECK\n\n"
+              "UKW B\t\t\tYRUHQSLDPXNGOKMIEBFZCWVJAT\n"
+              "UKW C\t\t\tFVPJIAOYEDRZXWGCTKUQSBNMHL\n"
+              "ETW\t\t\tABCDEFGHIJKLMNOPQRSTUVWXYZ\n");
+  }
+}
+
+struct PairCase {
+  std::vector<const char*> fields;  // typed into the first fields, in order
+  const char* plugged;              // the pairs plugged afterwards; nullptr: the error
+};
+void PrintTo(const PairCase& c, std::ostream* os) {
+  for (const char* f : c.fields) *os << '"' << f << "\" ";
+}
+
+class PlugboardTest : public DialogTest, public ::testing::WithParamInterface<PairCase> {
+ protected:
+  void SetUp() override {
+    if constexpr (kRail) GTEST_SKIP() << "the railway machine has no plugboard";
+    DialogTest::SetUp();
+  }
+  void BeforeStart() override { WriteSettings("[steckerverbindungen]\n6=XY\n"); }
+  void Plugboard(std::function<void(HWND)> act) {
+    WithDialog(CMD_STECKER, "DialStecker", std::move(act));
+  }
+  // Every letter's partner on the plugboard, as a text of 26 letters.
+  static std::string Table() {
+    std::string t;
+    for (int x = 0; x < 26; ++x) t += static_cast<char>('A' + stecker[x]);
+    return t;
+  }
+  static std::string TableOf(const char* pairs) {
+    std::string t = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    for (const char* p = pairs; p[0] && p[1]; p += 2) {
+      t[p[0] - 'A'] = p[1];
+      t[p[1] - 'A'] = p[0];
+    }
+    return t;
+  }
+};
+
+TEST_P(PlugboardTest, OkTakesValidPairsAndRefusesTheRest) {
+  const PairCase c = GetParam();
+  Plugboard([&](HWND d) {
+    EXPECT_EQ(Text(d, ID_FIRST_PAIR + 5), "XY") << "the saved pairs are shown";
+    Press(d, ID_CLEAR);
+    EXPECT_EQ(testing_seam::DialogFocusId(d), ID_FIRST_PAIR);
+    for (std::size_t k = 0; k < c.fields.size(); ++k) Fill(d, ID_FIRST_PAIR + static_cast<int>(k), c.fields[k]);
+    if (c.plugged) {
+      Press(d, ID_PAIR_OK);
+    } else {
+      PressExpectingBox(d, ID_PAIR_OK);
+      EXPECT_TRUE(IsWindow(d));
+      EXPECT_EQ(Text(d, ID_FIRST_PAIR), c.fields[0]) << "the fields stay as typed";
+      Press(d, ID_PAIR_CANCEL);
+    }
+  });
+  if (c.plugged) {
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(Table(), TableOf(c.plugged));
+  } else {
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Error in Steckerverbindungen."});
+    EXPECT_STREQ(steckerpair[5], "XY") << "the pairs of the opening";
+    EXPECT_EQ(Table(), TableOf("XY"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, PlugboardTest,
+                         ::testing::Values(PairCase{{"AB", "CD"}, "ABCD"},
+                                           PairCase{{"ba", "", " ", "DC"}, "ABCD"},
+                                           PairCase{{}, ""},
+                                           PairCase{{"AB", "BC"}, nullptr},
+                                           PairCase{{"AA"}, nullptr},
+                                           PairCase{{"A"}, nullptr},
+                                           PairCase{{"A "}, nullptr},
+                                           PairCase{{"A1"}, nullptr}));
+
+class PlugboardKeys : public PlugboardTest {};
+
+TEST_F(PlugboardKeys, EnterLeavesAsCancelAndTheCoverIsClosedFirst) {
+  SwingCover(0);
+  ASSERT_EQ(opencover, 1);
+  Plugboard([&](HWND d) {
+    EXPECT_EQ(opencover, 0) << "the cover closes before the dialog opens";
+    Fill(d, ID_FIRST_PAIR, "QW");
+    testing_seam::DialogKey(d, "Return");
+  });
+  EXPECT_STREQ(steckerpair[0], "");
+  EXPECT_EQ(Table(), TableOf("XY"));
+  EXPECT_NE(ReadSettings().find("XY"), std::string::npos);
+}
+
+TEST_F(PlugboardKeys, HelpOpensThePlugboardContext) {
+  InstallHelpFile();
+  Plugboard([&](HWND d) {
+    Press(d, 9999);
+    std::string anchor;
+    EXPECT_TRUE(testing_seam::HelpViewerOpen(&anchor));
+    EXPECT_EQ(anchor, "1002");
+    Press(d, ID_PAIR_CANCEL);
+  });
+  EXPECT_FALSE(testing_seam::HelpViewerOpen());
+}
+
+}  // namespace

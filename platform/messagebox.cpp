@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShortcutEvent>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -29,6 +30,21 @@ int DefaultOf(UINT type) {
   std::size_t k = (type & MB_DEFBUTTON3) ? 2 : (type & MB_DEFBUTTON2) ? 1 : 0;
   return b[std::min(k, b.size() - 1)];
 }
+
+// A button's mnemonic (Alt+Y for "&Yes") presses it at once, as a click does; Qt's own
+// handling shows the button held down for a tenth of a second first, which is time the
+// program waits before it can act (a quit after "Yes").
+class MnemonicClicks : public QObject {
+ public:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* button = qobject_cast<QAbstractButton*>(watched);
+    if (!button || event->type() != QEvent::Shortcut ||
+        static_cast<QShortcutEvent*>(event)->isAmbiguous())
+      return false;
+    button->click();
+    return true;
+  }
+};
 
 bool AnyWindowShown() {
   for (HWND w : AllWindows())
@@ -80,11 +96,13 @@ int RunBox(HWND owner, const char* text, const char* caption, UINT type) {
   const std::vector<int> ids = ButtonsOf(type);
   const bool cancel = std::find(ids.begin(), ids.end(), IDCANCEL) != ids.end();
   std::vector<std::pair<QAbstractButton*, int>> buttons;
+  MnemonicClicks mnemonics;
   for (int id : ids) {
     QMessageBox::StandardButton sb = id == IDOK ? QMessageBox::Ok
                                     : id == IDCANCEL ? QMessageBox::Cancel
                                     : id == IDYES ? QMessageBox::Yes : QMessageBox::No;
     QAbstractButton* b = box.addButton(sb);
+    b->installEventFilter(&mnemonics);
     buttons.emplace_back(b, id);
     if (id == DefaultOf(type)) box.setDefaultButton(static_cast<QPushButton*>(b));
   }

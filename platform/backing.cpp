@@ -48,6 +48,13 @@ void WritePixel(QImage& image, int x, int y, QRgb color) {
     for (int u = d.left(); u <= d.right(); ++u) image.setPixel(u, v, color);
 }
 
+void KeepDeviceResolution(HWND hwnd, qreal ratio) {
+  WindowObject* w = Win(hwnd);
+  if (!w->alive || w->image.isNull() || w->image.devicePixelRatio() == ratio) return;
+  w->image = QImage();  // made again at the new ratio when next drawn on
+  InvalidateRect(hwnd, nullptr, 1);
+}
+
 void AlignPen(QPainter& p) {
   const qreal r = p.device() ? p.device()->devicePixelRatioF() : 1;
   if (r > 1) p.translate(0.5, 0.5);

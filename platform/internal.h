@@ -254,6 +254,9 @@ QRect DevicePixels(const QImage& image, int x, int y);  // the device pixels of 
 bool HasPixel(const QImage& image, int x, int y);
 QRgb ReadPixel(const QImage& image, int x, int y);
 void WritePixel(QImage& image, int x, int y, QRgb color);
+// A window shown at another ratio than its image's (moved to a screen of another
+// density) drops the image and is invalidated, so it is drawn again at the new resolution.
+void KeepDeviceResolution(HWND hwnd, qreal ratio);
 // A pen stroke is centred on its line: at ratios above 1 the painter is moved half a
 // logical pixel so the stroke's device pixels cover the logical pixels it names, as a
 // one-pixel pen does at ratio 1. Call after setting a pen, before drawing with it.

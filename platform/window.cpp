@@ -115,6 +115,7 @@ class Canvas : public QWidget {
     QPainter p(this);
     p.fillRect(rect(), ClassBackground(hwnd_));
     if (Win(hwnd_)->alive && !Win(hwnd_)->image.isNull()) p.drawImage(0, 0, Win(hwnd_)->image);
+    KeepDeviceResolution(hwnd_, devicePixelRatioF());
   }
   void resizeEvent(QResizeEvent*) override { SyncGeometry(hwnd_); }
   void moveEvent(QMoveEvent*) override { SyncGeometry(hwnd_); }

@@ -11,6 +11,7 @@
 #include <string>
 #include <tuple>
 
+#include "bench/program.h"
 #include "messages/records.h"
 #include "panel/keyboard.h"
 #include "panel/keys.h"
@@ -23,38 +24,8 @@ namespace {
 
 using namespace ZIFFRA_NS;
 
-// Starts the program in-process up to its message loop, once for all benchmarks, in a
-// private directory whose settings file turns the clicks off.
-bool StartOnce() {
-  static const bool started = [] {
-    testing_seam::Start(
-        [](const std::string& what) { std::fprintf(stderr, "unanswered: %s\n", what.c_str()); });
-    static char pattern[] = "/tmp/ziffra-bench-XXXXXX";
-    const char* dir = mkdtemp(pattern);
-    if (!dir) return false;
-    std::ofstream(std::string(dir) + "/" + kSettingsFileName) << "[Text]\nsound=no\nfilter=no\n";
-    testing_seam::SetProgramDirectory(dir);
-    ResetShell();
-    HINSTANCE previous = 0;
-    HINSTANCE instance = testing_seam::StartInstance(&resources, kSettingsFileName, &previous);
-    if constexpr (kRail) testing_seam::AnswerMessageBoxes({1});
-    const bool ok = StartProgram(instance, previous, "", 1) == 1;
-    testing_seam::RunQueue();
-    return ok && hwndKeyboard != 0;
-  }();
-  return started;
-}
-
-bool SizePanel(int w, int h) {
-  RECT outer{}, inner{};
-  GetWindowRect(hwndKeyboard, &outer);
-  GetClientRect(hwndKeyboard, &inner);
-  MoveWindow(hwndKeyboard, outer.left, outer.top, w + (outer.right - outer.left) - inner.right,
-             h + (outer.bottom - outer.top) - inner.bottom, 1);
-  testing_seam::RunQueue();
-  GetClientRect(hwndKeyboard, &inner);
-  return inner.right == w && inner.bottom == h;
-}
+using bench_program::StartOnce;
+bool SizePanel(int w, int h) { return bench_program::SizeClient(hwndKeyboard, w, h); }
 
 void BM_PanelRepaint(benchmark::State& state) {
   if (!StartOnce() ||

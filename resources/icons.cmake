@@ -12,7 +12,7 @@ foreach(size ${ZIFFRA_ICON_SIZES})
   endforeach()
 endforeach()
 add_custom_command(OUTPUT ${ZIFFRA_ICON_FILES}
-  COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0
+  COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
           $<TARGET_FILE:ziffra_make_icons> ${CMAKE_BINARY_DIR}/icons ${ZIFFRA_ICON_SIZES}
   DEPENDS ziffra_make_icons
   COMMENT "Drawing the programs' icons")

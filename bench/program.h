@@ -12,6 +12,7 @@
 #include "platform/window.h"
 #include "settings/settings.h"
 #include "shell/frame.h"
+#include "tests/gui/support/program_start.h"
 
 namespace bench_program {
 
@@ -26,13 +27,7 @@ inline bool StartOnce() {
     if (!dir) return false;
     std::ofstream(std::string(dir) + "/" + kSettingsFileName) << "[Text]\nsound=no\nfilter=no\n";
     testing_seam::SetProgramDirectory(dir);
-    ResetShell();
-    HINSTANCE previous = 0;
-    HINSTANCE instance = testing_seam::StartInstance(&resources, kSettingsFileName, &previous);
-    if constexpr (kRail) testing_seam::AnswerMessageBoxes({1});
-    const bool ok = StartProgram(instance, previous, "", 1) == 1;
-    testing_seam::RunQueue();
-    return ok && hwndKeyboard != 0;
+    return program_start::StartInProcess("") == 1 && hwndKeyboard != 0;
   }();
   return started;
 }

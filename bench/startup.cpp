@@ -9,14 +9,10 @@
 #include <filesystem>
 #include <string>
 
-#include "machine/stepping.h"
-#include "panel/decorations.h"
 #include "bench/startup_reference.h"
-#include "platform/dialog.h"
 #include "platform/testing.h"
 #include "platform/window.h"
-#include "settings/settings.h"
-#include "shell/frame.h"
+#include "tests/gui/support/program_start.h"
 
 using namespace ZIFFRA_NS;
 
@@ -39,17 +35,7 @@ struct ProgramDirectory {
   }
 };
 
-void StartToFirstPaint() {
-  ResetShell();
-  neutral = slowneutral = 0;
-  opencover = 0;
-  mfile[0] = localfile[0] = 0;
-  HINSTANCE previous = 0;
-  HINSTANCE instance = testing_seam::StartInstance(&resources, kSettingsFileName, &previous);
-  if constexpr (kRail) testing_seam::AnswerMessageBoxes({IDOK});
-  StartProgram(instance, previous, "", SW_SHOWNORMAL);
-  testing_seam::RunQueue();
-}
+void StartToFirstPaint() { program_start::StartInProcess(""); }
 
 void BM_StartUpToFirstPaint(benchmark::State& state) {
   ProgramDirectory directory;

@@ -4,4 +4,6 @@ namespace ZIFFRA_NS {
 
 MachineEffects effects;
 
+void ResetEffects() { effects = MachineEffects{}; }
+
 }  // namespace ZIFFRA_NS

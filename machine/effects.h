@@ -27,6 +27,7 @@ struct MachineEffects {
 };
 
 extern MachineEffects effects;
+void ResetEffects();  // every effect empty again, as in the command-line tool
 
 // The one way to grey or enable "Print Pt-Ct...".
 inline void EnablePrintPair(bool enabled) {

@@ -3,13 +3,15 @@
 // settable reflector `four`, and back.
 #include "machine/path.h"
 
+#include <algorithm>
+#include <initializer_list>
+
 #include "machine/stepping.h"
 #include "machine/tables.h"
 
 namespace ZIFFRA_NS {
 
-short path[32] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
-                  -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+short path[32];
 
 short WhichEntry(short value, const signed char* table) {
   for (short i = 0; i < 26; ++i)
@@ -115,5 +117,17 @@ short EncodeDecode(short ch) {
 void ZapPath() {
   for (short& slot : path) slot = -1;
 }
+
+void ResetPath() {
+  ZapPath();
+  for (Inverse* inverse : {&backRight, &backMid, &backLeft, &backEntry, &backStecker}) {
+    std::fill_n(inverse->of, 26, 0);
+    inverse->builtAt = 0;
+  }
+}
+
+namespace {
+const bool atStart = (ResetPath(), true);
+}  // namespace
 
 }  // namespace ZIFFRA_NS

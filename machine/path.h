@@ -10,5 +10,6 @@ short WhichEntry(short value, const signed char* table);  // first index holding
 short Translate(short key, short& mask);  // key number 0..25 -> lamp letter 'A'..'Z'
 short EncodeDecode(short ch);             // letters enciphered, anything else unchanged
 void ZapPath();
+void ResetPath();  // the path cleared and the way back forgotten, as at program start
 
 }  // namespace ZIFFRA_NS

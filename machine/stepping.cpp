@@ -1,8 +1,10 @@
 // The live scrambler state, the key step with carry and double step, and hand turning.
 #include "machine/stepping.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <initializer_list>
 
 #include "machine/effects.h"
 
@@ -39,14 +41,12 @@ signed char stecker[26];
 short rightindex, midindex, leftindex, fourindex;
 short rightzero, midzero, leftzero, fourzero;
 short rightring, midring, leftring, fourring;
-short rightturn[32] = {-1}, midturn[32] = {-1}, leftturn[32] = {-1};
+short rightturn[32], midturn[32], leftturn[32];
 
 short neutral;
 short slowneutral;
 
-namespace {
-// Runs at start-up, after the definitions above in this file.
-const bool initialTables = [] {
+void ResetStepping() {
   Fill(right, kInitialRight);
   Fill(mid, kInitialMid);
   Fill(left, kInitialLeft);
@@ -54,8 +54,18 @@ const bool initialTables = [] {
   Fill(entry, kInitialEntry);
   Fill(ukw, kInitialReflector);
   for (int i = 0; i < 26; ++i) stecker[i] = static_cast<signed char>(i);
-  return true;
-}();
+  rightindex = midindex = leftindex = fourindex = 0;
+  rightzero = midzero = leftzero = fourzero = 0;
+  rightring = midring = leftring = fourring = 0;
+  for (short* turn : {rightturn, midturn, leftturn}) {
+    std::fill_n(turn, 32, 0);
+    turn[0] = -1;  // an empty list
+  }
+  neutral = slowneutral = 0;
+}
+
+namespace {
+const bool atStart = (ResetStepping(), true);
 }  // namespace
 
 namespace {

@@ -22,6 +22,10 @@ extern short slowneutral;  // nonzero: only the right wheel steps
 inline constexpr short kMaskLeft = 1, kMaskMid = 2, kMaskRight = 4, kMaskFour = 8,
                        kMaskAll = 15;
 
+// Every global above back to its value at program start (set from here as the program
+// loads): the service wheels III, II, I at A, no rings, empty turnover lists.
+void ResetStepping();
+
 short RotateRight(short& mask);  // one key step, with carry and double step
 short RotateMid(short& mask);
 short RotateLeft(short& mask);

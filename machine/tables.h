@@ -29,4 +29,7 @@ extern char steckerpair[13][8];
 // 0 in ZIFFSERV, 4 in ZIFFRAIL; set by every settings load.
 extern short m4;
 
+// The names, pairs and m4 empty again, as at program start.
+void ResetTables();
+
 }  // namespace ZIFFRA_NS

@@ -13,6 +13,8 @@ namespace ZIFFRA_NS {
 
 short ringsetreverse;
 
+void ResetWheelLoading() { ringsetreverse = 0; }
+
 short GetFixedRotor(signed char* table, const char* name, short* turn) {
   for (int w = 0; w < kWheelCount; ++w) {
     if (std::strcmp(name, wheellist[w]) != 0) continue;

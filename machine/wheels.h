@@ -7,6 +7,8 @@ namespace ZIFFRA_NS {
 
 extern short ringsetreverse;
 
+void ResetWheelLoading();  // ringsetreverse back to 0
+
 short GetFixedRotor(signed char* table, const char* name, short* turn);
 short GetSteckerFromPairs();
 short SetRings();

@@ -13,6 +13,8 @@
 namespace ZIFFRA_NS {
 
 OPENFILENAME ofq, ofn;
+
+void ResetFiles() { ofq = ofn = OPENFILENAME{}; }
 const char szFilterSpec[] =
     "Plain text (*.pln)\0*.pln\0Cipher text (*.cyp)\0*.cyp\0Any file (*.*)\0*.*\0";
 

@@ -10,6 +10,7 @@ namespace ZIFFRA_NS {
 // The file-dialog records, for reading (ofq) and for writing (ofn), reused for every
 // dialog; the batch encipher's file commands use them too.
 extern OPENFILENAME ofq, ofn;
+void ResetFiles();  // both records empty, as at program start
 // "Plain text (*.pln)", "Cipher text (*.cyp)", "Any file (*.*)", with their patterns.
 extern const char szFilterSpec[];
 

@@ -21,7 +21,17 @@ namespace ZIFFRA_NS {
 
 PRINTDLG pd;
 HDC hdcPrinter;
-DOCINFO DocInfo = {"Printing", nullptr};
+DOCINFO DocInfo;
+
+void ResetPrint() {
+  pd = PRINTDLG{};
+  hdcPrinter = 0;
+  DocInfo = {"Printing", nullptr};
+}
+
+namespace {
+const bool atStart = (ResetPrint(), true);
+}  // namespace
 
 namespace {
 

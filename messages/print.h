@@ -12,6 +12,9 @@ extern PRINTDLG pd;        // kept between calls: a setup choice is offered by t
 extern HDC hdcPrinter;     // the print in progress
 extern DOCINFO DocInfo;    // document name "Printing"
 
+// The three above at their values at program start (set from here as the program loads).
+void ResetPrint();
+
 HDC GetPrinterDC();
 // 1 when a page is open on hdcPrinter for drawing, else 0.
 short PrintStartup(HWND window);

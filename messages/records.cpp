@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 #include "platform/window.h"
 #include "shell/frame.h"
@@ -13,7 +14,7 @@ char ciphertext[kRecordSize];
 char buf[kRecordSize];
 short plainindex, cipherindex;
 short plaintab, ciphertab;
-short tblock = 8;
+short tblock;
 
 namespace {
 
@@ -38,6 +39,19 @@ struct Shown {
   char text[kRecordSize] = {};
 };
 Shown shownPlain, shownCipher;
+
+}  // namespace
+
+void ResetRecords() {
+  for (char* record : {plaintext, ciphertext, buf}) std::memset(record, 0, kRecordSize);
+  plainindex = cipherindex = plaintab = ciphertab = 0;
+  tblock = 8;
+  shownPlain = shownCipher = Shown{};
+}
+
+namespace {
+
+const bool atStart = (ResetRecords(), true);
 
 // Makes the control show the record. The record mostly grows at its end, so when the
 // control still holds what was last shown, and that begins the record, only the rest is

@@ -16,6 +16,10 @@ extern short plainindex, cipherindex;  // characters stored, group spaces includ
 extern short plaintab, ciphertab;      // letters and marks since the last clear or load
 extern short tblock;  // groups per line in saved files
 
+// Both records empty and every global above at its value at program start (set from
+// here as the program loads); the windows' text is taken as not yet shown.
+void ResetRecords();
+
 short ClearPlainText();
 short ClearCipherText();
 short PaintPlainText(HWND window, short unused);

@@ -18,7 +18,17 @@
 namespace ZIFFRA_NS {
 
 short opencover;
-short jlampx, jlampy, jfixx = -1, jfixy = -1, jsize = -1, jfail;
+short jlampx, jlampy, jfixx, jfixy, jsize, jfail;
+
+void ResetDecorations() {
+  opencover = 0;
+  jlampx = jlampy = jfail = 0;
+  jfixx = jfixy = jsize = -1;  // the J not yet measured
+}
+
+namespace {
+const bool atStart = (ResetDecorations(), true);
+}  // namespace
 
 namespace {
 

@@ -7,6 +7,9 @@ namespace ZIFFRA_NS {
 
 extern short opencover;  // ZIFFSERV: the wheel cover is open
 extern short jlampx, jlampy, jfixx, jfixy, jsize, jfail;
+// The cover closed and the J's touch-up unmeasured, as at program start (set from here as
+// the program loads).
+void ResetDecorations();
 
 short SwingCover(short y);
 short DrawSwitch(HDC dc, short cx, short cy, short radius);

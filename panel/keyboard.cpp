@@ -2,6 +2,9 @@
 // the whole layout derived from the client size at every repaint.
 #include "panel/keyboard.h"
 
+#include <algorithm>
+#include <initializer_list>
+
 #include "machine/stepping.h"
 #include "machine/tables.h"
 #include "panel/decorations.h"
@@ -17,6 +20,12 @@ namespace ZIFFRA_NS {
 short butr, pitch, keyboardfont;
 short lampx[26], lampy[26], keyx[26], keyy[26];
 short wheelx, wheely, wheelpitch;
+
+void ResetKeyboard() {
+  butr = pitch = keyboardfont = 0;
+  for (short* places : {lampx, lampy, keyx, keyy}) std::fill_n(places, 26, 0);
+  wheelx = wheely = wheelpitch = 0;
+}
 
 HFONT MakeLetterFont(short height) {
   return CreateFont(-height, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,

@@ -8,6 +8,7 @@ namespace ZIFFRA_NS {
 extern short butr, pitch, keyboardfont;
 extern short lampx[26], lampy[26], keyx[26], keyy[26];
 extern short wheelx, wheely, wheelpitch;
+void ResetKeyboard();  // the geometry above all 0 until the first paint, as at start
 
 short PaintKeyboard(HWND panel, short withWheels);
 

@@ -22,6 +22,8 @@ namespace ZIFFRA_NS {
 
 short lamplit, litkey, litletter, litx, lity;
 
+void ResetKeys() { lamplit = litkey = litletter = litx = lity = 0; }
+
 namespace {
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);

@@ -6,6 +6,7 @@
 namespace ZIFFRA_NS {
 
 extern short lamplit, litkey, litletter, litx, lity;
+void ResetKeys();  // no lamp lit, as at program start
 
 short DoKey(HWND panel, short down, short x, short y);
 short DoKeyKey(HWND panel, short down, short key);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 #include "machine/effects.h"
 #include "machine/stepping.h"
@@ -23,14 +24,14 @@ char wavedown[256];
 char waveup[256];
 char photofile[256];
 
-short printerfontsize = 13;
-short alpharing = 1;
+short printerfontsize;
+short alpharing;
 short sound;
-short filter = 1;
-COLORREF lampcolor = 0x0000FF;
-COLORREF filtercolor = 0x00FF00;
-short tgroup = 4;  // every load sets 5
-short group = 4;
+short filter;
+COLORREF lampcolor;
+COLORREF filtercolor;
+short tgroup;
+short group;
 int settingsreaderror;
 
 namespace {
@@ -43,6 +44,26 @@ constexpr const char* kText = "Text";
 
 ProfileFile loaded;            // the file as GetMachine read it, while it reads
 bool writeFailureShown;        // a write that failed has been reported in this run
+
+}  // namespace
+
+void ResetSettings() {
+  for (char* text : {localfile, mfile, wavedown, waveup, photofile}) std::memset(text, 0, 256);
+  printerfontsize = 13;
+  alpharing = 1;
+  sound = 0;
+  filter = 1;
+  lampcolor = 0x0000FF;
+  filtercolor = 0x00FF00;
+  tgroup = group = 4;  // every load sets 5
+  settingsreaderror = 0;
+  loaded = ProfileFile{};
+  writeFailureShown = false;
+}
+
+namespace {
+
+const bool atStart = (ResetSettings(), true);
 
 void ReadText(const char* section, const char* key, const char* defaultValue, char* buffer,
               int size) {

@@ -29,6 +29,10 @@ extern short group;
 // (ENOENT for a missing file). Whatever could not be read has its defaults.
 extern int settingsreaderror;
 
+// Every global above back to its value at program start (set from here as the program
+// loads), and the record of a write failure already told forgotten.
+void ResetSettings();
+
 short GetMachine(short unused);
 short PutMachine();
 // The machine from the chosen names, rings and plugboard pairs as they stand: the wheels,

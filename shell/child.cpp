@@ -20,7 +20,16 @@
 
 namespace ZIFFRA_NS {
 
-short firstcreate = 1, keyheld, buttonheld, buttonx, buttony, firstpaint = 1;
+short firstcreate, keyheld, buttonheld, buttonx, buttony, firstpaint;
+
+void ResetChild() {
+  firstcreate = firstpaint = 1;  // the one-time start step and first paint still to come
+  keyheld = buttonheld = buttonx = buttony = 0;
+}
+
+namespace {
+const bool atStart = (ResetChild(), true);
+}  // namespace
 
 namespace {
 

@@ -29,7 +29,17 @@ namespace ZIFFRA_NS {
 
 char wheelname[32];
 short ring;
-signed char* wheelid = right;
+signed char* wheelid;
+
+void ResetCommands() {
+  wheelname[0] = 0;
+  ring = 0;
+  wheelid = right;
+}
+
+namespace {
+const bool atStart = (ResetCommands(), true);
+}  // namespace
 
 namespace {
 

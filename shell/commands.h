@@ -13,6 +13,8 @@ inline constexpr const char* kHelpFile = "Ziffra34.hlp";
 extern char wheelname[32];
 extern short ring;
 extern signed char* wheelid;
+// The view selection above at its value at program start (set from here as it loads).
+void ResetCommands();
 
 short COMMANDHANDLER(HWND frame, WPARAM command);
 

@@ -3,10 +3,17 @@
 #include <cstdio>
 #include <cstring>
 
+#include "machine/effects.h"
 #include "machine/path.h"
 #include "machine/stepping.h"
 #include "machine/tables.h"
+#include "machine/wheels.h"
+#include "messages/files.h"
+#include "messages/print.h"
 #include "messages/records.h"
+#include "panel/decorations.h"
+#include "panel/keyboard.h"
+#include "panel/keys.h"
 #include "platform/dialog.h"
 #include "platform/gdi.h"
 #include "platform/menu.h"
@@ -28,12 +35,28 @@ const char szFrame[] = "bland frame";
 const char szChild[] = "bland child";
 
 HPALETTE hPal;
-short G64 = 2, G92 = 4, G128 = 5, G192 = 6;
+short G64, G92, G128, G192;
 
 namespace {
 
 HACCEL hAccel;
 LOGPALETTE logpalette;  // the palette description, kept for the whole run
+
+// The frame's globals at their values at program start.
+void ResetFrame() {
+  hInst = 0;
+  hwndFrame = hwndMDIClient = hwndActive = 0;
+  hwndKeyboard = hwndWiring = hwndPlain = hwndCipher = 0;
+  hwndEditPlain = hwndEditCipher = 0;
+  keyboarddepth = keyboardwidth = cipherwidth = 0;
+  std::memset(argx, 0, sizeof argx);
+  hPal = 0;
+  G64 = 2, G92 = 4, G128 = 5, G192 = 6;
+  hAccel = 0;
+  logpalette = LOGPALETTE{};
+}
+
+const bool atStart = (ResetFrame(), true);
 
 constexpr PALETTEENTRY kGreys[11] = {
     {80, 80, 80, 0},    {92, 92, 92, 0},    {110, 110, 110, 0}, {125, 125, 125, 0},
@@ -254,26 +277,26 @@ LRESULT BLANDFRAMEWNDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 void ResetShell() {
-  hInst = 0;
-  hwndFrame = hwndMDIClient = hwndActive = 0;
-  hwndKeyboard = hwndWiring = hwndPlain = hwndCipher = 0;
-  hwndEditPlain = hwndEditCipher = 0;
-  keyboarddepth = keyboardwidth = cipherwidth = 0;
-  std::memset(argx, 0, sizeof argx);
-  hPal = 0;
-  G64 = 2; G92 = 4; G128 = 5; G192 = 6;
-  hAccel = 0;
-  firstcreate = 1;
-  keyheld = buttonheld = buttonx = buttony = 0;
-  firstpaint = 1;
-  wheelname[0] = 0;
-  ring = 0;
-  wheelid = right;
-  plainindex = cipherindex = plaintab = ciphertab = 0;
-  std::memset(plaintext, 0, sizeof plaintext);
-  std::memset(ciphertext, 0, sizeof ciphertext);
-  std::memset(buf, 0, sizeof buf);
-  tgroup = group = 4;
+  // machine/
+  ResetStepping();
+  ResetTables();
+  ResetWheelLoading();
+  ResetPath();
+  ResetEffects();
+  // settings/
+  ResetSettings();
+  // messages/
+  ResetRecords();
+  ResetFiles();
+  ResetPrint();
+  // panel/
+  ResetKeyboard();
+  ResetKeys();
+  ResetDecorations();
+  // shell/
+  ResetFrame();
+  ResetChild();
+  ResetCommands();
 }
 
 }  // namespace ZIFFRA_NS

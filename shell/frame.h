@@ -31,8 +31,8 @@ int WINMAIN(HINSTANCE instance, HINSTANCE previous, const char* commandLine, int
 // 0 when the program stops here), and the loop itself (returns the exit code, 0).
 int StartProgram(HINSTANCE instance, HINSTANCE previous, const char* commandLine, int show);
 int MessageLoop();
-// Puts every global of the shell and the message records back to its value at program
-// start, so a test process can start the program more than once.
+// Puts every global of the program back to its value at program start, each subsystem
+// through its own reset, so one process can start the program more than once.
 void ResetShell();
 
 LRESULT BLANDFRAMEWNDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);

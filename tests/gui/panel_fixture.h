@@ -42,9 +42,6 @@ class PanelTest : public ProgramTest {
       for (const char* name : {"keydown.wav", "keyup.wav"})
         std::filesystem::copy_file(std::string(ZIFFRA_BIN_DIR) + "/" + name, dir + "/" + name);
     }
-    lamplit = litkey = litletter = litx = lity = 0;
-    jlampx = jlampy = jfail = 0;
-    jfixx = jfixy = jsize = -1;
   }
 
   void SetUp() override {

@@ -17,20 +17,21 @@
 #include <sstream>
 #include <string>
 
-#include "machine/stepping.h"
-#include "panel/decorations.h"
 #include "platform/dialog.h"
 #include "platform/testing.h"
 #include "platform/window.h"
 #include "settings/settings.h"
 #include "shell/frame.h"
+#include "tests/gui/support/program_start.h"
 
 class ProgramTest : public ::testing::Test {
  protected:
   // Hooks for subclasses, used by SetUp.
   virtual bool StartsProgram() { return true; }
   virtual std::string CommandLine() { return ""; }
-  virtual void BeforeStart() {}  // runs with the directory made, before the start-up
+  // Runs with the directory made, before the start-up; for files only, since the start
+  // puts every global back to its value at program start.
+  virtual void BeforeStart() {}
 
   void SetUp() override {
     testing_seam::Start([](const std::string& what) { ADD_FAILURE() << "unanswered: " << what; });
@@ -39,7 +40,6 @@ class ProgramTest : public ::testing::Test {
     ASSERT_NE(made, nullptr);
     dir = made;
     testing_seam::SetProgramDirectory(dir.c_str());
-    ResetProgramState();
     BeforeStart();
     if (StartsProgram()) {
       ASSERT_EQ(StartUp(CommandLine()), 1) << "the program did not start";
@@ -53,26 +53,10 @@ class ProgramTest : public ::testing::Test {
     std::filesystem::remove_all(dir, ignored);
   }
 
-  // Starts the program up to its message loop as WINMAIN would, answering the ZIFFRAIL
-  // greeting (or the one-instance refusal) with OK; returns 1 when the loop is ready to run.
+  // Starts the program up to its message loop as WINMAIN would, from the globals of a
+  // fresh process; returns 1 when the loop is ready to run (program_start.h).
   int StartUp(const std::string& commandLine, bool* refused = nullptr) {
-    using namespace ZIFFRA_NS;
-    HINSTANCE previous = 0;
-    HINSTANCE instance = testing_seam::StartInstance(&resources, kSettingsFileName, &previous);
-    if (refused) *refused = previous != 0;
-    if (kRail || previous) testing_seam::AnswerMessageBoxes({IDOK});
-    int started = StartProgram(instance, previous, commandLine.c_str(), SW_SHOWNORMAL);
-    testing_seam::RunQueue();
-    return started;
-  }
-
-  // Every global the start-up expects at its initial value, as in a fresh process.
-  static void ResetProgramState() {
-    using namespace ZIFFRA_NS;
-    ResetShell();
-    neutral = slowneutral = 0;
-    opencover = 0;
-    mfile[0] = localfile[0] = 0;
+    return program_start::StartInProcess(commandLine.c_str(), refused);
   }
 
   std::string SettingsPath() const { return dir + "/" + ZIFFRA_NS::kSettingsFileName; }

@@ -2,9 +2,12 @@
 #include <cstring>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "machine/stepping.h"
 #include "machine/tables.h"
+#include "messages/records.h"
+#include "panel/decorations.h"
 #include "platform/gdi.h"
 #include "platform/menu.h"
 #include "program_fixture.h"
@@ -149,6 +152,52 @@ TEST_F(StartTest, SecondCopyIsRefusedAndTheFirstLeftAsItWas) {
   EXPECT_EQ(hwndFrame, frame);
   EXPECT_EQ(hwndKeyboard, panel);
   EXPECT_TRUE(IsWindow(frame));
+}
+
+// What a start shows, and what typing the same letters afterwards gives.
+struct StartSeen {
+  std::vector<std::string> titles;
+  std::string records;
+  std::string typedIn, typedOut;
+  std::vector<short> windows;
+  bool operator==(const StartSeen&) const = default;
+};
+
+void PrintTo(const StartSeen& s, std::ostream* os) {
+  for (const std::string& t : s.titles) *os << '"' << t << "\" ";
+  *os << "records \"" << s.records << "\" typed \"" << s.typedIn << "\" -> \"" << s.typedOut
+      << "\" windows";
+  for (short w : s.windows) *os << ' ' << w;
+}
+
+TEST_F(StartTest, ASecondStartInTheSameProcessBeginsAsTheFirst) {
+  auto seeAndType = [this] {
+    StartSeen seen;
+    for (HWND w : {hwndFrame, hwndKeyboard, hwndPlain, hwndCipher, hwndWiring}) {
+      char title[64] = {};
+      GetWindowText(w, title, sizeof title);
+      seen.titles.push_back(title);
+    }
+    seen.records = std::string(plaintext) + "|" + ciphertext;
+    SendMessage(hwndMDIClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(hwndKeyboard), 0);
+    Run();
+    for (UINT key : {'A', 'A', 'Q', 'Z', 'P'}) Type(key);
+    seen.typedIn = plaintext;
+    seen.typedOut = ciphertext;
+    seen.windows = {rightindex, midindex, leftindex, fourindex};
+    return seen;
+  };
+  const StartSeen first = seeAndType();
+  ASSERT_EQ(first.typedIn, "AAQZP ");  // a group of five
+  // What the run left behind that a start does not set by itself.
+  neutral = slowneutral = 1;
+  opencover = 1;
+  std::strcpy(wheelname, "left");
+  testing_seam::Reset();
+  ASSERT_EQ(StartUp(""), 1);
+  EXPECT_EQ(firstcreate, 0);
+  EXPECT_EQ(seeAndType(), first);
+  EXPECT_STREQ(wheelname, "scrambler");
 }
 
 // The command line, the number of popups of the menu bar it leads to in ZIFFSERV.

@@ -1,0 +1,30 @@
+#pragma once
+// The one in-process start of the program, shared by the GUI test fixtures and the
+// benchmarks: every global back at its value at program start (ResetShell, which runs
+// each subsystem's reset), then WINMAIN's work up to its message loop, the queue run.
+// The layer must be under its testing seam with the program directory set, and the
+// previous run's windows ended (testing_seam::Reset).
+#include "platform/dialog.h"
+#include "platform/testing.h"
+#include "platform/window.h"
+#include "settings/settings.h"
+#include "shell/frame.h"
+
+namespace program_start {
+
+// ZIFFRAIL's greeting, or the one-instance refusal, is answered with OK. Returns
+// StartProgram's answer: 1 when the message loop is ready to run. refused, when given,
+// tells whether another copy held the lock.
+inline int StartInProcess(const char* commandLine, bool* refused = nullptr) {
+  using namespace ZIFFRA_NS;
+  ResetShell();
+  HINSTANCE previous = 0;
+  HINSTANCE instance = testing_seam::StartInstance(&resources, kSettingsFileName, &previous);
+  if (refused) *refused = previous != 0;
+  if (kRail || previous) testing_seam::AnswerMessageBox(IDOK);
+  const int started = StartProgram(instance, previous, commandLine, SW_SHOWNORMAL);
+  testing_seam::RunQueue();
+  return started;
+}
+
+}  // namespace program_start

@@ -24,6 +24,7 @@ HDC hdcPrinter;
 DOCINFO DocInfo;
 
 void ResetPrint() {
+  FreePrinterSetup(pd.hDevMode);
   pd = PRINTDLG{};
   hdcPrinter = 0;
   DocInfo = {"Printing", nullptr};

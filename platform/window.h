@@ -153,6 +153,10 @@ UINT MapVirtualKey(UINT code, UINT mapType);  // mapType 2: the unshifted charac
 // System metrics.
 enum : int { SM_CXSCREEN = 0, SM_CYSCREEN = 1, SM_CYCAPTION = 4 };
 int GetSystemMetrics(int index);
+// Enlarges a client rectangle to the window rectangle of a window of that style: a
+// sizing border of 4 pixels, a title bar of SM_CYCAPTION and, with menu, a menu bar as
+// high.
+BOOL AdjustWindowRect(RECT* rect, DWORD style, BOOL menu);
 
 // Timers, delivered as WM_TIMER (wParam: the timer's id) to the window.
 UINT SetTimer(HWND hwnd, UINT id, UINT milliseconds, void* unused);

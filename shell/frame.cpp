@@ -14,6 +14,7 @@
 #include "panel/decorations.h"
 #include "panel/keyboard.h"
 #include "panel/keys.h"
+#include "photo/photo.h"
 #include "platform/dialog.h"
 #include "platform/gdi.h"
 #include "platform/menu.h"
@@ -289,6 +290,8 @@ void ResetShell() {
   ResetRecords();
   ResetFiles();
   ResetPrint();
+  // photo/
+  ResetPhoto();
   // panel/
   ResetKeyboard();
   ResetKeys();

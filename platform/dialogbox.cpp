@@ -327,6 +327,11 @@ int DialogFocusId(HWND dialog) {
   return 0;
 }
 
+bool DialogOpen(HWND dialog) {
+  OpenDialog* d = Find(dialog);
+  return d && !d->ended;
+}
+
 bool ClickDialogButton(HWND dialog, int id) {
   HWND c = GetDlgItem(dialog, id);
   auto* b = c ? qobject_cast<QPushButton*>(Win(c)->widget.data()) : nullptr;

@@ -105,6 +105,8 @@ bool HelpViewerOpen(std::string* anchor = nullptr);
 bool DialogKey(HWND dialog, const char* keys);
 bool TypeInDialog(HWND dialog, const std::string& text);
 int DialogFocusId(HWND dialog);
+// Whether a dialog is still running: EndDialog has not been called for it.
+bool DialogOpen(HWND dialog);
 // A mouse click on a dialog's button (as a person clicks it); false when there is none.
 bool ClickDialogButton(HWND dialog, int id);
 

@@ -9,6 +9,7 @@
 #include "panel/keyboard.h"
 #include "panel/keys.h"
 #include "panel/wheels.h"
+#include "photo/photo.h"
 #include "platform/dialog.h"
 #include "platform/gdi.h"
 #include "platform/menu.h"
@@ -49,6 +50,8 @@ void StartStep(HWND hwnd) {
     char text[128];
     std::snprintf(text, sizeof text, "Railway Ziffra\nCipher Simulator\n\n%s", version);
     MessageBox(hwnd, text, "", MB_OK | MB_ICONINFORMATION);
+  } else {
+    ShowPhoto(hwnd);
   }
 }
 

@@ -13,6 +13,7 @@
 #include "messages/records.h"
 #include "panel/decorations.h"
 #include "panel/wheels.h"
+#include "photo/photo.h"
 #include "platform/dialog.h"
 #include "platform/gdi.h"
 #include "platform/menu.h"
@@ -284,8 +285,8 @@ short COMMANDHANDLER(HWND frame, WPARAM command) {
     case CMD_STECKER:
       if constexpr (kServ) SettingsDialog(frame, "DialStecker", GETSTECKER);
       break;
-    // Commands of the menu whose features are not part of the program yet.
     case CMD_VIEW_MACHINE:
+      if constexpr (kServ) ShowPhoto(frame);
       break;
     default:
       // The "&Window" list and anything else: the frame's default handling.

@@ -142,6 +142,9 @@ const DialogResource kDialogs[] = {
      kStecker, std::size(kStecker)},
     {"DialCopy", "ZiffServ", 112, 72, 140, 168, kDialogStyle, "MS Sans Serif", 8, kAbout,
      std::size(kAbout)},
+    // The photograph: no caption and no controls; LoadPhoto gives it the picture's size.
+    {"DialGen", "", 0, 0, 172, 110, DS_MODALFRAME | DS_SYSMODAL | WS_POPUP, "MS Sans Serif", 8,
+     nullptr, 0},
 };
 
 }  // namespace

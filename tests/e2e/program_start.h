@@ -16,8 +16,9 @@ namespace e2e {
 inline const char* const kProgram = ZIFFRA_NS::kServ ? "ziffserv" : "ziffrail";
 inline const char* const kFrameTitle = ZIFFRA_NS::kServ ? "^ZIFFSERV$" : "^ZiffRail$";
 
-// Starts the program and sets *frame to its frame window; a greeting that comes up is
-// saved to greetingShot first, when one is given. Use with ASSERT_NO_FATAL_FAILURE.
+// Starts the program and sets *frame to its frame window; the notice that comes up
+// (ZIFFRAIL's greeting, ZIFFSERV's photograph) is saved to greetingShot first, when one is
+// given, and closed. Use with ASSERT_NO_FATAL_FAILURE.
 inline void StartToFrame(XSession& x, std::string* frame, const std::string& greetingShot = "") {
   ASSERT_TRUE(x.Ok()) << x.Error();
   ASSERT_TRUE(x.StartProgram(ZIFFRA_BIN_DIR, kProgram)) << x.Error();
@@ -29,6 +30,13 @@ inline void StartToFrame(XSession& x, std::string* frame, const std::string& gre
     if (!greetingShot.empty()) x.Screenshot(greetingShot);
     ASSERT_TRUE(x.Key("Return", greeting));
     ASSERT_TRUE(x.WaitForWindowGone(greeting)) << "the greeting box stayed open";
+  } else {
+    // ZIFFSERV's photograph, shown for 5 seconds at start: a click closes it.
+    const std::string photo = x.WaitForOtherWindow({*frame});
+    ASSERT_FALSE(photo.empty()) << "no photograph at start";
+    if (!greetingShot.empty()) x.Screenshot(greetingShot);
+    ASSERT_TRUE(x.Click(photo, 20, 20));
+    ASSERT_TRUE(x.WaitForWindowGone(photo)) << "the photograph stayed open";
   }
 }
 

@@ -40,6 +40,7 @@ class ProgramTest : public ::testing::Test {
     ASSERT_NE(made, nullptr);
     dir = made;
     testing_seam::SetProgramDirectory(dir.c_str());
+    if constexpr (ZIFFRA_NS::kServ) WritePhoto(dir + "/ZIFFSERV.BMP");
     BeforeStart();
     if (StartsProgram()) {
       ASSERT_EQ(StartUp(CommandLine()), 1) << "the program did not start";
@@ -57,6 +58,18 @@ class ProgramTest : public ::testing::Test {
   // fresh process; returns 1 when the loop is ready to run (program_start.h).
   int StartUp(const std::string& commandLine, bool* refused = nullptr) {
     return program_start::StartInProcess(commandLine.c_str(), refused);
+  }
+
+  // ZIFFSERV's photograph for the start: 2 x 2 pixels, 24 bits, blue and green above,
+  // red and white below.
+  static void WritePhoto(const std::string& path) {
+    const unsigned char bmp[] = {
+        'B', 'M', 70, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,          // file header
+        40, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 1, 0, 24, 0,        // information header
+        0, 0, 0, 0, 16, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+        0, 0, 255, 255, 255, 255, 0, 0,                          // bottom row: red, white
+        255, 0, 0, 0, 255, 0, 0, 0};                             // top row: blue, green
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bmp), sizeof bmp);
   }
 
   std::string SettingsPath() const { return dir + "/" + ZIFFRA_NS::kSettingsFileName; }

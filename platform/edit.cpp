@@ -1,10 +1,23 @@
-// Edit controls: read-only multi-line text on QPlainTextEdit. The text holds no line
-// breaks of its own, so a character position is an index into the text.
+// Edit controls: read-only multi-line text in a fixed-pitch font, wrapped at the spaces
+// to the control's width. The text holds no line breaks of its own, so a character
+// position is an index into the text. A line index is kept beside the text: a change
+// re-wraps from the first line it can touch (at the end, for an append, the last one or
+// two), and a paint draws only the lines it covers, so the cost of a change does not grow
+// with the length of the text.
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPaintEvent>
 #include <QScrollBar>
-#include <QTextCursor>
+#include <QStyleHints>
 #include <algorithm>
 #include <cctype>
-#include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/internal.h"
 
@@ -12,17 +25,288 @@ using namespace platform_internal;
 
 namespace {
 
-QPlainTextEdit* EditOf(HWND hwnd) {
+constexpr int kMargin = 4;  // pixels between the frame and the text
+
+class TextControl : public QAbstractScrollArea {
+ public:
+  explicit TextControl(QWidget* parent) : QAbstractScrollArea(parent) {
+    setFocusPolicy(Qt::StrongFocus);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    viewport()->setBackgroundRole(QPalette::Base);
+    viewport()->setAutoFillBackground(true);
+    viewport()->setCursor(Qt::IBeamCursor);
+    verticalScrollBar()->setSingleStep(1);
+    Measure();
+  }
+
+  const std::string& text() const { return text_; }
+  int selectionStart() const { return std::min(anchor_, caret_); }
+  int selectionEnd() const { return std::max(anchor_, caret_); }
+
+  // Moves the selection; the caret is not drawn, so only lines whose highlight changes
+  // are drawn again.
+  void Select(int anchor, int caret) {
+    const int before[] = {selectionStart(), selectionEnd()};
+    anchor_ = anchor;
+    caret_ = caret;
+    if (before[0] == before[1] && anchor_ == caret_) return;
+    const int first = LineOf(std::min(before[0], selectionStart()));
+    const int last = LineOf(std::max(before[1], selectionEnd()));
+    viewport()->update(0, LineTop(first), viewport()->width(), (last - first + 1) * lineHeight_);
+  }
+
+  // Puts text in place of the selection; the caret goes behind it and into view.
+  void ReplaceSelection(const std::string& with) {
+    const int from = selectionStart();
+    text_.replace(static_cast<std::size_t>(from), static_cast<std::size_t>(selectionEnd() - from), with);
+    anchor_ = caret_ = from + static_cast<int>(with.size());
+    const int line = Rewrap(from);
+    ScrollToCaret();
+    // What was selected lies behind from, so it goes with the lines re-wrapped.
+    viewport()->update(0, LineTop(line), viewport()->width(), viewport()->height());
+  }
+
+  // All the text anew: the caret at its start, the view at the top.
+  void SetText(const std::string& text) {
+    text_ = text;
+    anchor_ = caret_ = 0;
+    starts_.assign(1, 0);
+    Rewrap(0);
+    UpdateRange();
+    verticalScrollBar()->setValue(0);
+    viewport()->update();
+  }
+
+  void SetFont(const QFont& font) {
+    setFont(font);
+    Measure();
+    Rewrap(0);
+    UpdateRange();
+    viewport()->update();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QPainter p(viewport());
+    p.setFont(font());
+    const QPalette& pal = palette();
+    const QRect r = event->rect();
+    const int top = verticalScrollBar()->value();
+    const int first = std::max(top + (r.top() - kMargin) / lineHeight_, top);
+    const int a = selectionStart(), b = selectionEnd();
+    for (int i = first; i < static_cast<int>(starts_.size()); ++i) {
+      const int y = LineTop(i);
+      if (y > r.bottom()) break;
+      const int s = starts_[static_cast<std::size_t>(i)], e = LineEndAt(i);
+      // Before the selection, in it, behind it.
+      const int cuts[] = {s, std::clamp(a, s, e), std::clamp(b, s, e), e};
+      for (int part = 0; part < 3; ++part) {
+        const int from = cuts[part], to = cuts[part + 1];
+        if (from >= to) continue;
+        const QRectF cell(kMargin + (from - s) * charWidth_, y, (to - from) * charWidth_, lineHeight_);
+        if (part == 1) p.fillRect(cell, pal.brush(QPalette::Highlight));
+        p.setPen(pal.color(part == 1 ? QPalette::HighlightedText : QPalette::Text));
+        p.drawText(QPointF(cell.left(), y + ascent_),
+                   QString::fromLatin1(text_.data() + from, to - from));
+      }
+    }
+  }
+
+  void resizeEvent(QResizeEvent* event) override {
+    QAbstractScrollArea::resizeEvent(event);
+    const int columns = Columns();
+    if (columns != columns_) {
+      // The line at the top of the view stays there.
+      const int topChar = starts_[static_cast<std::size_t>(verticalScrollBar()->value())];
+      columns_ = columns;
+      Rewrap(0);
+      UpdateRange();
+      verticalScrollBar()->setValue(LineOf(topChar));
+    } else {
+      UpdateRange();
+    }
+    viewport()->update();
+  }
+
+  void scrollContentsBy(int, int dy) override { viewport()->scroll(0, dy * lineHeight_); }
+
+  void mousePressEvent(QMouseEvent* event) override {
+    if (event->button() != Qt::LeftButton) return;
+    const QPoint at = event->position().toPoint();
+    if (sinceDoubleClick_.isValid() &&
+        sinceDoubleClick_.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval() &&
+        (at - doubleClickAt_).manhattanLength() < QApplication::startDragDistance()) {
+      sinceDoubleClick_.invalidate();
+      Select(0, static_cast<int>(text_.size()));  // the third click: the whole text
+      dragging_ = false;
+      OfferSelection();
+      return;
+    }
+    const int pos = PositionAt(at);
+    Select((event->modifiers() & Qt::ShiftModifier) ? anchor_ : pos, pos);
+    dragging_ = true;
+  }
+
+  void mouseDoubleClickEvent(QMouseEvent* event) override {
+    if (event->button() != Qt::LeftButton) return;
+    SelectWordAt(PositionAt(event->position().toPoint()));
+    dragging_ = false;
+    sinceDoubleClick_.start();
+    doubleClickAt_ = event->position().toPoint();
+    OfferSelection();
+  }
+
+  void mouseMoveEvent(QMouseEvent* event) override {
+    if (!dragging_ || !(event->buttons() & Qt::LeftButton)) return;
+    const QPoint at = event->position().toPoint();
+    // Dragged past the top or the bottom, the view follows.
+    QScrollBar* bar = verticalScrollBar();
+    if (at.y() < 0) bar->setValue(bar->value() - 1);
+    else if (at.y() > viewport()->height()) bar->setValue(bar->value() + 1);
+    Select(anchor_, PositionAt(at));
+  }
+
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (event->button() != Qt::LeftButton || !dragging_) return;
+    dragging_ = false;
+    OfferSelection();
+  }
+
+  void contextMenuEvent(QContextMenuEvent* event) override {
+    QMenu menu(this);
+    QAction* copy = menu.addAction("&Copy", [this] { Copy(QClipboard::Clipboard); });
+    copy->setEnabled(anchor_ != caret_);
+    menu.addAction("Select &All", [this] {
+      Select(0, static_cast<int>(text_.size()));
+      OfferSelection();
+    });
+    menu.exec(event->globalPos());
+  }
+
+ private:
+  void Measure() {
+    const QFontMetricsF metrics(font());
+    charWidth_ = std::max(1.0, metrics.horizontalAdvance(QLatin1Char('M')));
+    lineHeight_ = std::max(1, QFontMetrics(font()).lineSpacing());
+    ascent_ = QFontMetrics(font()).ascent();
+    columns_ = Columns();
+  }
+
+  int Columns() const {
+    return std::max(1, static_cast<int>((viewport()->width() - 2 * kMargin) / charWidth_));
+  }
+
+  int VisibleLines() const { return std::max(1, (viewport()->height() - kMargin) / lineHeight_); }
+
+  int LineTop(int line) const { return kMargin + (line - verticalScrollBar()->value()) * lineHeight_; }
+
+  int LineEndAt(int line) const {
+    return line + 1 < static_cast<int>(starts_.size()) ? starts_[static_cast<std::size_t>(line) + 1]
+                                                        : static_cast<int>(text_.size());
+  }
+
+  // The line holding position pos (behind the last character: the last line).
+  int LineOf(int pos) const {
+    return static_cast<int>(std::upper_bound(starts_.begin() + 1, starts_.end(), pos) - starts_.begin()) - 1;
+  }
+
+  // Where the line beginning at s ends: as many characters as fit, with the spaces behind
+  // them hanging at its end; broken at the last space that fits, or, for a word longer
+  // than the line, at the width.
+  int WrapFrom(int s) const {
+    const int n = static_cast<int>(text_.size());
+    if (n - s <= columns_) return n;
+    int e = s + columns_;
+    if (text_[static_cast<std::size_t>(e)] == ' ') {
+      while (e < n && text_[static_cast<std::size_t>(e)] == ' ') ++e;
+      return e;
+    }
+    for (int i = e - 1; i > s; --i)
+      if (text_[static_cast<std::size_t>(i)] == ' ') return i + 1;
+    return e;
+  }
+
+  // Re-wraps after a change from position pos on; returns the first line that can have
+  // changed. A line's break depends on its own characters and the column behind them,
+  // so only lines reaching pos are laid out again.
+  int Rewrap(int pos) {
+    int line = LineOf(std::max(0, pos - 1));
+    while (line > 0 && starts_[static_cast<std::size_t>(line) - 1] + columns_ >= pos) --line;
+    starts_.resize(static_cast<std::size_t>(line) + 1);
+    const int n = static_cast<int>(text_.size());
+    for (int s = starts_.back(), e; (e = WrapFrom(s)) < n; s = e) starts_.push_back(e);
+    UpdateRange();
+    return line;
+  }
+
+  void UpdateRange() {
+    QScrollBar* bar = verticalScrollBar();
+    const int visible = VisibleLines();
+    bar->setPageStep(visible);
+    bar->setRange(0, std::max(0, static_cast<int>(starts_.size()) - visible));
+  }
+
+  void ScrollToCaret() {
+    QScrollBar* bar = verticalScrollBar();
+    const int line = LineOf(caret_);
+    if (line < bar->value()) bar->setValue(line);
+    else if (line >= bar->value() + VisibleLines()) bar->setValue(line - VisibleLines() + 1);
+  }
+
+  int PositionAt(QPoint at) const {
+    const int line = std::clamp(verticalScrollBar()->value() + (at.y() - kMargin) / lineHeight_, 0,
+                                static_cast<int>(starts_.size()) - 1);
+    const int s = starts_[static_cast<std::size_t>(line)];
+    const int column = std::max(0, static_cast<int>((at.x() - kMargin) / charWidth_ + 0.5));
+    return std::min(s + column, LineEndAt(line));
+  }
+
+  // A double click selects the run of letters (or of spaces) it falls on.
+  void SelectWordAt(int pos) {
+    const int n = static_cast<int>(text_.size());
+    if (n == 0) return;
+    if (pos == n || (pos > 0 && text_[static_cast<std::size_t>(pos)] == ' ' &&
+                     text_[static_cast<std::size_t>(pos) - 1] != ' '))
+      --pos;
+    const bool space = text_[static_cast<std::size_t>(pos)] == ' ';
+    int from = pos, to = pos + 1;
+    while (from > 0 && (text_[static_cast<std::size_t>(from) - 1] == ' ') == space) --from;
+    while (to < n && (text_[static_cast<std::size_t>(to)] == ' ') == space) ++to;
+    Select(from, to);
+  }
+
+  void Copy(QClipboard::Mode mode) const {
+    if (anchor_ == caret_) return;
+    QGuiApplication::clipboard()->setText(
+        QString::fromLatin1(text_.data() + selectionStart(), selectionEnd() - selectionStart()), mode);
+  }
+
+  // What the mouse selected is offered as the primary selection where the system has one.
+  void OfferSelection() const {
+    if (QGuiApplication::clipboard()->supportsSelection()) Copy(QClipboard::Selection);
+  }
+
+  std::string text_;
+  std::vector<int> starts_{0};  // where each line begins
+  int anchor_ = 0, caret_ = 0;
+  qreal charWidth_ = 8;
+  int lineHeight_ = 16, ascent_ = 12, columns_ = 1;
+  bool dragging_ = false;
+  QElapsedTimer sinceDoubleClick_;
+  QPoint doubleClickAt_;
+};
+
+TextControl* EditOf(HWND hwnd) {
   return Live(hwnd) && Win(hwnd)->kind == WindowKind::Edit
-             ? qobject_cast<QPlainTextEdit*>(Win(hwnd)->widget.data())
+             ? dynamic_cast<TextControl*>(Win(hwnd)->widget.data())
              : nullptr;
 }
 
-QString Shaped(HWND hwnd, const char* text) {
+std::string Shaped(HWND hwnd, const char* text) {
   std::string s = text ? text : "";
   if (Win(hwnd)->style & ES_UPPERCASE)
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+  return s;
 }
 
 }  // namespace
@@ -33,13 +317,8 @@ HWND CreateEdit(HWND parent, DWORD style, int x, int y, int w, int h) {
   QWidget* pw = ParentWidgetFor(parent);
   if (!pw) return nullptr;
   HWND hwnd = NewWindow(WindowKind::Edit, nullptr, EditProc, parent, style, "");
-  auto* e = new QPlainTextEdit(pw);
+  auto* e = new TextControl(pw);
   e->setProperty("ziffraWindow", QVariant::fromValue<quintptr>(reinterpret_cast<quintptr>(hwnd)));
-  e->setReadOnly(style & ES_READONLY);
-  e->setUndoRedoEnabled(false);
-  e->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  e->setWordWrapMode(QTextOption::WordWrap);
-  e->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   e->setVerticalScrollBarPolicy((style & WS_VSCROLL) ? Qt::ScrollBarAlwaysOn
                                                      : Qt::ScrollBarAlwaysOff);
   if (!(style & WS_BORDER)) e->setFrameShape(QFrame::NoFrame);
@@ -52,47 +331,36 @@ HWND CreateEdit(HWND parent, DWORD style, int x, int y, int w, int h) {
 }
 
 std::string EditText(HWND hwnd) {
-  QPlainTextEdit* e = EditOf(hwnd);
-  return e ? e->toPlainText().toLatin1().toStdString() : std::string();
+  TextControl* e = EditOf(hwnd);
+  return e ? e->text() : std::string();
 }
 
 LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  QPlainTextEdit* e = EditOf(hwnd);
+  TextControl* e = EditOf(hwnd);
   if (!e) return 0;
   switch (msg) {
-    case EM_GETSEL: {
-      QTextCursor c = e->textCursor();
-      return MAKELONG(c.selectionStart(), c.selectionEnd());
-    }
+    case EM_GETSEL:
+      return MAKELONG(e->selectionStart(), e->selectionEnd());
     case EM_SETSEL: {
-      int length = e->document()->characterCount() - 1;
+      const int length = static_cast<int>(e->text().size());
       int start = static_cast<short>(LOWORD(lParam));
       int end = static_cast<short>(HIWORD(lParam));
       if (end < 0 || end > length) end = length;
-      start = std::clamp(start, 0, length);
-      QTextCursor c = e->textCursor();
-      c.setPosition(start);
-      c.setPosition(end, QTextCursor::KeepAnchor);
-      e->setTextCursor(c);
+      e->Select(std::clamp(start, 0, length), end);
       return 1;
     }
-    case EM_REPLACESEL: {
-      QTextCursor c = e->textCursor();
-      c.insertText(Shaped(hwnd, reinterpret_cast<const char*>(lParam)));
-      e->setTextCursor(c);
-      e->ensureCursorVisible();
+    case EM_REPLACESEL:
+      e->ReplaceSelection(Shaped(hwnd, reinterpret_cast<const char*>(lParam)));
       return 0;
-    }
     case WM_SETTEXT:
-      e->setPlainText(Shaped(hwnd, reinterpret_cast<const char*>(lParam)));
+      e->SetText(Shaped(hwnd, reinterpret_cast<const char*>(lParam)));
       return 1;
     case WM_GETTEXT:
       return GetWindowText(hwnd, reinterpret_cast<char*>(lParam), static_cast<int>(wParam));
     case WM_GETTEXTLENGTH:
-      return e->document()->characterCount() - 1;  // less the closing paragraph mark
+      return static_cast<LRESULT>(e->text().size());
     case WM_SETFONT:
-      e->setFont(QtFontOf(reinterpret_cast<HFONT>(wParam)));
-      if (LOWORD(lParam)) e->update();
+      e->SetFont(QtFontOf(reinterpret_cast<HFONT>(wParam)));
       return 0;
     default:
       return DefWindowProc(hwnd, msg, wParam, lParam);

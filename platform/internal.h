@@ -7,7 +7,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <deque>
 #include <functional>
@@ -52,7 +51,7 @@ struct WindowObject {
   bool visible = false;
   bool placed = false;  // TopLevel: fitted to its window manager's frame
   // TopLevel: the QMainWindow; MdiClient: the QMdiArea; MdiChild and Child: the canvas
-  // that shows the client area; Edit: the QPlainTextEdit.
+  // that shows the client area; Edit: its text control.
   QPointer<QWidget> widget;
   QPointer<QMdiSubWindow> sub;  // MdiChild: its frame in the MDI area
   QPointer<QWidget> canvas;     // drawable windows: the widget showing `image`

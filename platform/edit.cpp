@@ -77,6 +77,25 @@ class TextControl : public QAbstractScrollArea {
     viewport()->update();
   }
 
+  // The lines wholly in view, from the top of the view down.
+  std::vector<std::string> LinesInView() const {
+    std::vector<std::string> lines;
+    const int top = verticalScrollBar()->value();
+    const int end = std::min(static_cast<int>(starts_.size()), top + VisibleLines());
+    for (int i = top; i < end; ++i) {
+      const int s = starts_[static_cast<std::size_t>(i)];
+      lines.push_back(text_.substr(static_cast<std::size_t>(s), static_cast<std::size_t>(LineEndAt(i) - s)));
+    }
+    return lines;
+  }
+
+  // A point on the view just right of the boundary before a character: line counts from
+  // the top of the view.
+  QPoint PointBefore(int line, int column) const {
+    return QPoint(kMargin + static_cast<int>(column * charWidth_) + 1,
+                  kMargin + line * lineHeight_ + lineHeight_ / 2);
+  }
+
   void SetFont(const QFont& font) {
     setFont(font);
     Measure();
@@ -368,3 +387,44 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 }  // namespace platform_internal
+
+namespace testing_seam {
+
+std::vector<std::string> LinesShown(HWND edit) {
+  TextControl* e = EditOf(edit);
+  return e ? e->LinesInView() : std::vector<std::string>();
+}
+
+namespace {
+
+void SendMouse(TextControl* e, QEvent::Type type, QPoint at) {
+  QWidget* view = e->viewport();
+  const bool release = type == QEvent::MouseButtonRelease;
+  QMouseEvent event(type, QPointF(at), QPointF(view->mapToGlobal(at)), Qt::LeftButton,
+                    release ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(view, &event);
+}
+
+}  // namespace
+
+bool ClickText(HWND edit, int line, int column, int clicks) {
+  TextControl* e = EditOf(edit);
+  if (!e || clicks < 1 || clicks > 3) return false;
+  const QPoint at = e->PointBefore(line, column);
+  for (int k = 1; k <= clicks; ++k) {
+    SendMouse(e, k == 2 ? QEvent::MouseButtonDblClick : QEvent::MouseButtonPress, at);
+    SendMouse(e, QEvent::MouseButtonRelease, at);
+  }
+  return true;
+}
+
+bool DragText(HWND edit, int fromLine, int fromColumn, int toLine, int toColumn) {
+  TextControl* e = EditOf(edit);
+  if (!e) return false;
+  SendMouse(e, QEvent::MouseButtonPress, e->PointBefore(fromLine, fromColumn));
+  SendMouse(e, QEvent::MouseMove, e->PointBefore(toLine, toColumn));
+  SendMouse(e, QEvent::MouseButtonRelease, e->PointBefore(toLine, toColumn));
+  return true;
+}
+
+}  // namespace testing_seam

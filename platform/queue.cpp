@@ -20,6 +20,9 @@ HWND focusWindow = nullptr;
 // further press of one of them is a repeat. Used where the server marks repeats itself.
 bool held[256];
 bool serverMarksRepeats = false;  // detectable auto-repeat is in force
+// The window each key last went down on, so that it gets the key's release even when the
+// key comes up where another window has the keys.
+HWND pressedOn[256];
 
 void NoteRetrieved(const MSG& m) {
   UINT vk = static_cast<UINT>(m.wParam) & 0xFF;
@@ -120,7 +123,14 @@ class InputFilter : public QObject {
         const UINT vk = VirtualKeyOf(k);
         if (!down) held[vk] = false;  // wherever it comes up
         HWND target = KeyTarget(o);
-        if (!target) return false;
+        if (!target) {
+          // Let go while a menu, a message box or a dialog has the keys: the window the
+          // key went down on still gets its release, so it does not wait for it for good.
+          const bool real = serverMarksRepeats || !k->isAutoRepeat();
+          if (!down && real && vk && AsyncKeyDown(vk) && Live(pressedOn[vk]))
+            PostKey(pressedOn[vk], vk, false, false);
+          return false;
+        }
         // With the server marking repeats, every release is real and a press of a key that
         // is down is a repeat; Qt's own flag comes from a look-ahead that can be wrong
         // either way, so it counts only where the server does not mark them.
@@ -169,6 +179,9 @@ class InputFilter : public QObject {
         return true;
       }
       case QEvent::ApplicationDeactivate:
+        // Keys that come up in another program are never reported: they are let go here.
+        for (UINT vk = 1; vk < 256; ++vk)
+          if (AsyncKeyDown(vk) && Live(pressedOn[vk])) PostKey(pressedOn[vk], vk, false, false);
         ClearKeyState();
         return false;
       default:
@@ -240,6 +253,7 @@ bool AsyncKeyDown(UINT vk) { return asyncState[vk & 0xFF] & 0x80; }
 void ClearKeyState() {
   for (int i = 0; i < 256; ++i) {
     held[i] = false;
+    pressedOn[i] = nullptr;
     keyState[i] &= static_cast<BYTE>(~0x80);
     asyncState[i] &= static_cast<BYTE>(~0x80);
   }
@@ -270,6 +284,7 @@ void PostKey(HWND target, UINT vk, bool down, bool repeat) {
     NoteRetrieved(m);
     return;
   }
+  if (down) pressedOn[vk & 0xFF] = target;
   UINT msg = down ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
   LPARAM lp = 1;
   if (repeat || !down) lp |= LPARAM(1) << 30;

@@ -169,6 +169,15 @@ double DeviceRatioOf(HWND hwnd);
 COLORREF DevicePixelAt(HWND hwnd, int x, int y);
 // A window's text (title, or the content of a text control).
 std::string TextOf(HWND hwnd);
+// A text control as a person sees it: the lines wholly in view, from the top of the view
+// down, as wrapped at its width.
+std::vector<std::string> LinesShown(HWND edit);
+// Left clicks on a text control as shown, just right of the boundary before the
+// character at column of a line counted from the top of the view: clicks 2 is a double
+// click, 3 a triple click. DragText presses at one place and lets go at another. False
+// when edit is no text control.
+bool ClickText(HWND edit, int line, int column, int clicks = 1);
+bool DragText(HWND edit, int fromLine, int fromColumn, int toLine, int toColumn);
 
 // Makes directory stand in for the executable's directory (and so for the settings
 // directory); nullptr goes back to the real one.

@@ -5,6 +5,7 @@ ziffra_gui_test(platform_gui serv
   ${CMAKE_CURRENT_LIST_DIR}/platform_queue.cpp
   ${CMAKE_CURRENT_LIST_DIR}/platform_menus.cpp
   ${CMAKE_CURRENT_LIST_DIR}/platform_mdi.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/platform_edit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/platform_modal.cpp
   ${CMAKE_CURRENT_LIST_DIR}/platform_dialogs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/platform_handles.cpp)

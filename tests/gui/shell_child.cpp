@@ -6,6 +6,7 @@
 #include "panel/keyboard.h"
 #include "program_fixture.h"
 #include "shell/child.h"
+#include "shell/command_ids.h"
 
 using namespace ZIFFRA_NS;
 
@@ -92,6 +93,25 @@ TEST_F(ChildTest, TypingWithTheButtonHeldOnAWheelSetsIt) {
   EXPECT_EQ(rightindex, 'K' - 'A');
   Type('K');
   EXPECT_EQ(plaintab, 1) << "without the button the letter is enciphered";
+}
+
+TEST_F(ChildTest, AKeyLetGoWhileADialogHasTheKeysIsReleasedOnThePanel) {
+  ASSERT_TRUE(testing_seam::ToolkitKey(hwndKeyboard, "Q", true));
+  Run();
+  ASSERT_EQ(keyheld, 1);
+  testing_seam::AnswerDialog("", [](HWND dialog) {
+    testing_seam::ToolkitKey(dialog, "Q", false);  // the release goes to the dialog
+    testing_seam::ToolkitKey(dialog, "W", true);   // a key pressed and let go there
+    testing_seam::ToolkitKey(dialog, "W", false);  // is none of the panel's business
+    EndDialog(dialog, 0);
+  });
+  Command(CMD_ABOUT);
+  EXPECT_EQ(keyheld, 0) << "the panel got the release it missed";
+  EXPECT_EQ(std::string(plaintext), "Q");
+  ASSERT_TRUE(testing_seam::ToolkitKey(hwndKeyboard, "E", true));
+  ASSERT_TRUE(testing_seam::ToolkitKey(hwndKeyboard, "E", false));
+  Run();
+  EXPECT_EQ(std::string(plaintext), "QE") << "the next key is taken";
 }
 
 }  // namespace

@@ -16,28 +16,32 @@ namespace e2e {
 inline const char* const kProgram = ZIFFRA_NS::kServ ? "ziffserv" : "ziffrail";
 inline const char* const kFrameTitle = ZIFFRA_NS::kServ ? "^ZIFFSERV$" : "^ZiffRail$";
 
-// Starts the program and sets *frame to its frame window; the notice that comes up
-// (ZIFFRAIL's greeting, ZIFFSERV's photograph) is saved to greetingShot first, when one is
-// given, and closed. Use with ASSERT_NO_FATAL_FAILURE.
+// Closes the notice that comes up at start: ZIFFRAIL's greeting with Return, ZIFFSERV's
+// photograph (shown for 5 seconds) with a click; saved to shot first, when one is given.
+inline void CloseStartNotice(XSession& x, const std::string& frame, const std::string& shot = "") {
+  if constexpr (ZIFFRA_NS::kRail) {
+    const std::string greeting = x.WaitForOtherWindow({frame});
+    ASSERT_FALSE(greeting.empty()) << "no greeting box";
+    if (!shot.empty()) x.Screenshot(shot);
+    ASSERT_TRUE(x.Key("Return", greeting));
+    ASSERT_TRUE(x.WaitForWindowGone(greeting)) << "the greeting box stayed open";
+  } else {
+    const std::string photo = x.WaitForOtherWindow({frame});
+    ASSERT_FALSE(photo.empty()) << "no photograph at start";
+    if (!shot.empty()) x.Screenshot(shot);
+    ASSERT_TRUE(x.Click(photo, 20, 20));
+    ASSERT_TRUE(x.WaitForWindowGone(photo)) << "the photograph stayed open";
+  }
+}
+
+// Starts the program and sets *frame to its frame window, with the start notice closed.
+// Use with ASSERT_NO_FATAL_FAILURE.
 inline void StartToFrame(XSession& x, std::string* frame, const std::string& greetingShot = "") {
   ASSERT_TRUE(x.Ok()) << x.Error();
   ASSERT_TRUE(x.StartProgram(ZIFFRA_BIN_DIR, kProgram)) << x.Error();
   *frame = x.WaitForWindow(kFrameTitle);
   ASSERT_FALSE(frame->empty()) << "no frame window";
-  if constexpr (ZIFFRA_NS::kRail) {
-    const std::string greeting = x.WaitForOtherWindow({*frame});
-    ASSERT_FALSE(greeting.empty()) << "no greeting box";
-    if (!greetingShot.empty()) x.Screenshot(greetingShot);
-    ASSERT_TRUE(x.Key("Return", greeting));
-    ASSERT_TRUE(x.WaitForWindowGone(greeting)) << "the greeting box stayed open";
-  } else {
-    // ZIFFSERV's photograph, shown for 5 seconds at start: a click closes it.
-    const std::string photo = x.WaitForOtherWindow({*frame});
-    ASSERT_FALSE(photo.empty()) << "no photograph at start";
-    if (!greetingShot.empty()) x.Screenshot(greetingShot);
-    ASSERT_TRUE(x.Click(photo, 20, 20));
-    ASSERT_TRUE(x.WaitForWindowGone(photo)) << "the photograph stayed open";
-  }
+  CloseStartNotice(x, *frame, greetingShot);
 }
 
 // Quits with Alt+F4 and "Yes" and waits for the program's end; its exit code in *code.

@@ -1,0 +1,3 @@
+foreach(model serv rail)
+  ziffra_e2e_test(e2e_documents_${model} ${model} ${CMAKE_CURRENT_LIST_DIR}/documents_e2e.cpp)
+endforeach()

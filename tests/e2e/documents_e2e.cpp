@@ -1,0 +1,151 @@
+// Message files and printing through the real dialogs, and ZIFFSERV's photograph: the
+// program on its own X display, driven by the keyboard and the mouse as a person does.
+// The ciphers expected come from the independent reference machine.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "program_start.h"
+#include "reference_machine.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using e2e::kProgram;
+
+// The program started from a directory of its own that is also its home, so the print
+// dialog's proposed PDF file lies there too.
+class Documents : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(x.Ok()) << x.Error();
+    char pattern[] = "/tmp/ziffra-documents-XXXXXX";
+    ASSERT_TRUE(mkdtemp(pattern));
+    dir = pattern;
+    for (const char* f : {kProgram, "keydown.wav", "keyup.wav", "Ziffra34.hlp", "ZIFFSERV.BMP"})
+      if (fs::exists(fs::path(ZIFFRA_BIN_DIR) / f))
+        fs::copy_file(fs::path(ZIFFRA_BIN_DIR) / f, fs::path(dir) / f);
+    ASSERT_TRUE(x.StartCommand({"/usr/bin/env", "HOME=" + dir, dir + "/" + kProgram}, dir));
+    frame = x.WaitForWindow(e2e::kFrameTitle);
+    ASSERT_FALSE(frame.empty()) << "no frame window";
+    ASSERT_NO_FATAL_FAILURE(e2e::CloseStartNotice(x, frame));
+  }
+  void TearDown() override {
+    if (x.ProgramRunning()) e2e::QuitWithYes(x, frame);
+    std::error_code ignored;
+    fs::remove_all(dir, ignored);
+  }
+
+  static std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+  }
+  // A click into a message window makes it the active one (the start-up layout).
+  void Activate(e2e::Message which) {
+    std::string geometry;
+    x.Run({"xdotool", "getwindowgeometry", "--shell", frame}, &geometry);
+    int width = 1280, height = 1024;
+    std::sscanf(geometry.c_str() + geometry.find("WIDTH="), "WIDTH=%d", &width);
+    std::sscanf(geometry.c_str() + geometry.find("HEIGHT="), "HEIGHT=%d", &height);
+    const int column = width - (width - height * 100 / 115) / 2;
+    ASSERT_TRUE(x.Click(frame, column, which == e2e::Message::In ? height / 4 : height * 3 / 4));
+    x.WaitForIdle();
+  }
+  // A file dialog comes up for keys; the name is typed into it and taken with Return.
+  void AnswerFileDialog(const std::string& keys, const std::string& name, const std::string& shot) {
+    ASSERT_TRUE(x.Key(keys, frame));
+    const std::string dialog = x.WaitForOtherWindow({frame});
+    ASSERT_FALSE(dialog.empty()) << "no file dialog for " << keys;
+    x.WaitForIdle();
+    x.Screenshot(std::string(ZIFFRA_ARTIFACT_DIR "/") + kProgram + "-" + shot + ".png");
+    ASSERT_TRUE(x.Type(name, dialog));
+    ASSERT_TRUE(x.Key("Return", dialog));
+    ASSERT_TRUE(x.WaitForWindowGone(dialog)) << "the file dialog stayed open";
+    x.WaitForIdle();
+  }
+
+  e2e::XSession x;
+  std::string dir, frame;
+};
+
+TEST_F(Documents, MessageOutIsSavedThroughTheSaveDialog) {
+  ASSERT_TRUE(x.Type("helloworldab", frame));
+  x.WaitForIdle();
+  Activate(e2e::Message::Out);
+  ASSERT_NO_FATAL_FAILURE(AnswerFileDialog("alt+shift+F12", "message", "save-dialog"));
+  const std::string cipher = e2e::ReferenceMachine().Type("HELLOWORLDAB");
+  EXPECT_EQ(Read(dir + "/message.cyp"),
+            cipher.substr(0, 5) + " " + cipher.substr(5, 5) + " " + cipher.substr(10) + "\r\n");
+}
+
+TEST_F(Documents, ATextFileIsOpenedIntoMessageInAndSavedAgain) {
+  std::ofstream(dir + "/letter.txt", std::ios::binary) << "Attack at dawn, 0600!\nRetreat-now\n";
+  Activate(e2e::Message::In);
+  ASSERT_NO_FATAL_FAILURE(AnswerFileDialog("ctrl+F12", "letter.txt", "open-dialog"));
+  EXPECT_EQ(e2e::ShownText(x, frame, e2e::Message::In), "ATTAC KATDA WNRET REAT- NOW");
+  ASSERT_NO_FATAL_FAILURE(AnswerFileDialog("shift+F12", "copy", "save-plain-dialog"));
+  EXPECT_EQ(Read(dir + "/copy.pln"), "ATTAC KATDA WNRET REAT- NOW\r\n");
+}
+
+TEST_F(Documents, TheMessagePairIsPrintedToAPdfThroughThePrintDialog) {
+  ASSERT_TRUE(x.Type("typedmessage", frame));
+  x.WaitForIdle();
+  // The File menu from the keyboard: with the panel active the file items and "&Print..."
+  // are greyed.
+  ASSERT_TRUE(x.Key("alt+f", frame));
+  const std::string menu = x.WaitForOtherWindow({frame});
+  ASSERT_FALSE(menu.empty()) << "no File menu";
+  x.WaitForIdle();
+  // ZIFFSERV's item has its mnemonic; ZIFFRAIL's is the first that can be chosen.
+  if constexpr (ZIFFRA_NS::kServ) {
+    ASSERT_TRUE(x.Key("c"));
+  } else {
+    ASSERT_TRUE(x.Key("Down"));
+    ASSERT_TRUE(x.Key("Return"));
+  }
+  const std::string dialog = x.WaitForOtherWindow({frame, menu});
+  ASSERT_FALSE(dialog.empty()) << "no print dialog";
+  x.WaitForIdle();
+  x.Screenshot(std::string(ZIFFRA_ARTIFACT_DIR "/") + kProgram + "-print-dialog.png");
+  ASSERT_TRUE(x.Key("Return", dialog));
+  ASSERT_TRUE(x.WaitForWindowGone(dialog)) << "the print dialog stayed open";
+  x.WaitForIdle();
+  std::string pdf;
+  for (const auto& entry : fs::directory_iterator(dir))
+    if (entry.path().extension() == ".pdf") pdf = entry.path();
+  ASSERT_FALSE(pdf.empty()) << "no PDF written";
+  std::string text;
+  x.Run({"pdftotext", "-layout", pdf, "-"}, &text);
+  const std::string cipher = e2e::ReferenceMachine().Type("TYPEDMESSAGE");
+  EXPECT_NE(text.find("TYPED MESSA GE"), std::string::npos) << text;
+  EXPECT_NE(text.find(cipher.substr(0, 5) + " " + cipher.substr(5, 5) + " " + cipher.substr(10)),
+            std::string::npos) << text;
+  EXPECT_NE(text.find("Message Key"), std::string::npos) << text;
+}
+
+TEST_F(Documents, ThePhotographIsShownOnViewMachine) {
+  if constexpr (ZIFFRA_NS::kRail) GTEST_SKIP() << "ZIFFRAIL has no photograph";
+  // "&Help", then "&View machine...".
+  ASSERT_TRUE(x.Key("alt+h", frame));
+  const std::string menu = x.WaitForOtherWindow({frame});
+  ASSERT_FALSE(menu.empty()) << "no Help menu";
+  x.WaitForIdle();
+  ASSERT_TRUE(x.Key("v", menu));
+  ASSERT_TRUE(x.WaitForWindowGone(menu));
+  const std::string photo = x.WaitForOtherWindow({frame});
+  ASSERT_FALSE(photo.empty()) << "no photograph";
+  x.WaitForIdle();
+  x.Screenshot(ZIFFRA_ARTIFACT_DIR "/ziffserv-photograph.png");
+  ASSERT_TRUE(x.Click(photo, 30, 30));
+  EXPECT_TRUE(x.WaitForWindowGone(photo)) << "a click did not close the photograph";
+}
+
+}  // namespace

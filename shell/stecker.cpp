@@ -79,6 +79,7 @@ BOOL GETSTECKER(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
       helpopened = 1;
       WinHelp(dialog, kHelpFile, HELP_CONTEXT, 1002);
       return 1;
+    case IDCANCEL:  // Escape or the close box: as "Cancel"
     case ID_CANCEL:
       RestorePairs();
       CloseHelpIfOpened(dialog);

@@ -176,6 +176,7 @@ BOOL GETWHEELORDER(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
       EndDialog(dialog, 0);
       return 1;
     }
+    case IDCANCEL:  // Escape or the close box: as CANCEL
     case ID_CANCEL:
       CloseHelpIfOpened(dialog);
       EndDialog(dialog, 0);

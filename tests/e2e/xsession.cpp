@@ -293,7 +293,9 @@ std::vector<std::string> XSession::WindowsOf(pid_t pid, const std::string& title
   std::vector<std::string> found;
   if (pid <= 0) return found;
   std::string out;
-  if (Run({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(pid), "--name",
+  // --all: the window must be the program's and bear the title (xdotool's default takes
+  // a window that meets either).
+  if (Run({"xdotool", "search", "--all", "--onlyvisible", "--pid", std::to_string(pid), "--name",
            titleRegex},
           &out, 5) != 0)
     return found;

@@ -320,6 +320,40 @@ TEST_F(DialogTest, HelpOpensTheInnerSettingsAndLeavingTheDialogClosesIt) {
   EXPECT_EQ(testing_seam::HelpCalls().size(), 4u) << "without Help the viewer is not touched";
 }
 
+// Escape and the close box: the two ways a person leaves a dialog without its buttons.
+void LeaveWithout(HWND d, bool closeBox) {
+  if (closeBox) testing_seam::ClickClose(d);
+  else testing_seam::DialogKey(d, "Esc");
+}
+
+TEST_F(DialogTest, EscapeAndTheCloseBoxLeaveAsCancel) {
+  InstallHelpFile();
+  for (bool closeBox : {false, true}) {
+    InnerSettings([&](HWND d) {
+      Press(d, ID_HELP);
+      Choose(d, ID_LEFT, "III");
+      Choose(d, ID_RIGHT, "I");
+      Fill(d, ID_RING_LEFT, "Q");
+      LeaveWithout(d, closeBox);
+    });
+    EXPECT_FALSE(testing_seam::HelpViewerOpen()) << "the help viewer closes as by CANCEL";
+  }
+  EXPECT_STREQ(leftstr, "I");
+  EXPECT_STREQ(rightstr, "III");
+  EXPECT_EQ(leftring, 0);
+  // As CANCEL, after an OK that failed only on the wheel order its rings stay stored.
+  InnerSettings([&](HWND d) {
+    Choose(d, ID_MID, "I");
+    Fill(d, ID_RING_MID, "05");
+    PressExpectingBox(d, ID_OK);
+    LeaveWithout(d, false);
+  });
+  EXPECT_STREQ(midstr, "II");
+  EXPECT_EQ(midring, 4);
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Error in Walzenlage."});
+  EXPECT_NE(ReadSettings().find("mid=5"), std::string::npos) << "the reload ran";
+}
+
 TEST_F(DialogTest, TheHelpFileHoldsBothContexts) {
   InstallHelpFile();
   EXPECT_TRUE(WinHelp(hwndFrame, kHelpFile, HELP_CONTEXT, 1000));
@@ -491,6 +525,24 @@ TEST_F(PlugboardKeys, EnterLeavesAsCancelAndTheCoverIsClosedFirst) {
   EXPECT_STREQ(steckerpair[0], "");
   EXPECT_EQ(Table(), TableOf("XY"));
   EXPECT_NE(ReadSettings().find("XY"), std::string::npos);
+}
+
+TEST_F(PlugboardKeys, EscapeAndTheCloseBoxLeaveAsCancel) {
+  InstallHelpFile();
+  for (bool closeBox : {false, true}) {
+    Plugboard([&](HWND d) {
+      Press(d, 9999);
+      Fill(d, ID_FIRST_PAIR, "QW");
+      Fill(d, ID_FIRST_PAIR + 1, "QE");
+      PressExpectingBox(d, ID_PAIR_OK);
+      Fill(d, ID_FIRST_PAIR + 1, "ER");
+      LeaveWithout(d, closeBox);
+    });
+    EXPECT_FALSE(testing_seam::HelpViewerOpen());
+    EXPECT_STREQ(steckerpair[0], "") << "the pairs of the opening";
+    EXPECT_STREQ(steckerpair[5], "XY");
+    EXPECT_EQ(Table(), TableOf("XY"));
+  }
 }
 
 TEST_F(PlugboardKeys, HelpOpensThePlugboardContext) {

@@ -1,0 +1,202 @@
+// The settings dialogs of the real program on its own X display, driven from the keyboard
+// as a person does: the menus by their mnemonics, list entries chosen with letters and
+// arrows, ring settings and plugboard pairs typed, OK reached with Tab and pressed with
+// the space bar. The letters typed afterwards, the settings file and the positions reached
+// are checked against an independent reference machine. Help opens the help viewer, and
+// Escape leaves a dialog as its Cancel button does.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "program_start.h"
+#include "reference_machine.h"
+#include "settings/settings.h"
+
+using namespace ZIFFRA_NS;
+
+namespace {
+
+using e2e::kProgram;
+using e2e::Message;
+
+constexpr const char* kViewerTitle = "^Ziffra34\\.hlp - Help$";
+
+// Keys pressed one after another into the focused window.
+void Press(e2e::XSession& x, std::initializer_list<const char*> keys) {
+  for (const char* k : keys) ASSERT_TRUE(x.Key(k)) << k;
+}
+
+void PressTimes(e2e::XSession& x, const char* key, int times) {
+  for (int k = 0; k < times; ++k) ASSERT_TRUE(x.Key(key)) << key;
+}
+
+// A menu item by the mnemonics of its menu and of the item; *dialog is set to the window
+// with the given title that it opens.
+void OpenFromMenu(e2e::XSession& x, const std::string& frame, const char* menu, const char* item,
+                  const std::string& title, std::string* dialog) {
+  const std::vector<std::string> before = x.Windows();
+  ASSERT_TRUE(x.Key(menu, frame));
+  ASSERT_FALSE(x.WaitForOtherWindow(before, 5).empty()) << "the menu did not drop down";
+  ASSERT_TRUE(x.Key(item));
+  *dialog = x.WaitForWindow(title);
+  ASSERT_FALSE(dialog->empty()) << "no window " << title;
+}
+
+std::string Setting(e2e::XSession& x, const char* section, const char* key) {
+  return e2e::SettingValue(x.ProgramDirectory() + "/" + kSettingsFileName, section, key);
+}
+
+void ExpectStoredPositions(e2e::XSession& x, const e2e::ReferenceMachine& ref) {
+  EXPECT_EQ(Setting(x, "grundstellung", "left"), std::to_string(ref.Window(0)));
+  EXPECT_EQ(Setting(x, "grundstellung", "mid"), std::to_string(ref.Window(1)));
+  EXPECT_EQ(Setting(x, "grundstellung", "right"), std::to_string(ref.Window(2)));
+  if constexpr (kRail) {
+    EXPECT_EQ(Setting(x, "grundstellung", "reflector"), "1") << "the reflector never steps";
+  }
+}
+
+TEST(DialogsOnX, ANewInnerSettingTypedIntoTheDialogsEnciphersAsTheReference) {
+  e2e::XSession x;
+  std::string frame;
+  ASSERT_NO_FATAL_FAILURE(e2e::StartToFrame(x, &frame));
+  e2e::ReferenceMachine ref;
+  // A few letters first: the new setting takes over the window letters they reached.
+  const std::string before = "QWERT";
+  ASSERT_TRUE(x.Type("qwert", frame));
+  std::string cipher = ref.Type(before);
+  ASSERT_TRUE(x.WaitForIdle());
+
+  std::string dialog;
+  ASSERT_NO_FATAL_FAILURE(OpenFromMenu(x, frame, "alt+s", "i", "^Walzenlage$", &dialog));
+  x.Screenshot(std::string(ZIFFRA_ARTIFACT_DIR "/") + kProgram + "-walzenlage.png");
+  // The focus starts in the reflector list; Tab goes on in the order of the controls.
+  if constexpr (kServ) {
+    ASSERT_TRUE(x.Key("c", dialog));  // reflector C
+    Press(x, {"Tab", "Down"});        // left: II below I
+    Press(x, {"Tab", "End", "Up"});   // middle: IV above V
+    Press(x, {"Tab"});
+    ASSERT_TRUE(x.Type("v"));         // right: V
+    Press(x, {"Tab"});
+    ASSERT_TRUE(x.Type("05"));        // rings: left 05, middle Q, right M
+    Press(x, {"Tab"});
+    ASSERT_TRUE(x.Type("q"));
+    Press(x, {"Tab"});
+    ASSERT_TRUE(x.Type("m"));
+    ref.SetWheels("II", "IV", "V");
+    ref.SetReflector(e2e::kServReflectorC);
+    ref.SetRings(4, 16, 12);
+  } else {
+    Press(x, {"Tab", "End"});   // left: III
+    Press(x, {"Tab", "Home"});  // middle: I
+    Press(x, {"Tab", "Up"});    // right: II above III
+    Press(x, {"Tab"});
+    ASSERT_TRUE(x.Type("c"));   // rings: reflector C, left 07, middle X, right 12
+    Press(x, {"Tab"});
+    ASSERT_TRUE(x.Type("07"));
+    Press(x, {"Tab"});
+    ASSERT_TRUE(x.Type("x"));
+    Press(x, {"Tab"});
+    ASSERT_TRUE(x.Type("12"));
+    ref.SetWheels("III", "I", "II");
+    ref.SetRings(6, 23, 11, 2);
+  }
+  x.Screenshot(std::string(ZIFFRA_ARTIFACT_DIR "/") + kProgram + "-walzenlage-filled.png");
+  Press(x, {"Tab", "space"});  // OK
+  ASSERT_TRUE(x.WaitForWindowGone(dialog)) << "OK left the dialog open";
+
+  if constexpr (kServ) {
+    ASSERT_NO_FATAL_FAILURE(
+        OpenFromMenu(x, frame, "alt+s", "s", "^Steckerverbindungen$", &dialog));
+    ASSERT_TRUE(x.Type("ah", dialog));  // the focus starts in the first field
+    Press(x, {"Tab"});
+    ASSERT_TRUE(x.Type("ez"));
+    x.Screenshot(std::string(ZIFFRA_ARTIFACT_DIR "/") + kProgram + "-stecker-filled.png");
+    // Cancel is the default button: Tab past the eleven other fields to OK.
+    ASSERT_NO_FATAL_FAILURE(PressTimes(x, "Tab", 12));
+    Press(x, {"space"});
+    ASSERT_TRUE(x.WaitForWindowGone(dialog)) << "OK left the dialog open";
+    ref.Plug('A', 'H');
+    ref.Plug('E', 'Z');
+  }
+
+  const std::string after = "ABCDEFGHIJKLMNOPQRSTUVWXYZZYXWVUTSRQPONMLKJIHGFEDCBA";
+  std::string typed = after;
+  for (char& c : typed) c = static_cast<char>(c - 'A' + 'a');
+  ASSERT_TRUE(x.Type(typed, frame, 30));
+  cipher += ref.Type(after);
+  ASSERT_TRUE(x.WaitForIdle());
+  EXPECT_EQ(e2e::ShownText(x, frame, Message::In), e2e::Grouped(before + after));
+  EXPECT_EQ(e2e::ShownText(x, frame, Message::Out), e2e::Grouped(cipher));
+
+  ASSERT_NO_FATAL_FAILURE(e2e::QuitWithYes(x, frame));
+  if constexpr (kServ) {
+    EXPECT_EQ(Setting(x, "walzenlage", "left"), "II");
+    EXPECT_EQ(Setting(x, "walzenlage", "mid"), "IV");
+    EXPECT_EQ(Setting(x, "walzenlage", "right"), "V");
+    EXPECT_EQ(Setting(x, "walzenlage", "reflector"), "C");
+    EXPECT_EQ(Setting(x, "ringstellung", "left"), "5");
+    EXPECT_EQ(Setting(x, "ringstellung", "mid"), "17");
+    EXPECT_EQ(Setting(x, "ringstellung", "right"), "13");
+    EXPECT_EQ(Setting(x, "steckerverbindungen", "1"), "AH");
+    EXPECT_EQ(Setting(x, "steckerverbindungen", "2"), "EZ");
+    EXPECT_EQ(Setting(x, "steckerverbindungen", "3"), "");
+  } else {
+    EXPECT_EQ(Setting(x, "walzenlage", "left"), "III");
+    EXPECT_EQ(Setting(x, "walzenlage", "mid"), "I");
+    EXPECT_EQ(Setting(x, "walzenlage", "right"), "II");
+    EXPECT_EQ(Setting(x, "walzenlage", "reflector"), "UKW");
+    EXPECT_EQ(Setting(x, "ringstellung", "reflector"), "3");
+    EXPECT_EQ(Setting(x, "ringstellung", "left"), "7");
+    EXPECT_EQ(Setting(x, "ringstellung", "mid"), "24");
+    EXPECT_EQ(Setting(x, "ringstellung", "right"), "12");
+  }
+  EXPECT_EQ(Setting(x, "Text", "alpharing"), "no") << "a ring typed in digits shows digits";
+  ExpectStoredPositions(x, ref);
+}
+
+TEST(DialogsOnX, HelpOpensTheViewerAndEscapeLeavesADialogAsCancel) {
+  e2e::XSession x;
+  std::string frame;
+  ASSERT_NO_FATAL_FAILURE(e2e::StartToFrame(x, &frame));
+
+  std::string dialog;
+  ASSERT_NO_FATAL_FAILURE(OpenFromMenu(x, frame, "alt+s", "i", "^Walzenlage$", &dialog));
+  ASSERT_TRUE(x.Key("Down", dialog));  // changes that Escape must not keep
+  Press(x, {"Tab", "End"});
+  Press(x, {"shift+Tab", "shift+Tab", "space"});  // back round from the reflector to Help
+  std::string viewer = x.WaitForWindow(kViewerTitle);
+  ASSERT_FALSE(viewer.empty()) << "Help opened no viewer";
+  x.Screenshot(std::string(ZIFFRA_ARTIFACT_DIR "/") + kProgram + "-help-inner-settings.png");
+  ASSERT_TRUE(x.Key("Escape", dialog));
+  EXPECT_TRUE(x.WaitForWindowGone(dialog)) << "Escape left the dialog open";
+  EXPECT_TRUE(x.WaitForWindowGone(viewer)) << "leaving the dialog leaves the viewer open";
+
+  if constexpr (kServ) {
+    ASSERT_NO_FATAL_FAILURE(
+        OpenFromMenu(x, frame, "alt+s", "s", "^Steckerverbindungen$", &dialog));
+    ASSERT_TRUE(x.Type("qw", dialog));
+    ASSERT_TRUE(x.Key("Escape", dialog));
+    EXPECT_TRUE(x.WaitForWindowGone(dialog)) << "Escape left the dialog open";
+  }
+
+  ASSERT_NO_FATAL_FAILURE(OpenFromMenu(x, frame, "alt+h", "h", kViewerTitle, &viewer));
+  x.Screenshot(std::string(ZIFFRA_ARTIFACT_DIR "/") + kProgram + "-help-contents.png");
+  // Quit with the viewer still open: it goes with the program.
+  ASSERT_TRUE(x.Key("alt+F4", frame));
+  const std::string question = x.WaitForOtherWindow({frame, viewer});
+  ASSERT_FALSE(question.empty()) << "no \"Exit Program\" question";
+  ASSERT_TRUE(x.Key("alt+y", question));
+  int code = -1;
+  ASSERT_TRUE(x.WaitForExit(15, &code)) << "the program did not end";
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(Setting(x, "walzenlage", "left"), "I");
+  EXPECT_EQ(Setting(x, "walzenlage", "mid"), "II");
+  EXPECT_EQ(Setting(x, "walzenlage", "reflector"), kServ ? "B" : "UKW");
+  if constexpr (kServ) {
+    EXPECT_EQ(Setting(x, "steckerverbindungen", "1"), "");
+  }
+}
+
+}  // namespace

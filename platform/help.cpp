@@ -82,6 +82,11 @@ void MakeViewer() {
     find->selectAll();
   });
   window->addAction(findAction);
+  // The viewer is a window of its own: it closes from the keyboard too, as help windows do.
+  QAction* closeAction = new QAction(window);
+  closeAction->setShortcuts({QKeySequence(QKeySequence::Close), QKeySequence(Qt::Key_Escape)});
+  QObject::connect(closeAction, &QAction::triggered, window, &QWidget::close);
+  window->addAction(closeAction);
   viewer.window = window;
   viewer.browser = browser;
 }

@@ -183,6 +183,9 @@ TEST(DialogsOnX, HelpOpensTheViewerAndEscapeLeavesADialogAsCancel) {
 
   ASSERT_NO_FATAL_FAILURE(OpenFromMenu(x, frame, "alt+h", "h", kViewerTitle, &viewer));
   x.Screenshot(std::string(ZIFFRA_ARTIFACT_DIR "/") + kProgram + "-help-contents.png");
+  ASSERT_TRUE(x.Key("Escape", viewer));
+  EXPECT_TRUE(x.WaitForWindowGone(viewer)) << "Escape left the help viewer open";
+  ASSERT_NO_FATAL_FAILURE(OpenFromMenu(x, frame, "alt+h", "h", kViewerTitle, &viewer));
   // Quit with the viewer still open: it goes with the program.
   ASSERT_TRUE(x.Key("alt+F4", frame));
   const std::string question = x.WaitForOtherWindow({frame, viewer});

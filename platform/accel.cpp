@@ -11,6 +11,9 @@ using namespace platform_internal;
 
 namespace {
 
+// One table per resource, loaded once: loading it again gives the same handle.
+HandleTable<AcceleratorObject, HACCEL> tables;
+std::vector<std::pair<const AcceleratorResource*, HACCEL>> loaded;
 HACCEL lastLoaded = nullptr;
 
 bool Down(int vk) { return GetKeyState(vk) < 0; }
@@ -27,7 +30,12 @@ bool CommandGreyed(HWND hwnd, UINT command) {
 
 namespace platform_internal {
 HACCEL LastAccelerators() { return lastLoaded; }
-void ForgetAccelerators() { lastLoaded = nullptr; }
+AcceleratorObject* AcceleratorsOf(HACCEL table) { return tables.Find(table); }
+void ForgetAccelerators() {
+  for (const auto& l : loaded) tables.Remove(l.second);
+  loaded.clear();
+  lastLoaded = nullptr;
+}
 }  // namespace platform_internal
 
 HACCEL LoadAccelerators(HINSTANCE instance, const char* name) {
@@ -36,27 +44,26 @@ HACCEL LoadAccelerators(HINSTANCE instance, const char* name) {
   for (std::size_t k = 0; k < t->acceleratorCount; ++k) {
     const AcceleratorResource& r = t->accelerators[k];
     if (!r.name || strcasecmp(r.name, name) != 0) continue;
-    // One table per resource, owned by the layer: loading it again gives the same one.
-    static std::vector<std::pair<const AcceleratorResource*, std::unique_ptr<AcceleratorObject>>> loaded;
     auto it = std::find_if(loaded.begin(), loaded.end(), [&r](const auto& l) { return l.first == &r; });
     if (it == loaded.end()) {
       auto a = std::make_unique<AcceleratorObject>();
       if (r.entries) a->entries.assign(r.entries, r.entries + r.count);
-      it = loaded.insert(loaded.end(), {&r, std::move(a)});
+      it = loaded.insert(loaded.end(), {&r, tables.Add(std::move(a))});
     }
-    lastLoaded = it->second.get();
+    lastLoaded = it->second;
     return lastLoaded;
   }
   return nullptr;
 }
 
 int TranslateAccelerator(HWND hwnd, HACCEL table, const MSG* msg) {
-  if (!Live(hwnd) || !table || !msg) return 0;
+  const AcceleratorObject* accelerators = AcceleratorsOf(table);
+  if (!Live(hwnd) || !accelerators || !msg) return 0;
   if (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN) return 0;
   UINT vk = static_cast<UINT>(msg->wParam);
   bool shift = Down(VK_SHIFT), ctrl = Down(VK_CONTROL), alt = Down(VK_MENU);
   UINT typed = CharOfKey(vk, shift, ctrl);
-  for (const AcceleratorEntry& e : table->entries) {
+  for (const AcceleratorEntry& e : accelerators->entries) {
     bool match;
     if (e.flags & FVIRTKEY)
       match = e.key == vk && shift == bool(e.flags & FSHIFT) && ctrl == bool(e.flags & FCONTROL) &&

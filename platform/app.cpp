@@ -20,7 +20,6 @@ using namespace platform_internal;
 namespace {
 
 std::vector<int> lockFiles;
-InstanceObject previousMark{nullptr};
 
 // Draws MDI captions at the height the seam fixes, so SM_CYCAPTION is what is drawn.
 class CaptionStyle : public QProxyStyle {
@@ -100,8 +99,6 @@ void ReleaseLocks() {
   for (int fd : lockFiles) close(fd);
   lockFiles.clear();
 }
-
-HINSTANCE PreviousInstanceMark() { return &previousMark; }
 
 }  // namespace platform_internal
 

@@ -14,28 +14,33 @@ using namespace platform_internal;
 
 namespace {
 
-// Owned by the layer and reused, never freed while it runs, so a stale handle is safe.
-std::vector<std::unique_ptr<SurfaceObject>> surfaces;
+// The surfaces taken and not yet given back; a released surface's handle is refused.
+HandleTable<SurfaceObject, HDC> surfaces;
 
-HDC NewSurface() {
-  SurfaceObject* s = nullptr;
-  for (const auto& f : surfaces)
-    if (!f->inUse) {
-      s = f.get();
-      break;
-    }
-  if (!s) s = surfaces.emplace_back(std::make_unique<SurfaceObject>()).get();
-  *s = SurfaceObject{};
-  s->inUse = true;
+HDC NewSurface(HWND window, QImage* ownImage, PrinterSurface* printer) {
+  auto s = std::make_unique<SurfaceObject>();
+  s->window = window;
+  s->ownImage = ownImage;
+  s->printer = printer;
   s->pen = StockObject(BLACK_PEN);
   s->brush = StockObject(WHITE_BRUSH);
   s->font = StockObject(SYSTEM_FONT);
   s->palette = StockObject(DEFAULT_PALETTE);
-  return s;
+  return surfaces.Add(std::move(s));
 }
 
-HPEN PenOf(HDC dc) { return LiveObject(dc->pen) ? dc->pen : StockObject(BLACK_PEN); }
-HBRUSH BrushOf(HDC dc) { return LiveObject(dc->brush) ? dc->brush : StockObject(WHITE_BRUSH); }
+// A surface's pen and brush; the stock ones when what it held was deleted meanwhile (or
+// the surface is gone).
+const GdiObject* PenOf(HDC dc) {
+  const SurfaceObject* s = SurfaceOf(dc);
+  const GdiObject* pen = GdiOf(s ? s->pen : nullptr);
+  return pen ? pen : GdiOf(StockObject(BLACK_PEN));
+}
+const GdiObject* BrushOf(HDC dc) {
+  const SurfaceObject* s = SurfaceOf(dc);
+  const GdiObject* brush = GdiOf(s ? s->brush : nullptr);
+  return brush ? brush : GdiOf(StockObject(WHITE_BRUSH));
+}
 
 void Begin(QPainter& p) {
   p.setRenderHint(QPainter::Antialiasing, false);
@@ -44,8 +49,8 @@ void Begin(QPainter& p) {
 
 // Sets the painter up for an outline with the pen and a fill with the brush.
 void Prepare(QPainter& p, HDC dc) {
-  HPEN pen = PenOf(dc);
-  HBRUSH brush = BrushOf(dc);
+  const GdiObject* pen = PenOf(dc);
+  const GdiObject* brush = BrushOf(dc);
   if (pen->null) p.setPen(Qt::NoPen);
   else p.setPen(QPen(ResolveColor(dc, pen->color), pen->width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
   if (!pen->null) AlignPen(p);
@@ -75,17 +80,19 @@ void FillBox(QImage* img, const QRect& r, const QColor& c) {
 
 namespace platform_internal {
 
-bool LiveSurface(HDC dc) { return dc && dc->inUse; }
+SurfaceObject* SurfaceOf(HDC dc) { return surfaces.Find(dc); }
+bool LiveSurface(HDC dc) { return SurfaceOf(dc) != nullptr; }
 
 QImage* PixelsOf(HDC dc) {
-  if (!LiveSurface(dc)) return nullptr;
-  if (dc->ownImage) return dc->ownImage;
-  return BackingImage(dc->window);
+  const SurfaceObject* s = SurfaceOf(dc);
+  if (!s) return nullptr;
+  if (s->ownImage) return s->ownImage;
+  return BackingImage(s->window);
 }
 
 QImage* DrawOn(HDC dc, const QRect& area) {
   QImage* img = PixelsOf(dc);
-  if (img) dc->drawn |= area & QRect(QPoint(0, 0), LogicalSize(*img));
+  if (img) SurfaceOf(dc)->drawn |= area & QRect(QPoint(0, 0), LogicalSize(*img));
   return img;
 }
 
@@ -94,37 +101,32 @@ QImage* ImageOf(HDC dc) {
   return img ? DrawOn(dc, QRect(QPoint(0, 0), LogicalSize(*img))) : nullptr;
 }
 
-HDC CreateImageSurface(QImage* image) {
-  HDC dc = NewSurface();
-  dc->ownImage = image;
-  return dc;
-}
+HDC CreateImageSurface(QImage* image) { return NewSurface(nullptr, image, nullptr); }
 
-HDC CreatePrinterSurface(PrinterSurface* printer) {
-  HDC dc = NewSurface();
-  dc->printer = printer;
-  return dc;
-}
+HDC CreatePrinterSurface(PrinterSurface* printer) { return NewSurface(nullptr, nullptr, printer); }
+
+void FreeSurface(HDC dc) { surfaces.Remove(dc); }
 
 bool SelectedAnywhere(HGDIOBJ object) {
-  for (const auto& s : surfaces)
-    if (s->inUse && (s->pen == object || s->brush == object || s->font == object ||
-                     s->palette == object))
-      return true;
-  return false;
+  bool selected = false;
+  surfaces.ForEach([&](HDC, const SurfaceObject* s) {
+    selected |= s->pen == object || s->brush == object || s->font == object ||
+                s->palette == object;
+  });
+  return selected;
 }
 
 void ReleaseAllSurfaces() {
-  for (const auto& s : surfaces) s->inUse = false;
+  std::vector<HDC> all;
+  surfaces.ForEach([&all](HDC dc, const SurfaceObject*) { all.push_back(dc); });
+  for (HDC dc : all) FreeSurface(dc);
 }
 
 }  // namespace platform_internal
 
 HDC GetDC(HWND hwnd) {
   if (!Live(hwnd) || !Win(hwnd)->canvas) return nullptr;
-  HDC dc = NewSurface();
-  dc->window = hwnd;
-  return dc;
+  return NewSurface(hwnd, nullptr, nullptr);
 }
 
 // What was drawn is on the screen when the surface goes back, as on a window drawn
@@ -132,10 +134,10 @@ HDC GetDC(HWND hwnd) {
 // key after key) is seen doing so, though no events are handled meanwhile. Only the part
 // drawn on is shown again.
 int ReleaseDC(HWND, HDC dc) {
-  if (!LiveSurface(dc)) return 0;
-  dc->inUse = false;
-  if (!dc->drawn.isEmpty() && Live(dc->window) && Win(dc->window)->canvas)
-    Win(dc->window)->canvas->repaint(dc->drawn);
+  const std::unique_ptr<SurfaceObject> s = surfaces.Remove(dc);
+  if (!s) return 0;
+  if (!s->drawn.isEmpty() && Live(s->window) && Win(s->window)->canvas)
+    Win(s->window)->canvas->repaint(s->drawn);
   return 1;
 }
 
@@ -151,7 +153,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
   Win(hwnd)->invalid = Win(hwnd)->erase = false;
   ++Win(hwnd)->paintsBegun;
   ps->hdc = GetDC(hwnd);
-  if (ps->hdc) ps->hdc->drawn = QRect(0, 0, s.width(), s.height());  // the paint shows it all
+  if (ps->hdc) SurfaceOf(ps->hdc)->drawn = QRect(0, 0, s.width(), s.height());  // the paint shows it all
   return ps->hdc;
 }
 
@@ -161,23 +163,25 @@ BOOL EndPaint(HWND, const PAINTSTRUCT* ps) {
 }
 
 DWORD MoveTo(HDC dc, int x, int y) {
-  if (!LiveSurface(dc)) return 0;
-  DWORD previous = static_cast<DWORD>(MAKELONG(dc->x, dc->y));
-  dc->x = x;
-  dc->y = y;
+  SurfaceObject* s = SurfaceOf(dc);
+  if (!s) return 0;
+  DWORD previous = static_cast<DWORD>(MAKELONG(s->x, s->y));
+  s->x = x;
+  s->y = y;
   return previous;
 }
 
 BOOL LineTo(HDC dc, int x, int y) {
+  SurfaceObject* s = SurfaceOf(dc);
   QImage* img = PixelsOf(dc);
   if (!img) {
-    if (LiveSurface(dc)) dc->x = x, dc->y = y;
+    if (s) s->x = x, s->y = y;
     return 0;
   }
-  HPEN pen = PenOf(dc);
-  int x0 = dc->x, y0 = dc->y;
-  dc->x = x;
-  dc->y = y;
+  const GdiObject* pen = PenOf(dc);
+  int x0 = s->x, y0 = s->y;
+  s->x = x;
+  s->y = y;
   if (pen->null) return 1;
   const int w = std::max(1, pen->width);
   DrawOn(dc, QRect(QPoint(x0, y0), QPoint(x, y)).normalized().adjusted(-w, -w, w, w));
@@ -216,8 +220,8 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
   QImage* img = DrawOn(dc, box);
   if (!img) return 0;
   if (box.isEmpty()) return 1;
-  HBRUSH brush = BrushOf(dc);
-  HPEN pen = PenOf(dc);
+  const GdiObject* brush = BrushOf(dc);
+  const GdiObject* pen = PenOf(dc);
   QPainter p(img);
   Begin(p);
   if (!brush->null) p.fillRect(box, ResolveColor(dc, brush->color));
@@ -324,8 +328,9 @@ BOOL Polygon(HDC dc, const POINT* points, int count) {
   return 1;
 }
 
-int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
-  if (!rect || !LiveObject(brush) || brush->kind != GdiKind::Brush) return 0;
+int FillRect(HDC dc, const RECT* rect, HBRUSH brushHandle) {
+  const GdiObject* brush = GdiOf(brushHandle);
+  if (!rect || !brush || brush->kind != GdiKind::Brush) return 0;
   const QRect box = Box(rect->left, rect->top, rect->right, rect->bottom);
   QImage* img = DrawOn(dc, box);
   if (!img) return 0;
@@ -339,7 +344,7 @@ BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {
   if (!img) return 0;
   switch (rop) {
     case PATCOPY: {
-      HBRUSH brush = BrushOf(dc);
+      const GdiObject* brush = BrushOf(dc);
       if (!brush->null) FillBox(img, r, ResolveColor(dc, brush->color));
       return 1;
     }

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <strings.h>
 #include <memory>
-#include <unordered_map>
 
 #include "platform/internal.h"
 
@@ -15,22 +14,19 @@ using namespace platform_internal;
 namespace {
 
 // Every live object, owned here: DeleteObject frees one, the rest go with the process.
-std::unordered_map<const GdiObject*, std::unique_ptr<GdiObject>> liveObjects;
+HandleTable<GdiObject, HGDIOBJ> objects;
 
-GdiObject* NewObject(GdiKind kind) {
-  auto* o = new GdiObject;
+std::unique_ptr<GdiObject> NewObject(GdiKind kind) {
+  auto o = std::make_unique<GdiObject>();
   o->kind = kind;
   return o;
 }
 
-GdiObject* Register(GdiObject* o) {
-  liveObjects.emplace(o, std::unique_ptr<GdiObject>(o));
-  return o;
-}
+HGDIOBJ Register(std::unique_ptr<GdiObject> o) { return objects.Add(std::move(o)); }
 
-GdiObject* NewFont(int height, int weight, int escapement, bool italic, bool underline,
+std::unique_ptr<GdiObject> NewFont(int height, int weight, int escapement, bool italic, bool underline,
                    bool strikeOut, BYTE pitchAndFamily, const char* face) {
-  auto* o = NewObject(GdiKind::Font);
+  auto o = NewObject(GdiKind::Font);
   o->height = height;
   o->weight = weight;
   o->escapement = escapement;
@@ -100,22 +96,23 @@ const BYTE defaultColors[20][3] = {
 
 namespace platform_internal {
 
-bool LiveObject(HGDIOBJ object) { return object && liveObjects.count(object); }
+GdiObject* GdiOf(HGDIOBJ object) { return objects.Find(object); }
+bool LiveObject(HGDIOBJ object) { return GdiOf(object) != nullptr; }
 
 HGDIOBJ StockObject(int object) {
-  static GdiObject* stock[SYSTEM_FIXED_FONT + 1] = {};
+  static HGDIOBJ stock[SYSTEM_FIXED_FONT + 1] = {};
   if (object < 0 || object > SYSTEM_FIXED_FONT || object == 9 || object == 10 || object == 14)
     return nullptr;
   if (!stock[object]) {
-    GdiObject* o = nullptr;
+    std::unique_ptr<GdiObject> o;
     auto brush = [](int g, bool null) {
-      auto* b = NewObject(GdiKind::Brush);
+      auto b = NewObject(GdiKind::Brush);
       b->color = RGB(g, g, g);
       b->null = null;
       return b;
     };
     auto pen = [](int g, bool null) {
-      auto* p = NewObject(GdiKind::Pen);
+      auto p = NewObject(GdiKind::Pen);
       p->color = RGB(g, g, g);
       p->null = null;
       p->style = null ? PS_NULL : PS_SOLID;
@@ -142,20 +139,23 @@ HGDIOBJ StockObject(int object) {
       case SYSTEM_FIXED_FONT: o = NewFont(16, FW_NORMAL, 0, false, false, false, FIXED_PITCH | FF_MODERN, "Courier New"); break;
     }
     o->stock = true;
-    stock[object] = Register(o);
+    stock[object] = Register(std::move(o));
   }
   return stock[object];
 }
 
 QFont QtFontOf(HFONT font) {
-  if (!LiveObject(font) || font->kind != GdiKind::Font) font = StockObject(SYSTEM_FONT);
-  if (!font->qfont) font->qfont = MakeFont(font);
-  return *font->qfont;
+  GdiObject* f = GdiOf(font);
+  if (!f || f->kind != GdiKind::Font) f = GdiOf(StockObject(SYSTEM_FONT));
+  if (!f->qfont) f->qfont = MakeFont(f);
+  return *f->qfont;
 }
 
 QColor ResolveColor(HDC dc, COLORREF color) {
   if ((color >> 24) == 0x01) {
-    HPALETTE pal = dc && LiveObject(dc->palette) ? dc->palette : StockObject(DEFAULT_PALETTE);
+    const SurfaceObject* s = SurfaceOf(dc);
+    const GdiObject* pal = GdiOf(s ? s->palette : nullptr);
+    if (!pal) pal = GdiOf(StockObject(DEFAULT_PALETTE));
     std::size_t index = color & 0xFFFF;
     if (pal->entries.empty()) return QColor(0, 0, 0);
     if (index >= pal->entries.size()) index = 0;  // an index past the palette takes entry 0
@@ -170,12 +170,12 @@ QColor ResolveColor(HDC dc, COLORREF color) {
 HGDIOBJ GetStockObject(int object) { return StockObject(object); }
 
 HPEN CreatePen(int style, int width, COLORREF color) {
-  auto* p = NewObject(GdiKind::Pen);
+  auto p = NewObject(GdiKind::Pen);
   p->style = style;
   p->width = std::max(1, width);
   p->color = color;
   p->null = style == PS_NULL;
-  return Register(p);
+  return Register(std::move(p));
 }
 
 COLORREF GetSysColor(int index) {
@@ -186,20 +186,21 @@ COLORREF GetSysColor(int index) {
 }
 
 HBRUSH GetSysColorBrush(int index) {
-  static GdiObject* workspace = nullptr;
+  static HBRUSH workspace = nullptr;
   if (index != COLOR_APPWORKSPACE) return nullptr;
   if (!workspace) {
-    workspace = Register(NewObject(GdiKind::Brush));
-    workspace->stock = true;
+    auto b = NewObject(GdiKind::Brush);
+    b->stock = true;
+    workspace = Register(std::move(b));
   }
-  workspace->color = GetSysColor(index);  // follows the palette of the running application
+  GdiOf(workspace)->color = GetSysColor(index);  // follows the palette of the running application
   return workspace;
 }
 
 HBRUSH CreateSolidBrush(COLORREF color) {
-  auto* b = NewObject(GdiKind::Brush);
+  auto b = NewObject(GdiKind::Brush);
   b->color = color;
-  return Register(b);
+  return Register(std::move(b));
 }
 
 HFONT CreateFont(int height, int, int escapement, int, int weight, BYTE italic, BYTE underline,
@@ -210,41 +211,48 @@ HFONT CreateFont(int height, int, int escapement, int, int weight, BYTE italic, 
 
 HPALETTE CreatePalette(const LOGPALETTE* palette) {
   if (!palette) return nullptr;
-  auto* p = NewObject(GdiKind::Palette);
+  auto p = NewObject(GdiKind::Palette);
   int n = std::min<int>(palette->palNumEntries, 256);
   p->entries.assign(palette->palPalEntry, palette->palPalEntry + n);
-  return Register(p);
+  return Register(std::move(p));
 }
 
 HPALETTE SelectPalette(HDC dc, HPALETTE palette, BOOL) {
-  if (!LiveSurface(dc) || !LiveObject(palette) || palette->kind != GdiKind::Palette) return nullptr;
-  HPALETTE previous = dc->palette ? dc->palette : StockObject(DEFAULT_PALETTE);
-  dc->palette = palette;
+  SurfaceObject* s = SurfaceOf(dc);
+  const GdiObject* p = GdiOf(palette);
+  if (!s || !p || p->kind != GdiKind::Palette) return nullptr;
+  HPALETTE previous = s->palette ? s->palette : StockObject(DEFAULT_PALETTE);
+  s->palette = palette;
   return previous;
 }
 
 UINT RealizePalette(HDC dc) {
-  if (!LiveSurface(dc)) return 0;
-  HPALETTE pal = LiveObject(dc->palette) ? dc->palette : StockObject(DEFAULT_PALETTE);
+  const SurfaceObject* s = SurfaceOf(dc);
+  if (!s) return 0;
+  const GdiObject* pal = GdiOf(s->palette);
+  if (!pal) pal = GdiOf(StockObject(DEFAULT_PALETTE));
   return static_cast<UINT>(pal->entries.size());
 }
 
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
-  if (!LiveSurface(dc) || !LiveObject(object)) return nullptr;
+  SurfaceObject* s = SurfaceOf(dc);
+  const GdiObject* o = GdiOf(object);
+  if (!s || !o) return nullptr;
   HGDIOBJ previous = nullptr;
-  switch (object->kind) {
-    case GdiKind::Pen: previous = dc->pen; dc->pen = object; break;
-    case GdiKind::Brush: previous = dc->brush; dc->brush = object; break;
-    case GdiKind::Font: previous = dc->font; dc->font = object; break;
+  switch (o->kind) {
+    case GdiKind::Pen: previous = s->pen; s->pen = object; break;
+    case GdiKind::Brush: previous = s->brush; s->brush = object; break;
+    case GdiKind::Font: previous = s->font; s->font = object; break;
     case GdiKind::Palette: return SelectPalette(dc, object, 0);
   }
   return previous;
 }
 
 BOOL DeleteObject(HGDIOBJ object) {
-  if (!LiveObject(object)) return 0;
-  if (object->stock) return 1;
+  const GdiObject* o = GdiOf(object);
+  if (!o) return 0;
+  if (o->stock) return 1;
   if (SelectedAnywhere(object)) return 0;  // still in use by a surface: kept
-  liveObjects.erase(object);
+  objects.Remove(object);
   return 1;
 }

@@ -2,6 +2,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <cstring>
+#include <utility>
 
 #include "platform/internal.h"
 
@@ -10,8 +11,18 @@ using namespace platform_internal;
 namespace {
 
 HFONT FontOf(HDC dc) {
-  return LiveObject(dc->font) && dc->font->kind == GdiKind::Font ? dc->font
-                                                                  : StockObject(SYSTEM_FONT);
+  const SurfaceObject* s = SurfaceOf(dc);
+  const GdiObject* font = GdiOf(s ? s->font : nullptr);
+  return font && font->kind == GdiKind::Font ? s->font : StockObject(SYSTEM_FONT);
+}
+
+// The text colours and mode of a surface, applied to a painter at the text's origin.
+void PaintText(QPainter& p, HDC dc, const QFontMetrics& fm, const QString& text) {
+  const SurfaceObject* s = SurfaceOf(dc);
+  if (s->bkMode == OPAQUE)
+    p.fillRect(QRect(0, 0, fm.horizontalAdvance(text), fm.height()), ResolveColor(dc, s->bkColor));
+  p.setPen(ResolveColor(dc, s->textColor));
+  p.drawText(QPoint(0, fm.ascent()), text);
 }
 
 QString Text(const char* text, int length) {
@@ -33,10 +44,7 @@ void PrintText(HDC dc, QPainter* p, int x, int y, const QFont& f, int escapement
   p->setFont(f);
   p->translate(x, y);
   if (escapement) p->rotate(-escapement / 10.0);
-  if (dc->bkMode == OPAQUE)
-    p->fillRect(QRect(0, 0, fm.horizontalAdvance(s), fm.height()), ResolveColor(dc, dc->bkColor));
-  p->setPen(ResolveColor(dc, dc->textColor));
-  p->drawText(QPoint(0, fm.ascent()), s);
+  PaintText(*p, dc, fm, s);
   p->restore();
 }
 
@@ -69,25 +77,27 @@ BOOL GetTextExtentPoint(HDC dc, const char* text, int length, SIZE* size) {
 }
 
 COLORREF SetTextColor(HDC dc, COLORREF color) {
-  if (!LiveSurface(dc)) return CLR_INVALID;
-  COLORREF previous = dc->textColor;
-  dc->textColor = color;
-  return previous;
+  SurfaceObject* s = SurfaceOf(dc);
+  if (!s) return CLR_INVALID;
+  return std::exchange(s->textColor, color);
 }
 
-COLORREF GetTextColor(HDC dc) { return LiveSurface(dc) ? dc->textColor : CLR_INVALID; }
+COLORREF GetTextColor(HDC dc) {
+  const SurfaceObject* s = SurfaceOf(dc);
+  return s ? s->textColor : CLR_INVALID;
+}
 
 COLORREF SetBkColor(HDC dc, COLORREF color) {
-  if (!LiveSurface(dc)) return CLR_INVALID;
-  COLORREF previous = dc->bkColor;
-  dc->bkColor = color;
-  return previous;
+  SurfaceObject* s = SurfaceOf(dc);
+  if (!s) return CLR_INVALID;
+  return std::exchange(s->bkColor, color);
 }
 
 int SetBkMode(HDC dc, int mode) {
-  if (!LiveSurface(dc)) return 0;
-  int previous = dc->bkMode;
-  if (mode == TRANSPARENT || mode == OPAQUE) dc->bkMode = mode;
+  SurfaceObject* s = SurfaceOf(dc);
+  if (!s) return 0;
+  int previous = s->bkMode;
+  if (mode == TRANSPARENT || mode == OPAQUE) s->bkMode = mode;
   return previous;
 }
 
@@ -98,13 +108,14 @@ BOOL TextOut(HDC dc, int x, int y, const char* text, int length) {
   if (s.isEmpty()) return 1;
   HFONT font = FontOf(dc);
   QFont f = QtFontOf(font);
+  const int escapement = GdiOf(font)->escapement;
   if (printer) {
-    PrintText(dc, printer, x, y, f, font->escapement, s);
+    PrintText(dc, printer, x, y, f, escapement, s);
     return 1;
   }
   QFontMetrics fm(f);
   QTransform at = QTransform::fromTranslate(x, y);
-  if (font->escapement) at.rotate(-font->escapement / 10.0);  // counter-clockwise on screen
+  if (escapement) at.rotate(-escapement / 10.0);  // counter-clockwise on screen
   // The glyphs may overhang their advance (italics, wide letters): a margin of a cell.
   const QRect cell(0, 0, fm.horizontalAdvance(s), fm.height());
   const int margin = fm.maxWidth();
@@ -114,9 +125,6 @@ BOOL TextOut(HDC dc, int x, int y, const char* text, int length) {
   p.setRenderHint(QPainter::TextAntialiasing, false);
   p.setFont(f);
   p.setTransform(at);
-  if (dc->bkMode == OPAQUE)
-    p.fillRect(QRect(0, 0, fm.horizontalAdvance(s), fm.height()), ResolveColor(dc, dc->bkColor));
-  p.setPen(ResolveColor(dc, dc->textColor));
-  p.drawText(QPoint(0, fm.ascent()), s);
+  PaintText(p, dc, fm, s);
   return 1;
 }

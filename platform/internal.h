@@ -16,6 +16,7 @@
 
 #include "platform/dialog.h"
 #include "platform/gdi.h"
+#include "platform/handle_table.h"
 #include "platform/menu.h"
 #include "platform/resources.h"
 #include "platform/testing.h"
@@ -126,7 +127,6 @@ struct SurfaceObject {
   COLORREF bkColor = 0xFFFFFF;
   int bkMode = OPAQUE;
   int x = 0, y = 0;
-  bool inUse = false;
   QRect drawn;  // what was drawn since the surface was taken: shown when it goes back
 };
 
@@ -205,6 +205,8 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 std::string EditText(HWND hwnd);
 
 // Menus.
+MenuObject* MenuOf(HMENU menu);  // null for 0 and a stale handle
+HMENU NewMenu();
 void AttachMenuBar(HWND frame, HMENU bar);
 HMENU CreateSystemMenu(HWND child);
 void OpenSystemMenu(HMENU menu);  // what opening it does: states set, WM_INITMENU sent
@@ -214,8 +216,9 @@ MenuItem* FindMenuItem(HMENU menu, UINT item, UINT flags, HMENU* where = nullptr
 void RefreshMenu(HMENU menu);
 bool OpenMenuByMnemonic(HWND frame, char letter);
 
-// Resources.
-const ResourceTable* TableOf(HINSTANCE instance);
+// Resources. Instances are registered for the run; the seam's reset ends them.
+const ResourceTable* TableOf(HINSTANCE instance);  // null for 0, a stale handle, the mark
+void ForgetInstances();
 QIcon IconFor(HINSTANCE instance, HICON icon);
 
 // Queue and input.
@@ -237,7 +240,8 @@ void PostKey(HWND target, UINT vk, bool down, bool repeat);
 void PostMouse(HWND target, UINT msg, int x, int y);
 void SetFocusWindow(HWND hwnd);
 HACCEL LastAccelerators();
-void ForgetAccelerators();  // the seam's reset: the next program loads its own
+AcceleratorObject* AcceleratorsOf(HACCEL table);  // null for 0 and a stale handle
+void ForgetAccelerators();  // the seam's reset: the tables end, the next program loads its own
 
 // Timers.
 void KillTimersOf(HWND hwnd);
@@ -264,10 +268,13 @@ void AlignPen(QPainter& p);
 // Drawing.
 HDC CreateImageSurface(QImage* image);
 HDC CreatePrinterSurface(PrinterSurface* printer);
+void FreeSurface(HDC dc);  // gives a surface back without showing anything
 // A printer surface's painter while a document is open on it, and its paint device;
 // 0 for other surfaces.
 QPainter* PrinterPainter(HDC dc);
 QPaintDevice* PrinterDevice(HDC dc);
+GdiObject* GdiOf(HGDIOBJ object);  // null for 0 and a stale handle
+SurfaceObject* SurfaceOf(HDC dc);   // null for 0 and a released surface
 bool LiveObject(HGDIOBJ object);
 bool LiveSurface(HDC dc);
 // The image a surface draws on, 0 for none. DrawOn is for drawing within area, ImageOf

@@ -176,8 +176,8 @@ void ForgetMdiChild(HWND child, bool notify) {
 // The window menu ends with a separator and one entry per child, "&1 Title" and so on,
 // the active one checked.
 void RefreshChildList(HWND client) {
-  if (!Live(client) || !Win(client)->windowMenu) return;
-  HMENU m = Win(client)->windowMenu;
+  MenuObject* m = Live(client) ? MenuOf(Win(client)->windowMenu) : nullptr;
+  if (!m) return;
   std::erase_if(m->items, [](const MenuItem& i) { return i.childList; });
   if (!Win(client)->children.empty()) {
     MenuItem sep;
@@ -195,18 +195,19 @@ void RefreshChildList(HWND client) {
       ++n;
     }
   }
-  RefreshMenu(m);
+  RefreshMenu(Win(client)->windowMenu);
 }
 
 // A new title changes the child's entry in place; the menu is not rebuilt for it.
 void RetitleInChildList(HWND child) {
   HWND client = Win(child)->parent;
-  if (!Live(client) || !Win(client)->windowMenu) return;
+  MenuObject* menu = Live(client) ? MenuOf(Win(client)->windowMenu) : nullptr;
+  if (!menu) return;
   auto& c = Win(client)->children;
   auto at = std::find(c.begin(), c.end(), child);
   if (at == c.end()) return;
   UINT n = static_cast<UINT>(at - c.begin());
-  for (MenuItem& i : Win(client)->windowMenu->items) {
+  for (MenuItem& i : menu->items) {
     if (!i.childList || i.id != Win(client)->idFirstChild + n) continue;
     i.text = ListEntry(n, child);
     if (i.action) i.action->setText(QString::fromLatin1(i.text.c_str()));

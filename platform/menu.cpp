@@ -6,12 +6,15 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <memory>
 
 #include "platform/internal.h"
 
 using namespace platform_internal;
 
 namespace {
+
+HandleTable<MenuObject, HMENU> menus;
 
 bool Greyed(const MenuItem& i) { return i.flags & (MF_GRAYED | MF_DISABLED); }
 
@@ -25,9 +28,10 @@ void ApplyState(const MenuItem& i) {
 
 // A choice of the item. Qt has already flipped the check of a checked item; the check
 // mark is the program's to change, so it is put back.
-void Choose(HMENU m, UINT id, QAction* action) {
+void Choose(HMENU menu, UINT id, QAction* action) {
   if (action) action->setChecked(action->isCheckable());
-  if (!Live(m->owner)) return;
+  const MenuObject* m = MenuOf(menu);
+  if (!m || !Live(m->owner)) return;
   PostMessage(m->owner, m->system ? WM_SYSCOMMAND : WM_COMMAND, id, 0);
 }
 
@@ -42,7 +46,8 @@ QAction* AddCommand(QWidget* menu, HMENU m, const MenuItem& i, const QString& te
 }
 
 HMENU Build(const MenuEntry*& e) {
-  auto* m = new MenuObject;
+  HMENU menu = NewMenu();
+  MenuObject* m = MenuOf(menu);
   while (e->kind != MENU_END) {
     MenuItem item;
     item.text = e->text ? e->text : "";
@@ -63,10 +68,10 @@ HMENU Build(const MenuEntry*& e) {
     }
     m->items.push_back(item);
   }
-  return m;
+  return menu;
 }
 
-void PrepareSystemMenu(HMENU m) {
+void PrepareSystemMenu(MenuObject* m) {
   HWND child = m->owner;
   for (MenuItem& i : m->items) {
     bool grey = false;
@@ -84,40 +89,49 @@ void PrepareSystemMenu(HMENU m) {
 
 namespace platform_internal {
 
-void OpenSystemMenu(HMENU m) {
+MenuObject* MenuOf(HMENU menu) { return menus.Find(menu); }
+
+HMENU NewMenu() { return menus.Add(std::make_unique<MenuObject>()); }
+
+void OpenSystemMenu(HMENU menu) {
+  MenuObject* m = MenuOf(menu);
   if (!m || !Live(m->owner)) return;
   PrepareSystemMenu(m);
-  SendMessage(m->owner, WM_INITMENU, reinterpret_cast<WPARAM>(m), 0);
-  RefreshMenu(m);
+  SendMessage(m->owner, WM_INITMENU, reinterpret_cast<WPARAM>(menu), 0);
+  RefreshMenu(menu);
 }
 
 void SetMenuOwner(HMENU menu, HWND owner, bool system) {
-  if (!menu) return;
-  menu->owner = owner;
-  menu->system = system;
-  for (MenuItem& i : menu->items)
+  MenuObject* m = MenuOf(menu);
+  if (!m) return;
+  m->owner = owner;
+  m->system = system;
+  for (MenuItem& i : m->items)
     if (i.popup) SetMenuOwner(i.popup, owner, system);
 }
 
-QMenu* QtMenu(HMENU m) {
+QMenu* QtMenu(HMENU menu) {
+  MenuObject* m = MenuOf(menu);
   if (!m) return nullptr;
   if (!m->qmenu) {
     m->qmenu = new QMenu;
-    QObject::connect(m->qmenu.data(), &QMenu::aboutToShow, m->qmenu.data(), [m] {
-      if (!Live(m->owner)) return;
-      if (m->system) {
-        OpenSystemMenu(m);
+    QObject::connect(m->qmenu.data(), &QMenu::aboutToShow, m->qmenu.data(), [menu] {
+      const MenuObject* shown = MenuOf(menu);
+      if (!shown || !Live(shown->owner)) return;
+      if (shown->system) {
+        OpenSystemMenu(menu);
       } else {
-        SendMessage(m->owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(m), 0);
-        RefreshMenu(m);
+        SendMessage(shown->owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), 0);
+        RefreshMenu(menu);
       }
     });
-    RefreshMenu(m);
+    RefreshMenu(menu);
   }
   return m->qmenu;
 }
 
-void RefreshMenu(HMENU m) {
+void RefreshMenu(HMENU menu) {
+  MenuObject* m = MenuOf(menu);
   if (!m) return;
   if (m->bar) {
     auto* mw = Live(m->owner) ? qobject_cast<QMainWindow*>(Win(m->owner)->widget.data()) : nullptr;
@@ -132,7 +146,7 @@ void RefreshMenu(HMENU m) {
         sub->setTitle(text);
         i.action = mb->addMenu(sub);
       } else {
-        i.action = AddCommand(mb, m, i, text);
+        i.action = AddCommand(mb, menu, i, text);
       }
       ApplyState(i);
     }
@@ -151,7 +165,7 @@ void RefreshMenu(HMENU m) {
       sub->setTitle(text);
       i.action = m->qmenu->addMenu(sub);
     } else {
-      i.action = AddCommand(m->qmenu, m, i, text);
+      i.action = AddCommand(m->qmenu, menu, i, text);
     }
     ApplyState(i);
   }
@@ -159,7 +173,7 @@ void RefreshMenu(HMENU m) {
 
 void AttachMenuBar(HWND frame, HMENU bar) {
   Win(frame)->menuBar = bar;
-  bar->bar = true;
+  if (MenuObject* m = MenuOf(bar)) m->bar = true;
   SetMenuOwner(bar, frame, false);
   if (auto* mw = qobject_cast<QMainWindow*>(Win(frame)->widget.data()))
     if (seam().captionHeight > 0) mw->menuBar()->setFixedHeight(seam().captionHeight);
@@ -174,7 +188,8 @@ HMENU CreateSystemMenu(HWND child) {
       {"&Close\tCtrl+F4", SC_CLOSE, 0}, {"", 0, MF_SEPARATOR},
       {"Nex&t\tCtrl+F6", SC_NEXTWINDOW, 0},
   };
-  HMENU m = Win(child)->sysMenu ? Win(child)->sysMenu : new MenuObject;
+  HMENU menu = MenuOf(Win(child)->sysMenu) ? Win(child)->sysMenu : NewMenu();
+  MenuObject* m = MenuOf(menu);
   m->items.clear();
   for (const auto& e : entries) {
     MenuItem i;
@@ -183,19 +198,20 @@ HMENU CreateSystemMenu(HWND child) {
     i.flags = e.flags;
     m->items.push_back(i);
   }
-  SetMenuOwner(m, child, true);
-  RefreshMenu(m);
-  return m;
+  SetMenuOwner(menu, child, true);
+  RefreshMenu(menu);
+  return menu;
 }
 
 MenuItem* FindMenuItem(HMENU menu, UINT item, UINT flags, HMENU* where) {
-  if (!menu) return nullptr;
+  MenuObject* m = MenuOf(menu);
+  if (!m) return nullptr;
   if (flags & MF_BYPOSITION) {
-    if (item >= menu->items.size()) return nullptr;
+    if (item >= m->items.size()) return nullptr;
     if (where) *where = menu;
-    return &menu->items[item];
+    return &m->items[item];
   }
-  for (MenuItem& i : menu->items) {
+  for (MenuItem& i : m->items) {
     if (i.popup) {
       if (MenuItem* found = FindMenuItem(i.popup, item, flags, where)) return found;
     } else if (!(i.flags & MF_SEPARATOR) && i.id == item) {
@@ -207,11 +223,12 @@ MenuItem* FindMenuItem(HMENU menu, UINT item, UINT flags, HMENU* where) {
 }
 
 bool OpenMenuByMnemonic(HWND frame, char letter) {
-  if (!Live(frame) || !Win(frame)->menuBar) return false;
+  MenuObject* bar = Live(frame) ? MenuOf(Win(frame)->menuBar) : nullptr;
+  if (!bar) return false;
   auto* mw = qobject_cast<QMainWindow*>(Win(frame)->widget.data());
   if (!mw) return false;
   int want = std::toupper(static_cast<unsigned char>(letter));
-  for (MenuItem& i : Win(frame)->menuBar->items) {
+  for (MenuItem& i : bar->items) {
     std::size_t amp = i.text.find('&');
     if (amp == std::string::npos || amp + 1 >= i.text.size()) continue;
     if (std::toupper(static_cast<unsigned char>(i.text[amp + 1])) != want || !i.action) continue;
@@ -238,9 +255,10 @@ HMENU LoadMenu(HINSTANCE instance, int resource) {
 HMENU GetMenu(HWND hwnd) { return Live(hwnd) ? Win(hwnd)->menuBar : nullptr; }
 
 HMENU GetSubMenu(HMENU menu, int position) {
-  if (!menu || position < 0 || static_cast<std::size_t>(position) >= menu->items.size())
+  const MenuObject* m = MenuOf(menu);
+  if (!m || position < 0 || static_cast<std::size_t>(position) >= m->items.size())
     return nullptr;
-  return menu->items[static_cast<std::size_t>(position)].popup;
+  return m->items[static_cast<std::size_t>(position)].popup;
 }
 
 HMENU GetSystemMenu(HWND hwnd, BOOL revert) {
@@ -252,23 +270,27 @@ HMENU GetSystemMenu(HWND hwnd, BOOL revert) {
   return Win(hwnd)->sysMenu;
 }
 
-HMENU CreatePopupMenu() { return new MenuObject; }
+HMENU CreatePopupMenu() { return NewMenu(); }
 
 BOOL DestroyMenu(HMENU menu) {
-  if (!menu) return 0;
-  for (MenuItem& item : menu->items)
+  const std::unique_ptr<MenuObject> m = menus.Remove(menu);
+  if (!m) return 0;
+  for (MenuItem& item : m->items)
     if (item.popup) DestroyMenu(item.popup);
-  if (menu->qmenu) menu->qmenu->deleteLater();
-  delete menu;
+  if (m->qmenu) m->qmenu->deleteLater();
   return 1;
 }
 
-int GetMenuItemCount(HMENU menu) { return menu ? static_cast<int>(menu->items.size()) : -1; }
+int GetMenuItemCount(HMENU menu) {
+  const MenuObject* m = MenuOf(menu);
+  return m ? static_cast<int>(m->items.size()) : -1;
+}
 
 UINT GetMenuItemID(HMENU menu, int position) {
-  if (!menu || position < 0 || static_cast<std::size_t>(position) >= menu->items.size())
+  const MenuObject* m = MenuOf(menu);
+  if (!m || position < 0 || static_cast<std::size_t>(position) >= m->items.size())
     return static_cast<UINT>(-1);
-  const MenuItem& i = menu->items[static_cast<std::size_t>(position)];
+  const MenuItem& i = m->items[static_cast<std::size_t>(position)];
   if (i.popup) return static_cast<UINT>(-1);
   if (i.flags & MF_SEPARATOR) return 0;
   return i.id;
@@ -278,7 +300,7 @@ UINT GetMenuState(HMENU menu, UINT item, UINT flags) {
   MenuItem* i = FindMenuItem(menu, item, flags);
   if (!i) return static_cast<UINT>(-1);
   UINT state = i->flags & (MF_CHECKED | MF_GRAYED | MF_DISABLED | MF_POPUP | MF_SEPARATOR);
-  if (i->popup) state |= static_cast<UINT>(i->popup->items.size()) << 8;
+  if (const MenuObject* popup = MenuOf(i->popup)) state |= static_cast<UINT>(popup->items.size()) << 8;
   return state;
 }
 
@@ -294,7 +316,7 @@ int GetMenuString(HMENU menu, UINT item, char* buffer, int size, UINT flags) {
   return n;
 }
 
-static void SetItem(HMENU menu, MenuItem& i, UINT flags, std::uintptr_t idOrPopup,
+static void SetItem(const MenuObject* menu, MenuItem& i, UINT flags, std::uintptr_t idOrPopup,
                     const char* text) {
   i.flags = flags & (MF_CHECKED | MF_GRAYED | MF_DISABLED | MF_POPUP | MF_SEPARATOR);
   i.popup = nullptr;
@@ -309,13 +331,14 @@ static void SetItem(HMENU menu, MenuItem& i, UINT flags, std::uintptr_t idOrPopu
 }
 
 BOOL AppendMenu(HMENU menu, UINT flags, std::uintptr_t idOrPopup, const char* text) {
-  if (!menu || ((flags & MF_POPUP) && !idOrPopup)) return 0;
+  MenuObject* m = MenuOf(menu);
+  if (!m || ((flags & MF_POPUP) && !MenuOf(reinterpret_cast<HMENU>(idOrPopup)))) return 0;
   MenuItem i;
-  SetItem(menu, i, flags, idOrPopup, text);
+  SetItem(m, i, flags, idOrPopup, text);
   // The MDI list of children stays at the end of a window menu.
-  auto at = std::find_if(menu->items.begin(), menu->items.end(),
-                         [](const MenuItem& m) { return m.childList; });
-  menu->items.insert(at, i);
+  auto at = std::find_if(m->items.begin(), m->items.end(),
+                         [](const MenuItem& item) { return item.childList; });
+  m->items.insert(at, i);
   RefreshMenu(menu);
   return 1;
 }
@@ -323,8 +346,8 @@ BOOL AppendMenu(HMENU menu, UINT flags, std::uintptr_t idOrPopup, const char* te
 BOOL ModifyMenu(HMENU menu, UINT item, UINT flags, std::uintptr_t idOrPopup, const char* text) {
   HMENU where = nullptr;
   MenuItem* i = FindMenuItem(menu, item, flags, &where);
-  if (!i || ((flags & MF_POPUP) && !idOrPopup)) return 0;
-  SetItem(where, *i, flags, idOrPopup, text);
+  if (!i || ((flags & MF_POPUP) && !MenuOf(reinterpret_cast<HMENU>(idOrPopup)))) return 0;
+  SetItem(MenuOf(where), *i, flags, idOrPopup, text);
   RefreshMenu(where);
   return 1;
 }

@@ -97,19 +97,22 @@ bool RunDialog(PRINTDLG* pd, HDEVMODE setup) {
   return dialog.result() == QDialog::Accepted;
 }
 
-PrinterSurface* SurfaceOf(HDC dc) { return LiveSurface(dc) ? dc->printer : nullptr; }
+PrinterSurface* PrinterOf(HDC dc) {
+  const SurfaceObject* s = SurfaceOf(dc);
+  return s ? s->printer : nullptr;
+}
 
 }  // namespace
 
 namespace platform_internal {
 
 QPainter* PrinterPainter(HDC dc) {
-  PrinterSurface* p = SurfaceOf(dc);
+  PrinterSurface* p = PrinterOf(dc);
   return p && p->painter && p->painter->isActive() ? p->painter.get() : nullptr;
 }
 
 QPaintDevice* PrinterDevice(HDC dc) {
-  PrinterSurface* p = SurfaceOf(dc);
+  PrinterSurface* p = PrinterOf(dc);
   return p ? p->printer.get() : nullptr;
 }
 
@@ -147,17 +150,16 @@ HDC CreatePrinterDC(HDEVMODE setup) {
 }
 
 BOOL DeleteDC(HDC dc) {
-  PrinterSurface* p = SurfaceOf(dc);
+  PrinterSurface* p = PrinterOf(dc);
   if (!p) return 0;
   if (p->painter && p->painter->isActive()) p->painter->end();
   delete p;
-  dc->printer = nullptr;
-  dc->inUse = false;
+  FreeSurface(dc);
   return 1;
 }
 
 int StartDoc(HDC dc, const DOCINFO* info) {
-  PrinterSurface* p = SurfaceOf(dc);
+  PrinterSurface* p = PrinterOf(dc);
   if (!p || (p->painter && p->painter->isActive())) return SP_ERROR;
   if (info && info->lpszDocName) p->printer->setDocName(QString::fromLatin1(info->lpszDocName));
   if (info && info->lpszOutput) {
@@ -174,7 +176,7 @@ int StartDoc(HDC dc, const DOCINFO* info) {
 }
 
 int StartPage(HDC dc) {
-  PrinterSurface* p = SurfaceOf(dc);
+  PrinterSurface* p = PrinterOf(dc);
   if (!PrinterPainter(dc)) return SP_ERROR;
   if (p->pages > 0 && !p->printer->newPage()) return SP_ERROR;
   ++p->pages;
@@ -184,7 +186,7 @@ int StartPage(HDC dc) {
 int EndPage(HDC dc) { return PrinterPainter(dc) ? 1 : SP_ERROR; }
 
 int EndDoc(HDC dc) {
-  PrinterSurface* p = SurfaceOf(dc);
+  PrinterSurface* p = PrinterOf(dc);
   if (!PrinterPainter(dc)) return SP_ERROR;
   return p->painter->end() ? 1 : SP_ERROR;
 }

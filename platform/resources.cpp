@@ -14,6 +14,9 @@ using namespace platform_internal;
 
 namespace {
 
+HandleTable<InstanceObject, HINSTANCE> instances;
+HINSTANCE previousMark = nullptr;  // the previous-instance indication: names no resources
+
 const IconResource* FindIcon(const ResourceTable* t, int id) {
   if (!t) return nullptr;
   for (std::size_t k = 0; k < t->iconCount; ++k)
@@ -34,7 +37,22 @@ QImage DrawIcon(const IconResource& icon, int size) {
 
 namespace platform_internal {
 
-const ResourceTable* TableOf(HINSTANCE instance) { return instance ? instance->table : nullptr; }
+const ResourceTable* TableOf(HINSTANCE instance) {
+  const InstanceObject* i = instances.Find(instance);
+  return i ? i->table : nullptr;
+}
+
+HINSTANCE PreviousInstanceMark() {
+  if (!instances.Find(previousMark))
+    previousMark = instances.Add(std::make_unique<InstanceObject>(InstanceObject{nullptr}));
+  return previousMark;
+}
+
+void ForgetInstances() {
+  std::vector<HINSTANCE> all;
+  instances.ForEach([&all](HINSTANCE h, const InstanceObject*) { all.push_back(h); });
+  for (HINSTANCE h : all) instances.Remove(h);
+}
 
 // An icon resource is drawn by its painter on an image of each size a window shows.
 QIcon IconFor(HINSTANCE instance, HICON icon) {
@@ -47,10 +65,11 @@ QIcon IconFor(HINSTANCE instance, HICON icon) {
 }  // namespace platform_internal
 
 HINSTANCE RegisterResources(const ResourceTable* table) {
-  static std::vector<std::unique_ptr<InstanceObject>> instances;
-  for (const auto& i : instances)
-    if (i->table == table) return i.get();
-  return instances.emplace_back(std::make_unique<InstanceObject>(InstanceObject{table})).get();
+  HINSTANCE found = nullptr;
+  instances.ForEach([&](HINSTANCE h, const InstanceObject* i) {
+    if (!found && i->table == table && h != previousMark) found = h;
+  });
+  return found ? found : instances.Add(std::make_unique<InstanceObject>(InstanceObject{table}));
 }
 
 int LoadString(HINSTANCE instance, UINT id, char* buffer, int size) {

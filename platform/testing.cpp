@@ -71,6 +71,7 @@ void Reset() {
   ReleaseLocks();
   ClearKeyState();
   ForgetAccelerators();
+  ForgetInstances();
   SetFocusWindow(nullptr);
   Seam& s = seam();
   s.answers.clear();
@@ -277,5 +278,14 @@ std::string TextOf(HWND hwnd) {
   if (!Live(hwnd)) return {};
   return Win(hwnd)->kind == WindowKind::Edit ? EditText(hwnd) : Win(hwnd)->title;
 }
+
+COLORREF BackgroundOf(HWND hwnd) {
+  if (!Live(hwnd)) return CLR_INVALID;
+  auto* area = qobject_cast<QMdiArea*>(Win(hwnd)->widget.data());
+  const QColor c = area ? area->background().color() : ClassBackground(hwnd);
+  return RGB(c.red(), c.green(), c.blue());
+}
+
+bool HasBackingImage(HWND hwnd) { return Live(hwnd) && !Win(hwnd)->image.isNull(); }
 
 }  // namespace testing_seam

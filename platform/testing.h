@@ -178,6 +178,11 @@ std::vector<std::string> LinesShown(HWND edit);
 // when edit is no text control.
 bool ClickText(HWND edit, int line, int column, int clicks = 1);
 bool DragText(HWND edit, int fromLine, int fromColumn, int toLine, int toColumn);
+// The colour a window's empty area shows: an MDI client's workspace, else the background
+// of the window's class. CLR_INVALID for no window.
+COLORREF BackgroundOf(HWND hwnd);
+// Whether a drawable window holds a backing image yet (it gets one when first drawn on).
+bool HasBackingImage(HWND hwnd);
 
 // Makes directory stand in for the executable's directory (and so for the settings
 // directory); nullptr goes back to the real one.

@@ -1,6 +1,6 @@
 #pragma once
-// Basic types, handles and message numbers of the windowing layer. Handles are opaque
-// pointers; 0 is none. Coordinates are client pixels.
+// Basic types, handles and message numbers of the windowing layer. Handles are opaque;
+// 0 is none. Coordinates are client pixels.
 #include <cstdint>
 
 using BYTE = std::uint8_t;
@@ -15,22 +15,24 @@ using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;
 
-struct WindowHandle;  // never defined: a window handle names a slot of the layer's table
-struct SurfaceObject;
-struct GdiObject;
-struct MenuObject;
-struct AcceleratorObject;
-struct InstanceObject;
+// Handles name slots of the layer's tables and are never dereferenced: these structs
+// are declared only, so the handle types cannot be mixed up.
+struct WindowHandle;
+struct SurfaceHandle;
+struct GdiHandle;
+struct MenuHandle;
+struct AcceleratorHandle;
+struct InstanceHandle;
 using HWND = WindowHandle*;
-using HDC = SurfaceObject*;
-using HGDIOBJ = GdiObject*;
-using HPEN = GdiObject*;
-using HBRUSH = GdiObject*;
-using HFONT = GdiObject*;
-using HPALETTE = GdiObject*;
-using HMENU = MenuObject*;
-using HACCEL = AcceleratorObject*;
-using HINSTANCE = InstanceObject*;
+using HDC = SurfaceHandle*;
+using HGDIOBJ = GdiHandle*;
+using HPEN = GdiHandle*;
+using HBRUSH = GdiHandle*;
+using HFONT = GdiHandle*;
+using HPALETTE = GdiHandle*;
+using HMENU = MenuHandle*;
+using HACCEL = AcceleratorHandle*;
+using HINSTANCE = InstanceHandle*;
 using HICON = std::intptr_t;    // icon resource number, 0 none
 using HCURSOR = std::intptr_t;  // cursor number, 0 none
 

@@ -26,47 +26,19 @@ namespace {
 
 std::vector<std::unique_ptr<ClassInfo>> classes;
 
-// The window table. A handle holds its slot's index + 1 in the low 32 bits and the slot's
-// generation in the high ones; destroying a window frees its object and moves the slot
-// on to the next generation, so the old handle matches nothing.
-struct Slot {
-  std::unique_ptr<WindowObject> object;
-  std::uint32_t generation = 1;
-};
-std::vector<Slot> windowTable;
-std::vector<std::size_t> freeSlots;
+HandleTable<WindowObject, HWND> windowTable;
 std::vector<HWND> windows;  // the live windows, in the order they were made
 HWND desktop = nullptr;
 
-HWND HandleFor(std::size_t index, std::uint32_t generation) {
-  return reinterpret_cast<HWND>((static_cast<std::uintptr_t>(generation) << 32) | (index + 1));
-}
-
-std::size_t SlotOf(HWND hwnd) {
-  return static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(hwnd) & 0xFFFFFFFFu) - 1;
-}
-
 HWND NewSlot(std::unique_ptr<WindowObject> object) {
-  std::size_t index = windowTable.size();
-  if (!freeSlots.empty()) {
-    index = freeSlots.back();
-    freeSlots.pop_back();
-  } else {
-    windowTable.emplace_back();
-  }
-  Slot& slot = windowTable[index];
-  object->self = HandleFor(index, slot.generation);
-  slot.object = std::move(object);
-  return slot.object->self;
+  WindowObject* w = object.get();
+  w->self = windowTable.Add(std::move(object));
+  return w->self;
 }
 
 // Frees a destroyed window's object and retires its handle.
 void FreeSlot(HWND hwnd) {
-  std::size_t index = SlotOf(hwnd);
-  Slot& slot = windowTable[index];
-  slot.object.reset();
-  if (++slot.generation == 0) slot.generation = 1;
-  freeSlots.push_back(index);
+  windowTable.Remove(hwnd);
   windows.erase(std::remove(windows.begin(), windows.end(), hwnd), windows.end());
 }
 
@@ -82,11 +54,7 @@ std::vector<HWND> ChildrenOf(HWND hwnd) {
 }  // namespace
 
 WindowObject* platform_internal::Win(HWND hwnd) {
-  const auto value = reinterpret_cast<std::uintptr_t>(hwnd);
-  const std::size_t index = SlotOf(hwnd);
-  if (value && index < windowTable.size() && windowTable[index].object &&
-      windowTable[index].generation == static_cast<std::uint32_t>(value >> 32))
-    return windowTable[index].object.get();
+  if (WindowObject* w = windowTable.Find(hwnd)) return w;
   static WindowObject dead;  // what a stale handle sees; made afresh for every look
   dead = WindowObject{};
   dead.alive = false;
@@ -291,7 +259,7 @@ QWidget* ParentWidgetFor(HWND parent) {
 }
 
 QColor ClassBackground(HWND hwnd) {
-  HBRUSH b = hwnd && Win(hwnd)->cls ? Win(hwnd)->cls->background : nullptr;
+  const GdiObject* b = Win(hwnd)->cls ? GdiOf(Win(hwnd)->cls->background) : nullptr;
   if (b && b->kind == GdiKind::Brush && !b->null) {
     COLORREF c = b->color;
     if (!(c & 0x01000000u)) return QColor(GetRValue(c), GetGValue(c), GetBValue(c));

@@ -51,6 +51,18 @@ TEST_F(Drawing, TheClientAreaIsTheImageAndStartsInTheClassBrush) {
   EXPECT_EQ(testing_seam::PixelAt(window, 40, 0), CLR_INVALID);
 }
 
+TEST_F(Drawing, AHiddenChildHoldsNoImageUntilDrawnOn) {
+  HWND child = CreateWindow("layer test", "", WS_CHILD, 0, 0, 20, 10, window, 0, 0, nullptr);
+  testing_seam::RunQueue();
+  HDC surface = GetDC(child);
+  ASSERT_NE(surface, nullptr);
+  EXPECT_FALSE(testing_seam::HasBackingImage(child));  // taking a surface draws nothing
+  Rectangle(surface, 2, 2, 8, 8);
+  EXPECT_TRUE(testing_seam::HasBackingImage(child));
+  ReleaseDC(child, surface);
+  EXPECT_EQ(testing_seam::PixelAt(child, 2, 2), kBlack);
+}
+
 TEST_F(Drawing, BoxesLeaveOutTheirRightAndBottomEdges) {
   HBRUSH grey = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
   struct Case {

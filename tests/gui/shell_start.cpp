@@ -64,6 +64,11 @@ TEST_F(StartTest, LaysOutTheFourChildrenFromTheFrameHeight) {
             hwndKeyboard);
 }
 
+TEST_F(StartTest, TheFrameAndItsWorkspaceShowTheApplicationWorkspaceColour) {
+  EXPECT_EQ(testing_seam::BackgroundOf(hwndFrame), GetSysColor(COLOR_APPWORKSPACE));
+  EXPECT_EQ(testing_seam::BackgroundOf(hwndMDIClient), GetSysColor(COLOR_APPWORKSPACE));
+}
+
 TEST_F(StartTest, TextControlsFillTheMessageWindows) {
   for (auto [window, edit] : {std::pair{hwndPlain, hwndEditPlain}, {hwndCipher, hwndEditCipher}}) {
     ASSERT_TRUE(IsWindow(edit));

@@ -120,5 +120,6 @@ int RunProgram(int argc, char** argv, const ResourceTable* resources, const char
   CloseAllSounds();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   ReleaseLocks();
+  ForgetInstances();  // their icons go while the application still runs
   return result;
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/internal.h"
@@ -129,15 +130,26 @@ HDC GetDC(HWND hwnd) {
   return NewSurface(hwnd, nullptr, nullptr);
 }
 
-// What was drawn is on the screen when the surface goes back, as on a window drawn
-// directly: a program that draws in a long run of its own (the slow batch run pressing
-// key after key) is seen doing so, though no events are handled meanwhile. Only the part
-// drawn on is shown again.
+// What was drawn is on the screen soon after the surface goes back, as on a window drawn
+// directly. A window last shown a frame's time ago or more shows it at once, so a program
+// that draws in a long run of its own (the slow batch run pressing key after key) is seen
+// doing so though no events are handled meanwhile; otherwise it is gathered and shown
+// with the next such showing, or by Qt's loop once the program goes back to it, so the
+// many surfaces of a start-up or a key press cost one showing. Only what was drawn on is
+// shown again.
 int ReleaseDC(HWND, HDC dc) {
+  constexpr qint64 kFrameMs = 16;
   const std::unique_ptr<SurfaceObject> s = surfaces.Remove(dc);
   if (!s) return 0;
-  if (!s->drawn.isEmpty() && Live(s->window) && Win(s->window)->canvas)
-    Win(s->window)->canvas->repaint(s->drawn);
+  if (s->drawn.isEmpty() || !Live(s->window) || !Win(s->window)->canvas) return 1;
+  WindowObject* w = Win(s->window);
+  w->unshown += s->drawn;
+  if (w->shown.isValid() && w->shown.elapsed() < kFrameMs) {
+    w->canvas->update(s->drawn);
+    return 1;
+  }
+  w->shown.start();
+  w->canvas->repaint(std::exchange(w->unshown, QRegion()));
   return 1;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The layer's private side: the objects behind the handles and the Qt widgets that carry
 // them. Only platform/*.cpp include this header.
+#include <QElapsedTimer>
+#include <QIcon>
 #include <QImage>
 #include <QPainter>
 #include <QMainWindow>
@@ -8,7 +10,9 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
+#include <QRegion>
 #include <deque>
+#include <map>
 #include <functional>
 #include <optional>
 #include <string>
@@ -24,6 +28,7 @@
 
 struct InstanceObject {
   const ResourceTable* table;
+  std::map<HICON, QIcon> icons;  // each icon drawn once, at every size, when first shown
 };
 
 struct ClassInfo {
@@ -57,6 +62,8 @@ struct WindowObject {
   QPointer<QMdiSubWindow> sub;  // MdiChild: its frame in the MDI area
   QPointer<QWidget> canvas;     // drawable windows: the widget showing `image`
   QImage image;                 // drawable windows: the client area's backing store
+  QRegion unshown;              // drawn on the image, not yet shown by the canvas
+  QElapsedTimer shown;          // since the canvas last showed what was drawn at once
   bool invalid = false;
   bool erase = false;
   int paintsBegun = 0;
@@ -216,7 +223,8 @@ MenuItem* FindMenuItem(HMENU menu, UINT item, UINT flags, HMENU* where = nullptr
 void RefreshMenu(HMENU menu);
 bool OpenMenuByMnemonic(HWND frame, char letter);
 
-// Resources. Instances are registered for the run; the seam's reset ends them.
+// Resources. Instances are registered for the run; the program's end and the seam's
+// reset end them.
 const ResourceTable* TableOf(HINSTANCE instance);  // null for 0, a stale handle, the mark
 void ForgetInstances();
 QIcon IconFor(HINSTANCE instance, HICON icon);

@@ -44,7 +44,7 @@ const ResourceTable* TableOf(HINSTANCE instance) {
 
 HINSTANCE PreviousInstanceMark() {
   if (!instances.Find(previousMark))
-    previousMark = instances.Add(std::make_unique<InstanceObject>(InstanceObject{nullptr}));
+    previousMark = instances.Add(std::make_unique<InstanceObject>(InstanceObject{nullptr, {}}));
   return previousMark;
 }
 
@@ -56,10 +56,13 @@ void ForgetInstances() {
 
 // An icon resource is drawn by its painter on an image of each size a window shows.
 QIcon IconFor(HINSTANCE instance, HICON icon) {
-  QIcon result;
-  if (const IconResource* found = FindIcon(TableOf(instance), icon))
-    for (int size : {16, 32, 48, 64}) result.addPixmap(QPixmap::fromImage(DrawIcon(*found, size)));
-  return result;
+  InstanceObject* i = instances.Find(instance);
+  const IconResource* found = i ? FindIcon(i->table, icon) : nullptr;
+  if (!found) return QIcon();
+  auto [at, added] = i->icons.try_emplace(icon);
+  if (added)
+    for (int size : {16, 32, 48, 64}) at->second.addPixmap(QPixmap::fromImage(DrawIcon(*found, size)));
+  return at->second;
 }
 
 }  // namespace platform_internal
@@ -69,7 +72,7 @@ HINSTANCE RegisterResources(const ResourceTable* table) {
   instances.ForEach([&](HINSTANCE h, const InstanceObject* i) {
     if (!found && i->table == table && h != previousMark) found = h;
   });
-  return found ? found : instances.Add(std::make_unique<InstanceObject>(InstanceObject{table}));
+  return found ? found : instances.Add(std::make_unique<InstanceObject>(InstanceObject{table, {}}));
 }
 
 int LoadString(HINSTANCE instance, UINT id, char* buffer, int size) {

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QLayout>
 #include <QMenuBar>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QStyle>
@@ -79,7 +80,8 @@ class Canvas : public QWidget {
   }
 
  protected:
-  void paintEvent(QPaintEvent*) override {
+  void paintEvent(QPaintEvent* e) override {
+    if (Win(hwnd_)->alive) Win(hwnd_)->unshown -= e->region();
     QPainter p(this);
     p.fillRect(rect(), ClassBackground(hwnd_));
     if (Win(hwnd_)->alive && !Win(hwnd_)->image.isNull()) p.drawImage(0, 0, Win(hwnd_)->image);

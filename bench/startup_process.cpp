@@ -33,7 +33,8 @@ struct Session {
   Session() {
     char pattern[] = "/tmp/ziffra-bench-XXXXXX";
     dir = mkdtemp(pattern) ? pattern : "/tmp";
-    for (const char* f : {"ziffserv", "ziffrail", "bench_mdi_reference", "keydown.wav", "keyup.wav"})
+    for (const char* f : {"ziffserv", "ziffrail", "bench_mdi_reference", "keydown.wav", "keyup.wav",
+                          "ZIFFSERV.BMP"})
       fs::copy_file(fs::path(ZIFFRA_BIN_DIR) / f, fs::path(dir) / f, fs::copy_options::overwrite_existing);
     if (x.Ok()) display = XOpenDisplay(x.Display().c_str());
     if (display) XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);

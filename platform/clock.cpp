@@ -9,6 +9,7 @@ namespace {
 bool testClock = false;
 DWORD testNow = 0;
 void (*moved)(DWORD) = nullptr;
+void (*pausing)() = nullptr;
 
 }  // namespace
 
@@ -20,6 +21,7 @@ DWORD GetTickCount() {
 }
 
 void Pause(DWORD milliseconds) {
+  if (pausing) pausing();
   if (testClock) {
     platform_clock::Advance(milliseconds);
     return;
@@ -43,5 +45,6 @@ void Advance(DWORD milliseconds) {
 }
 
 void OnTestClockMoved(void (*listener)(DWORD now)) { moved = listener; }
+void OnPause(void (*listener)()) { pausing = listener; }
 
 }  // namespace platform_clock

@@ -21,5 +21,8 @@ void Advance(DWORD milliseconds);
 // Told the new time whenever the test clock moves (the windowing layer delivers the
 // timers that have come due).
 void OnTestClockMoved(void (*listener)(DWORD now));
+// Told before every pause: nothing else runs while the program waits, so the windowing
+// layer shows what was drawn and not yet shown.
+void OnPause(void (*listener)());
 
 }  // namespace platform_clock

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/internal.h"
 
 using namespace platform_internal;
@@ -125,6 +126,23 @@ void ReleaseAllSurfaces() {
 
 }  // namespace platform_internal
 
+namespace {
+
+std::vector<HWND> gathered;  // windows with drawing not yet shown
+
+void ShowNow(HWND hwnd) {
+  WindowObject* w = Win(hwnd);
+  w->shown.start();
+  if (w->canvas && !w->unshown.isEmpty()) w->canvas->repaint(std::exchange(w->unshown, QRegion()));
+}
+
+void ShowGathered() {
+  for (HWND hwnd : std::exchange(gathered, {}))
+    if (Live(hwnd)) ShowNow(hwnd);
+}
+
+}  // namespace
+
 HDC GetDC(HWND hwnd) {
   if (!Live(hwnd) || !Win(hwnd)->canvas) return nullptr;
   return NewSurface(hwnd, nullptr, nullptr);
@@ -139,6 +157,7 @@ HDC GetDC(HWND hwnd) {
 // shown again.
 int ReleaseDC(HWND, HDC dc) {
   constexpr qint64 kFrameMs = 16;
+  [[maybe_unused]] static const bool shownBeforePauses = (platform_clock::OnPause(ShowGathered), true);
   const std::unique_ptr<SurfaceObject> s = surfaces.Remove(dc);
   if (!s) return 0;
   if (s->drawn.isEmpty() || !Live(s->window) || !Win(s->window)->canvas) return 1;
@@ -146,10 +165,12 @@ int ReleaseDC(HWND, HDC dc) {
   w->unshown += s->drawn;
   if (w->shown.isValid() && w->shown.elapsed() < kFrameMs) {
     w->canvas->update(s->drawn);
+    std::erase_if(gathered, [](HWND h) { return !Live(h); });
+    if (std::find(gathered.begin(), gathered.end(), s->window) == gathered.end())
+      gathered.push_back(s->window);
     return 1;
   }
-  w->shown.start();
-  w->canvas->repaint(std::exchange(w->unshown, QRegion()));
+  ShowNow(s->window);
   return 1;
 }
 

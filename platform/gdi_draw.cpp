@@ -143,6 +143,8 @@ void ShowGathered() {
 
 }  // namespace
 
+bool testing_seam::DrawingWaiting(HWND hwnd) { return Live(hwnd) && !Win(hwnd)->unshown.isEmpty(); }
+
 HDC GetDC(HWND hwnd) {
   if (!Live(hwnd) || !Win(hwnd)->canvas) return nullptr;
   return NewSurface(hwnd, nullptr, nullptr);

@@ -162,6 +162,9 @@ bool RunQueue();
 // What a window shows: its backing image (CLR_INVALID outside it). SaveImage writes a
 // drawable window's image, or for a frame the whole frame as drawn, as PNG.
 COLORREF PixelAt(HWND hwnd, int x, int y);
+// Whether something drawn on hwnd outside a paint message still waits to be shown on the
+// screen: drawing is shown at once at most once a frame, the rest with the next showing.
+bool DrawingWaiting(HWND hwnd);
 bool SaveImage(HWND hwnd, const std::string& pngPath);
 // The backing image at the device's resolution: device pixels per logical pixel (1 on a
 // normal screen, 2 on a high-density one), and a pixel by device position.

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/clock.h"
 #include "tests/gui/platform_fixture.h"
 
 namespace layer_test {
@@ -61,6 +62,18 @@ TEST_F(Drawing, AHiddenChildHoldsNoImageUntilDrawnOn) {
   EXPECT_TRUE(testing_seam::HasBackingImage(child));
   ReleaseDC(child, surface);
   EXPECT_EQ(testing_seam::PixelAt(child, 2, 2), kBlack);
+}
+
+TEST_F(Drawing, APauseShowsTheDrawingThatWaitsForTheNextShowing) {
+  // Two surfaces released within one frame: the second waits to be shown with the next.
+  for (int i = 0; i < 2; ++i) {
+    HDC surface = GetDC(window);
+    Rectangle(surface, 2 + i, 2, 8, 8);
+    ReleaseDC(window, surface);
+  }
+  ASSERT_TRUE(testing_seam::DrawingWaiting(window));
+  Pause(100);  // the slow batch run's pause handles no events: it must show it first
+  EXPECT_FALSE(testing_seam::DrawingWaiting(window));
 }
 
 TEST_F(Drawing, BoxesLeaveOutTheirRightAndBottomEdges) {

@@ -1,42 +1,48 @@
 #include "platform/files.h"
 
-#include <cerrno>
-#include <climits>
-#include <cstdio>
-#include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
-#include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
 namespace {
 
-// The file a write goes to: the target of a symlink, else the path itself.
-std::string WriteTarget(const char* path) {
-  char resolved[PATH_MAX];
-  struct stat st;
-  if (lstat(path, &st) == 0 && S_ISLNK(st.st_mode) && realpath(path, resolved)) return resolved;
-  return path;
+// The most symlinks followed to the file a write replaces, as the system's own limit.
+constexpr int kLinkLimit = 40;
+
+// A writer holds a lock on its temporary file until it is renamed, so one that can be
+// locked was left by a writer that died.
+void RemoveStaleTemporaries(const std::string& directory, const std::string& prefix) {
+  DIR* d = opendir(directory.empty() ? "." : directory.c_str());
+  if (!d) return;
+  while (const dirent* e = readdir(d)) {
+    std::string_view name = e->d_name;
+    if (name.size() != prefix.size() + 6 || name.substr(0, prefix.size()) != prefix) continue;
+    std::string path = directory + e->d_name;
+    int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) unlink(path.c_str());
+    close(fd);
+  }
+  closedir(d);
 }
 
-std::string DirectoryOf(const std::string& path) {
-  std::string::size_type slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-bool WriteAll(int fd, const char* p, long left) {
+int WriteAll(int fd, const char* p, long left) {
   while (left > 0) {
     ssize_t n = ::write(fd, p, static_cast<std::size_t>(left));
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = EIO;
-      return false;
-    }
+    if (n < 0) return errno;
+    if (n == 0) return EIO;
     p += n;
     left -= n;
   }
-  return true;
+  return 0;
 }
 
 }  // namespace
@@ -70,40 +76,73 @@ long ReadFileStart(const char* path, void* buffer, long size) {
   return got;
 }
 
+int FollowLinks(std::string& path) {
+  for (int depth = 0; depth < kLinkLimit; ++depth) {
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0) return errno == ENOENT ? 0 : errno;
+    if (!S_ISLNK(st.st_mode)) return 0;
+    char target[4096];
+    ssize_t n = readlink(path.c_str(), target, sizeof target - 1);
+    if (n < 0) return errno;
+    target[n] = 0;
+    path = target[0] == '/' ? std::string(target)
+                            : path.substr(0, path.rfind('/') + 1) + target;  // beside the link
+  }
+  return ELOOP;
+}
+
 int ReplaceFile(const char* path, const void* data, long size) {
   if (!path || !*path || size < 0) return EINVAL;
-  const std::string target = WriteTarget(path);
-  std::string temp = target + ".XXXXXX";
-  int fd = mkstemp(temp.data());
-  if (fd < 0) return errno;
+  std::string target = path;
+  if (int error = FollowLinks(target)) return error;
   struct stat st;
+  const bool exists = stat(target.c_str(), &st) == 0;
+  if (exists) {
+    if (S_ISDIR(st.st_mode)) return EISDIR;
+    if (!S_ISREG(st.st_mode)) return ENOTSUP;  // a pipe or device is not replaced by a file
+  } else if (errno != ENOENT) {
+    return errno;
+  }
+
+  const std::size_t slash = target.rfind('/');
+  const std::string directory = target.substr(0, slash + 1);
+  const std::string prefix = "." + target.substr(slash + 1) + ".tmp-";
+  RemoveStaleTemporaries(directory, prefix);
+
+  std::string temp = directory + prefix + "XXXXXX";
+  int fd = mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) return errno;
+  flock(fd, LOCK_EX);
   mode_t mode;
-  if (stat(target.c_str(), &st) == 0) {
-    if (S_ISDIR(st.st_mode)) {
-      ::close(fd);
-      ::unlink(temp.c_str());
-      return EISDIR;
-    }
-    mode = st.st_mode & 0777;
+  if (exists) {
+    mode = st.st_mode & 07777 & ~static_cast<mode_t>(S_ISUID | S_ISGID);
   } else {
     mode_t mask = umask(0);
     umask(mask);
     mode = 0666 & ~mask;
   }
-  int error = 0;
-  if (fchmod(fd, mode) != 0 || !WriteAll(fd, static_cast<const char*>(data), size) ||
-      fsync(fd) != 0)
-    error = errno;
-  if (::close(fd) != 0 && !error) error = errno;
+  int error = WriteAll(fd, static_cast<const char*>(data), size);
+  if (!error && exists && (st.st_uid != geteuid() || st.st_gid != getegid())) {
+    // Keeping the owner needs the right to give files away; without it the file becomes
+    // ours, in the file's group when we belong to it.
+    bool kept = fchown(fd, st.st_uid, st.st_gid) == 0 ||
+                fchown(fd, static_cast<uid_t>(-1), st.st_gid) == 0;
+    (void)kept;
+  }
+  if (!error && fchmod(fd, mode) != 0) error = errno;
+  if (!error && fsync(fd) != 0) error = errno;
+  if (close(fd) != 0 && !error) error = errno;
   if (!error && std::rename(temp.c_str(), target.c_str()) != 0) error = errno;
   if (error) {
-    ::unlink(temp.c_str());
+    unlink(temp.c_str());
     return error;
   }
-  int dir = ::open(DirectoryOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    fsync(dir);
-    ::close(dir);
+  // The rename itself is made lasting by syncing the directory that holds it. The file
+  // is in place by now, so a directory that cannot be synced is no failure of the write.
+  int dirFd = open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd >= 0) {
+    fsync(dirFd);
+    close(dirFd);
   }
   return 0;
 }

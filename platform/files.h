@@ -1,6 +1,7 @@
 #pragma once
-// Document files: the bounded read of a file's beginning and the atomic replace of a
-// whole file. Part of the layer's Qt-free base.
+// Files: the bounded read of a file's beginning and the atomic replace of a whole file,
+// for message files and settings files. Part of the layer's Qt-free base.
+#include <string>
 
 // Reads at most size bytes from the start of the regular file path into buffer. Returns
 // the number of bytes read, or -1 with errno set (EISDIR and EINVAL refuse directories
@@ -8,10 +9,16 @@
 // read wait).
 long ReadFileStart(const char* path, void* buffer, long size);
 
+// Follows path to the file it names at the end of its symlinks; a link to nowhere names
+// the file it would create. Returns 0, or the error (ELOOP for too many links).
+int FollowLinks(std::string& path);
+
 // Replaces the content of path by size bytes of data in one step: the data are written
 // to a temporary file beside it, synced and renamed over it, and the directory is synced,
 // so a crash or a full disk leaves either the old file or the new one, never a cut one.
-// A symlink stays and its target is replaced; an existing file keeps its permission
-// bits, a new one gets the usual ones. Returns 0, or the errno of what failed (the file
-// then stays as it was).
+// Temporary files left by a writer that died are removed by the next write. A symlink
+// stays and its target is replaced; an existing file keeps its owner where the system
+// allows it and its permission bits, less the set-user and set-group bits; a new one
+// gets the usual ones. A directory (EISDIR) or a pipe or device (ENOTSUP) is not
+// replaced. Returns 0, or the errno of what failed (the file then stays as it was).
 int ReplaceFile(const char* path, const void* data, long size);

@@ -4,10 +4,10 @@
 // as they stand when the file is rewritten.
 #include "platform/profile.h"
 
-#include <dirent.h>
+#include "platform/files.h"
+
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,8 +22,6 @@ namespace {
 
 // How long a pipe or device may send nothing before the reader gives it up.
 constexpr int kQuietLimitMs = 5000;
-// The most symlinks followed to the file a write replaces, as the system's own limit.
-constexpr int kLinkLimit = 40;
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -155,101 +153,6 @@ void SetEntry(std::vector<std::string>& lines, const ProfileEntry& e) {
   lines.push_back(entry);
 }
 
-// The file a path names at the end of its symlinks; a link to nowhere names the file it
-// would create. Returns 0 or the error.
-int FollowLinks(std::string& path) {
-  for (int depth = 0; depth < kLinkLimit; ++depth) {
-    struct stat st;
-    if (lstat(path.c_str(), &st) != 0) return errno == ENOENT ? 0 : errno;
-    if (!S_ISLNK(st.st_mode)) return 0;
-    char target[4096];
-    ssize_t n = readlink(path.c_str(), target, sizeof target - 1);
-    if (n < 0) return errno;
-    target[n] = 0;
-    path = target[0] == '/' ? std::string(target)
-                            : path.substr(0, path.rfind('/') + 1) + target;  // beside the link
-  }
-  return ELOOP;
-}
-
-// A writer holds a lock on its temporary file until it is renamed, so one that can be
-// locked was left by a writer that died.
-void RemoveStaleTemporaries(const std::string& directory, const std::string& prefix) {
-  DIR* d = opendir(directory.empty() ? "." : directory.c_str());
-  if (!d) return;
-  while (const dirent* e = readdir(d)) {
-    std::string_view name = e->d_name;
-    if (name.size() != prefix.size() + 6 || name.substr(0, prefix.size()) != prefix) continue;
-    std::string path = directory + e->d_name;
-    int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) continue;
-    if (flock(fd, LOCK_EX | LOCK_NB) == 0) unlink(path.c_str());
-    close(fd);
-  }
-  closedir(d);
-}
-
-int WriteAll(int fd, const std::string& text) {
-  const char* p = text.data();
-  std::size_t left = text.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return errno;
-    if (n == 0) return EIO;
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  return 0;
-}
-
-// Writes text to a new file beside target and renames it over target, keeping target's
-// owner and permissions (exists: target's status in st).
-int ReplaceFile(const std::string& target, const std::string& text, bool exists,
-                const struct stat& st) {
-  const std::size_t slash = target.rfind('/');
-  const std::string directory = target.substr(0, slash + 1);
-  const std::string prefix = "." + target.substr(slash + 1) + ".tmp-";
-  RemoveStaleTemporaries(directory, prefix);
-
-  std::string temp = directory + prefix + "XXXXXX";
-  int fd = mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) return errno;
-  flock(fd, LOCK_EX);
-  mode_t mode;
-  if (exists) {
-    mode = st.st_mode & 07777 & ~static_cast<mode_t>(S_ISUID | S_ISGID);
-  } else {
-    mode_t mask = umask(0);
-    umask(mask);
-    mode = 0666 & ~mask;
-  }
-  int error = WriteAll(fd, text);
-  if (!error && exists && (st.st_uid != geteuid() || st.st_gid != getegid())) {
-    // Keeping the owner needs the right to give files away; without it the file becomes
-    // ours, in the file's group when we belong to it.
-    bool kept = fchown(fd, st.st_uid, st.st_gid) == 0 ||
-                fchown(fd, static_cast<uid_t>(-1), st.st_gid) == 0;
-    (void)kept;
-  }
-  if (!error && fchmod(fd, mode) != 0) error = errno;
-  if (!error && fsync(fd) != 0) error = errno;
-  if (close(fd) != 0 && !error) error = errno;
-  if (!error && std::rename(temp.c_str(), target.c_str()) != 0) error = errno;
-  if (error) {
-    unlink(temp.c_str());
-    return error;
-  }
-  // The rename itself is made lasting by syncing the directory that holds it. The file
-  // is in place by now, so a directory that cannot be synced is no failure of the write.
-  int dirFd = open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd >= 0) {
-    fsync(dirFd);
-    close(dirFd);
-  }
-  return 0;
-}
-
 }  // namespace
 
 int ReadProfileFile(const char* fileName, ProfileFile& file) {
@@ -321,7 +224,7 @@ int WriteProfileFile(const char* fileName, const ProfileEntry* entries, int coun
     text += line;
     text += file.crlf ? "\r\n" : "\n";
   }
-  return ReplaceFile(target, text, exists, st);
+  return ReplaceFile(target.c_str(), text.data(), static_cast<long>(text.size()));
 }
 
 const char* ProfileErrorText(int error) {

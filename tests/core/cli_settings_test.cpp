@@ -72,7 +72,9 @@ TEST_F(CliSettingsTest, FilesThatCannotBeSettingsEndTheToolAtOnce) {
     const std::string& err = r.err;
     EXPECT_TRUE(err.size() >= c.err.size() && err.compare(err.size() - c.err.size(), c.err.size(), c.err) == 0)
         << c.settings << ": " << err;
-    if (c.status == 0) EXPECT_EQ(r.out.size(), 6u) << c.settings;  // five letters enciphered
+    if (c.status == 0) {
+      EXPECT_EQ(r.out.size(), 6u) << c.settings;  // five letters enciphered
+    }
   }
 }
 

@@ -158,7 +158,9 @@ TEST_F(ProfileFileTest, OwnerAndModeStaySetUserAndSetGroupBitsGo) {
   WriteAll(file, "[a]\nx=1\n");
   ASSERT_EQ(chmod(file.c_str(), 06750), 0);
   const bool root = geteuid() == 0;
-  if (root) ASSERT_EQ(chown(file.c_str(), 4321, 4322), 0);
+  if (root) {
+    ASSERT_EQ(chown(file.c_str(), 4321, 4322), 0);
+  }
   ASSERT_TRUE(WritePrivateProfileString("a", "x", "2", file.c_str()));
   struct stat st;
   ASSERT_EQ(stat(file.c_str(), &st), 0);

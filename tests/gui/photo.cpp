@@ -150,8 +150,9 @@ TEST_F(PhotoTest, HostileFilesAreRefusedSilentlyOrShownSafely) {
       View([&](HWND photo) {
         testing_seam::AdvanceClock(50);
         Run();
-        if (name == "valid-small-palette-big-indexes.bmp")
+        if (name == "valid-small-palette-big-indexes.bmp") {
           EXPECT_EQ(testing_seam::PixelAt(photo, 2, 2), RGB(0, 0, 0)) << "beyond the table: black";
+        }
         testing_seam::MouseDown(photo, 1, 1);
         Run();
       });

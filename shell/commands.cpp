@@ -151,6 +151,10 @@ constexpr const char* kHelpContact =
 
 }  // namespace
 
+void CloseHelpIfOpened(HWND dialog, short helpopened) {
+  if (helpopened) WinHelp(dialog, kHelpFile, HELP_QUIT, 0);
+}
+
 short COMMANDHANDLER(HWND frame, WPARAM command) {
   switch (command) {
     case CMD_EXIT:

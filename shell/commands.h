@@ -9,6 +9,10 @@ namespace ZIFFRA_NS {
 // The help file beside the programs.
 inline constexpr const char* kHelpFile = "Ziffra34.hlp";
 
+// Closes the help viewer when a dialog's Help button was used while it was open
+// (helpopened: that dialog's own flag).
+void CloseHelpIfOpened(HWND dialog, short helpopened);
+
 // The Wiring Diagram's view.
 extern char wheelname[32];
 extern short ring;

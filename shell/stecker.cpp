@@ -25,10 +25,6 @@ bool Capital(char c) { return c >= 'A' && c <= 'Z'; }
 
 void RestorePairs() { std::memcpy(steckerpair, savedpairs, sizeof steckerpair); }
 
-void CloseHelpIfOpened(HWND dialog) {
-  if (helpopened) WinHelp(dialog, kHelpFile, HELP_QUIT, 0);
-}
-
 // Reads the fields into steckerpair and checks them; on success the plugboard table is
 // in t. A character that is not a capital, a single letter, or a letter used twice (a
 // letter paired with itself among them) is a fault.
@@ -82,7 +78,7 @@ BOOL GETSTECKER(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
     case IDCANCEL:  // Escape or the close box: as "Cancel"
     case ID_CANCEL:
       RestorePairs();
-      CloseHelpIfOpened(dialog);
+      CloseHelpIfOpened(dialog, helpopened);
       EndDialog(dialog, 0);
       return 1;
     case ID_OK: {
@@ -93,7 +89,7 @@ BOOL GETSTECKER(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
         return 1;
       }
       std::memcpy(stecker, t, sizeof stecker);
-      CloseHelpIfOpened(dialog);
+      CloseHelpIfOpened(dialog, helpopened);
       EndDialog(dialog, 0);
       return 1;
     }

@@ -78,10 +78,6 @@ short ParseRing(char (&t)[3]) {
   return value >= 0 && value <= 25 ? value : -1;
 }
 
-void CloseHelpIfOpened(HWND dialog) {
-  if (helpopened) WinHelp(dialog, kHelpFile, HELP_QUIT, 0);
-}
-
 }  // namespace
 
 short InitReflectorList(HWND dialog) {
@@ -172,13 +168,13 @@ BOOL GETWHEELORDER(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
         return 1;
       }
       std::memcpy(reflstr, reflector, sizeof reflstr);
-      CloseHelpIfOpened(dialog);
+      CloseHelpIfOpened(dialog, helpopened);
       EndDialog(dialog, 0);
       return 1;
     }
     case IDCANCEL:  // Escape or the close box: as CANCEL
     case ID_CANCEL:
-      CloseHelpIfOpened(dialog);
+      CloseHelpIfOpened(dialog, helpopened);
       EndDialog(dialog, 0);
       return 1;
     case ID_HELP:

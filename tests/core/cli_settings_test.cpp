@@ -1,10 +1,8 @@
 // The command-line tool's --settings file: pipes and process substitutions read whole,
 // and files that cannot be settings end the tool at once with the reason.
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 #include <chrono>
-#include <cstdlib>
 
 #include "platform/profile.h"
 #include "support.h"
@@ -14,24 +12,16 @@ namespace {
 
 constexpr const char* kModel = kServ ? "serv" : "rail";
 
-struct Result {
-  int status;
-  std::string out, err;
-};
+using core_test::Result;
 
 class CliSettingsTest : public MachineTest {
  protected:
   // Runs "ziffra MODEL --settings SETTINGS" on input through bash, so SETTINGS may be a
   // process substitution.
   Result Ziffra(const std::string& settings, const std::string& input) {
-    const auto in = dir.path() / "stdin", out = dir.path() / "stdout", err = dir.path() / "stderr";
-    core_test::WriteAll(in, input);
     const std::string command = "'" + std::string(ZIFFRA_BIN_DIR) + "/ziffra' " + kModel +
-                                " --settings " + settings + " <'" + in.string() + "' >'" +
-                                out.string() + "' 2>'" + err.string() + "'";
-    const std::string shell = "/bin/bash -c \"" + command + "\"";
-    int raw = std::system(shell.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, core_test::ReadAll(out), core_test::ReadAll(err)};
+                                " --settings " + settings;
+    return core_test::RunCommand(dir.path(), "/bin/bash -c " + core_test::Quote(command), input);
   }
 };
 

@@ -1,7 +1,4 @@
 // The ziffra command-line tool, run as a program, against the machine of this model.
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <sstream>
 #include <vector>
 
@@ -13,37 +10,21 @@ namespace {
 
 constexpr const char* kModel = kServ ? "serv" : "rail";
 
-struct Result {
-  int status;
-  std::string out, err;
-};
+using core_test::Quote;
+using core_test::Result;
 
 class CliTest : public MachineTest {
  protected:
   Result Run(const std::vector<std::string>& args, const std::string& input = "") {
-    const auto in = dir.path() / "stdin", out = dir.path() / "stdout", err = dir.path() / "stderr";
-    core_test::WriteAll(in, input);
     std::string command = Quote(std::string(ZIFFRA_BIN_DIR) + "/ziffra");
     for (const std::string& a : args) command.append(" ").append(Quote(a));
-    command.append(" <").append(Quote(in)).append(" >").append(Quote(out));
-    command.append(" 2>").append(Quote(err));
-    int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, core_test::ReadAll(out), core_test::ReadAll(err)};
+    return core_test::RunCommand(dir.path(), command, input);
   }
   // The tool with this model and its own settings file.
   Result Ziffra(std::vector<std::string> args, const std::string& input = "") {
     if (!std::filesystem::exists(settingsFile)) core_test::WriteAll(settingsFile, "");
     args.insert(args.begin(), {kModel, "--settings", settingsFile.string()});
     return Run(args, input);
-  }
-  static std::string Quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) {
-      if (c == '\'') q.append("'\\''");
-      else q.push_back(c);
-    }
-    q.push_back('\'');
-    return q;
   }
   // Letters in groups, eight groups a line, as the tool writes them.
   static std::string Grouped(const std::string& letters, int group = 5) {

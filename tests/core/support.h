@@ -1,8 +1,10 @@
 #pragma once
-// Helpers of the core tests: a private temporary directory per test, and a machine loaded
-// from a settings file written there.
+// Helpers of the core tests: a private temporary directory per test, a machine loaded
+// from a settings file written there, and programs run through the shell.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -25,6 +27,35 @@ inline std::string ReadAll(const std::filesystem::path& file) {
 
 inline void WriteAll(const std::filesystem::path& file, const std::string& text) {
   std::ofstream(file, std::ios::binary) << text;
+}
+
+// The shell's quoting of s as one word.
+inline std::string Quote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) {
+    if (c == '\'') q.append("'\\''");
+    else q.push_back(c);
+  }
+  q.push_back('\'');
+  return q;
+}
+
+// What a program run through the shell gave back: its exit status (-1 when it did not
+// exit) and what it wrote to its standard output and error.
+struct Result {
+  int status;
+  std::string out, err;
+};
+
+// Runs commandLine through the shell with input on its standard input; the files that
+// carry input, output and errors are kept in directory.
+inline Result RunCommand(const std::filesystem::path& directory, const std::string& commandLine,
+                         const std::string& input) {
+  const auto in = directory / "stdin", out = directory / "stdout", err = directory / "stderr";
+  WriteAll(in, input);
+  const std::string command = commandLine + " <" + Quote(in) + " >" + Quote(out) + " 2>" + Quote(err);
+  int raw = std::system(command.c_str());
+  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadAll(out), ReadAll(err)};
 }
 
 // A fresh directory for one test, removed afterwards.

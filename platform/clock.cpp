@@ -36,8 +36,6 @@ void UseTestClock(bool on) {
   testNow = 0;
 }
 
-bool TestClockActive() { return testClock; }
-
 void Advance(DWORD milliseconds) {
   if (!testClock) return;
   testNow += milliseconds;

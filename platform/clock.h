@@ -16,7 +16,6 @@ namespace platform_clock {
 // On: the tick counter runs on a test clock that starts at 0 and moves only by Pause and
 // Advance. Switching it on again starts it at 0 again.
 void UseTestClock(bool on);
-bool TestClockActive();
 void Advance(DWORD milliseconds);
 // Told the new time whenever the test clock moves (the windowing layer delivers the
 // timers that have come due).

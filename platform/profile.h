@@ -39,10 +39,9 @@ struct ProfileEntry {
 
 // Writes all entries in one replace of the file: each replaces its key's value, or adds
 // the key to its section, or adds the section; the file is created when it does not exist.
-// The new file is written whole beside the one it replaces, synced and renamed over it,
-// so a crash leaves either the old file or the new one, never a mix; temporary files
-// left by a writer that died are removed by the next write. A symlink stays and its
-// target is written; the owner and permission bits stay, set-user and set-group bits go.
+// The new file replaces the old one in one step (ReplaceFile in platform/files.h), so a
+// crash leaves either the old file or the new one, never a mix; a symlink stays and its
+// target is written, with its owner and permission bits (less set-user and set-group).
 // A file without write permission is the user's choice and is left as it is. Returns 0
 // (also for such a file), or why the file could not be written (EINVAL for an entry that
 // would change the file's structure: a line end, "]" in a section name, "=" in a key).

@@ -4,22 +4,16 @@
 // the panel's own; should there be more than 256, the 256 most frequent are kept and
 // every other pixel takes the nearest of them.
 //   ziffra_make_photo OUTPUT.BMP
-#include <stdlib.h>
-
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "panel/decorations.h"
+#include "panel_start.h"
 #include "platform/gdi.h"
-#include "platform/testing.h"
-#include "platform/window.h"
-#include "settings/settings.h"
-#include "shell/frame.h"
 
 namespace {
 
@@ -104,17 +98,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s OUTPUT.BMP\n", argv[0]);
     return 2;
   }
-  char pattern[] = "/tmp/ziffra-photo-XXXXXX";
-  if (!mkdtemp(pattern)) return 1;
-  const std::string scratch = pattern;
   // The start-up's notices (the photograph is not there yet) take their defaults.
-  testing_seam::Start([](const std::string&) {});
-  testing_seam::SetProgramDirectory(scratch.c_str());
-  testing_seam::SetScreen(1024, 768, 20);
-  HINSTANCE previous = nullptr;
-  HINSTANCE instance = testing_seam::StartInstance(&resources, kSettingsFileName, &previous);
-  StartProgram(instance, previous, "", SW_SHOWNORMAL);
-  testing_seam::RunQueue();
+  const std::string scratch = panel_start::StartInScratch();
+  if (scratch.empty()) return 1;
   SwingCover(0);  // open the cover: the wheels inside are shown
   testing_seam::RunQueue();
   RECT client;
@@ -124,8 +110,7 @@ int main(int argc, char** argv) {
     for (int x = 0; x < client.right; ++x) pixels.push_back(testing_seam::PixelAt(hwndKeyboard, x, y));
   const bool written = client.right > 0 && client.bottom > 0 &&
                        WriteBitmap(argv[1], client.right, client.bottom, pixels);
-  testing_seam::Reset();
-  std::filesystem::remove_all(scratch);
+  panel_start::EndInScratch(scratch);
   if (!written) std::fprintf(stderr, "%s: the photograph could not be written\n", argv[0]);
   return written ? 0 : 1;
 }

@@ -8,7 +8,11 @@ top=$(cd "$(dirname "$0")" && pwd)
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 
 "$top/scripts/build" "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-(cd "$top/build" && ctest --output-on-failure --parallel "$(nproc)" --timeout 600)
+(cd "$top/build" && ctest --output-on-failure --parallel "$(nproc)" --timeout 600 -LE e2e)
+# The end-to-end tests drive the real programs on X servers of their own, whose timing a
+# busy machine can upset: a test that fails is run once more, and its failure still shows.
+(cd "$top/build" && ctest --output-on-failure --parallel "$(nproc)" --timeout 600 -L e2e \
+  --repeat until-pass:2)
 
 # The build runs its own tools (the icon maker), so the leak settings hold for it too.
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1

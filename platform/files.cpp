@@ -76,7 +76,9 @@ long ReadFileStart(const char* path, void* buffer, long size) {
   return got;
 }
 
-int FollowLinks(std::string& path) {
+// Follows path to the file it names at the end of its symlinks; a link to nowhere names
+// the file it would create. Returns 0, or ELOOP for too many links.
+static int FollowLinks(std::string& path) {
   for (int depth = 0; depth < kLinkLimit; ++depth) {
     struct stat st;
     if (lstat(path.c_str(), &st) != 0) return errno == ENOENT ? 0 : errno;
@@ -91,18 +93,21 @@ int FollowLinks(std::string& path) {
   return ELOOP;
 }
 
+int ReplaceableTarget(std::string& path, struct stat* st, bool* exists) {
+  if (int error = FollowLinks(path)) return error;
+  *exists = stat(path.c_str(), st) == 0;
+  if (!*exists) return errno == ENOENT ? 0 : errno;
+  if (S_ISDIR(st->st_mode)) return EISDIR;
+  if (!S_ISREG(st->st_mode)) return ENOTSUP;  // a pipe or device is not replaced by a file
+  return 0;
+}
+
 int ReplaceFile(const char* path, const void* data, long size) {
   if (!path || !*path || size < 0) return EINVAL;
   std::string target = path;
-  if (int error = FollowLinks(target)) return error;
   struct stat st;
-  const bool exists = stat(target.c_str(), &st) == 0;
-  if (exists) {
-    if (S_ISDIR(st.st_mode)) return EISDIR;
-    if (!S_ISREG(st.st_mode)) return ENOTSUP;  // a pipe or device is not replaced by a file
-  } else if (errno != ENOENT) {
-    return errno;
-  }
+  bool exists = false;
+  if (int error = ReplaceableTarget(target, &st, &exists)) return error;
 
   const std::size_t slash = target.rfind('/');
   const std::string directory = target.substr(0, slash + 1);

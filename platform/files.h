@@ -1,6 +1,8 @@
 #pragma once
 // Files: the bounded read of a file's beginning and the atomic replace of a whole file,
 // for message files and settings files. Part of the layer's Qt-free base.
+#include <sys/stat.h>
+
 #include <string>
 
 // Reads at most size bytes from the start of the regular file path into buffer. Returns
@@ -9,9 +11,11 @@
 // read wait).
 long ReadFileStart(const char* path, void* buffer, long size);
 
-// Follows path to the file it names at the end of its symlinks; a link to nowhere names
-// the file it would create. Returns 0, or the error (ELOOP for too many links).
-int FollowLinks(std::string& path);
+// Makes path the file a replace would write, at the end of its symlinks (a link to
+// nowhere names the file it would create), and says whether it may be replaced: 0 with
+// *exists telling whether it is there (then *st holds its status), or the error: EISDIR
+// for a directory, ENOTSUP for a pipe or device, ELOOP for too many links.
+int ReplaceableTarget(std::string& path, struct stat* st, bool* exists);
 
 // Replaces the content of path by size bytes of data in one step: the data are written
 // to a temporary file beside it, synced and renamed over it, and the directory is synced,

@@ -201,19 +201,14 @@ int WriteProfileFile(const char* fileName, const ProfileEntry* entries, int coun
   for (int i = 0; i < count; ++i)
     if (!Acceptable(entries[i])) return EINVAL;
 
+  // Checked before the file is read, so that no pipe or device is read for a write.
   std::string target = fileName;
-  if (int error = FollowLinks(target)) return error;
   struct stat st;
-  const bool exists = stat(target.c_str(), &st) == 0;
-  if (exists) {
-    if (S_ISDIR(st.st_mode)) return EISDIR;
-    if (!S_ISREG(st.st_mode)) return ENOTSUP;  // a pipe or device is not replaced by a file
-    // A file made read-only stays as the user made it.
-    if ((st.st_mode & 0222) == 0 || (access(target.c_str(), W_OK) != 0 && errno == EACCES))
-      return 0;
-  } else if (errno != ENOENT) {
-    return errno;
-  }
+  bool exists = false;
+  if (int error = ReplaceableTarget(target, &st, &exists)) return error;
+  // A file made read-only stays as the user made it.
+  if (exists && ((st.st_mode & 0222) == 0 || (access(target.c_str(), W_OK) != 0 && errno == EACCES)))
+    return 0;
 
   ProfileFile file;
   int error = ReadProfileFile(target.c_str(), file);

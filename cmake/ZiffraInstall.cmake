@@ -9,8 +9,9 @@
 #   share/icons/hicolor/      their icons, drawn by the build from the programs' own icons
 #   share/man/man1/ziffra.1   the manual page of the command-line tool
 #
-# The program directory is not writable by its users once installed, so each program
-# keeps its settings in the per-user configuration directory there.
+# The install marks the program directory with packaging/ziffra-installed: an installed
+# program keeps its settings (and its lock) in the per-user configuration directory,
+# whoever runs it, so nothing is ever written beside it.
 #
 # Data files beside the programs: a target that makes one in the build output (build/bin)
 # registers it with
@@ -51,6 +52,7 @@ function(ziffra_install_rules)
       ziffra_install_launcher(${program})
     endif()
   endforeach()
+  install(FILES ${CMAKE_SOURCE_DIR}/packaging/ziffra-installed DESTINATION ${ZIFFRA_PROGRAM_DIR})
   get_property(data GLOBAL PROPERTY ZIFFRA_PROGRAM_DATA)
   if(data)
     list(REMOVE_DUPLICATES data)

@@ -46,22 +46,17 @@ bool MakeDirectories(const std::string& directory) {
   return stat(directory.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-}  // namespace
+// The executable's directory, with its trailing slash.
+std::string ProgramDirectory(const std::string& exe) { return exe.substr(0, exe.rfind('/') + 1); }
 
-int GetModuleFileName(HINSTANCE, char* buffer, int size) {
-  return CopyOut(ExecutablePath(), buffer, size);
+// The install puts this file beside the programs; a build or an unpacked folder has none.
+bool IsInstalled(const std::string& exe) {
+  struct stat st;
+  return stat((ProgramDirectory(exe) + kInstalledMarker).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-int GetSettingsPath(const char* fileName, char* buffer, int size) {
-  if (!fileName || !buffer || size <= 0) return 0;
-  const std::string exe = ExecutablePath();
-  const std::string own = exe.empty() ? std::string() : exe.substr(0, exe.rfind('/') + 1) + fileName;
-  const bool ownFits = !own.empty() && own.size() < static_cast<std::size_t>(size);
-  if (ownFits && access(exe.substr(0, exe.rfind('/') + 1).c_str(), W_OK) == 0)
-    return CopyOut(own, buffer, size);
-
-  // A program installed where its user cannot write, or too deep for the path to fit,
-  // keeps its settings per user.
+// $XDG_CONFIG_HOME/ziffra, else ~/.config/ziffra; empty when neither is known.
+std::string PerUserDirectory() {
   std::string base;
   const char* xdg = std::getenv("XDG_CONFIG_HOME");
   if (xdg && xdg[0] == '/') {
@@ -74,12 +69,41 @@ int GetSettingsPath(const char* fileName, char* buffer, int size) {
     }
     if (home && home[0] == '/') base = std::string(home) + "/.config";
   }
-  const std::string directory = base.empty() ? std::string() : base + "/ziffra";
+  return base.empty() ? std::string() : base + "/ziffra";
+}
+
+}  // namespace
+
+int GetModuleFileName(HINSTANCE, char* buffer, int size) {
+  return CopyOut(ExecutablePath(), buffer, size);
+}
+
+int GetSettingsPath(const char* fileName, char* buffer, int size) {
+  if (!fileName || !buffer || size <= 0) return 0;
+  const std::string exe = ExecutablePath();
+  const std::string own = exe.empty() ? std::string() : ProgramDirectory(exe) + fileName;
+  const bool ownFits = !own.empty() && own.size() < static_cast<std::size_t>(size);
+  const bool installed = !exe.empty() && IsInstalled(exe);
+  if (!installed && ownFits && access(ProgramDirectory(exe).c_str(), W_OK) == 0)
+    return CopyOut(own, buffer, size);
+
+  // An installed program, one whose folder its user cannot write, or one too deep for
+  // the path to fit keeps its settings per user.
+  const std::string directory = PerUserDirectory();
   const std::string perUser = directory + "/" + fileName;
   if (!directory.empty() && perUser.size() < static_cast<std::size_t>(size) &&
-      MakeDirectories(directory))
-    return CopyOut(perUser, buffer, size);
-  return CopyOut(ownFits ? own : std::string(), buffer, size);
+      (MakeDirectories(directory) || installed))
+    return CopyOut(perUser, buffer, size);  // an installed program's write tells why it failed
+  return CopyOut(ownFits && !installed ? own : std::string(), buffer, size);
+}
+
+int GetInheritedSettingsPath(const char* fileName, char* buffer, int size) {
+  if (!fileName || !buffer || size <= 0) return 0;
+  const std::string exe = ExecutablePath();
+  const std::string old = exe.empty() ? std::string() : ProgramDirectory(exe) + fileName;
+  struct stat st;
+  const bool left = !old.empty() && IsInstalled(exe) && stat(old.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  return CopyOut(left ? old : std::string(), buffer, size);
 }
 
 namespace testing_seam {

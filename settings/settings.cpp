@@ -43,12 +43,13 @@ constexpr const char* kPlugs = "steckerverbindungen";
 constexpr const char* kText = "Text";
 
 ProfileFile loaded;            // the file as GetMachine read it, while it reads
+char inheritedfile[256];       // an older install's settings beside the program, or empty
 bool writeFailureShown;        // a write that failed has been reported in this run
 
 }  // namespace
 
 void ResetSettings() {
-  for (char* text : {localfile, mfile, wavedown, waveup, photofile}) std::memset(text, 0, 256);
+  for (char* text : {localfile, mfile, wavedown, waveup, photofile, inheritedfile}) std::memset(text, 0, 256);
   printerfontsize = 13;
   alpharing = 1;
   sound = 0;
@@ -185,6 +186,7 @@ void FindFiles() {
     std::snprintf(localfile, sizeof localfile, "%s", exe);
   }
   GetSettingsPath(kSettingsFileName, mfile, sizeof mfile);
+  GetInheritedSettingsPath(kSettingsFileName, inheritedfile, sizeof inheritedfile);
   writeFailureShown = false;
   JoinPath(wavedown, localfile, "keydown.wav");
   JoinPath(waveup, localfile, "keyup.wav");
@@ -215,6 +217,9 @@ short BuildMachine() {
 short GetMachine(short) {
   if (mfile[0] == 0) FindFiles();
   settingsreaderror = ReadProfileFile(mfile, loaded);
+  // Until its first write, an installed program starts from what an older install kept.
+  if (settingsreaderror == ENOENT && inheritedfile[0] && ReadProfileFile(inheritedfile, loaded) == 0)
+    settingsreaderror = 0;
 
   m4 = kRail ? 4 : 0;
 

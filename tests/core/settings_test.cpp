@@ -9,6 +9,7 @@
 #include <random>
 
 #include "machine/period.h"
+#include "platform/module.h"
 #include "platform/testing.h"
 #include "support.h"
 
@@ -242,6 +243,36 @@ TEST_F(SettingsTest, ReadOnlyProgramDirectoryKeepsSettingsPerUser) {
   EXPECT_EQ(mfile, (config / "ziffra" / kSettingsFileName).string());
   EXPECT_EQ(localfile, program.string() + "/");
   EXPECT_TRUE(std::filesystem::exists(config / "ziffra" / kSettingsFileName));
+}
+
+TEST_F(SettingsTest, InstalledProgramKeepsItsSettingsPerUserAndStartsFromAnOlderInstallsFile) {
+  // A writable program directory that the install marked: the settings still go per
+  // user. The file an older install left there is the starting point, read until the
+  // per-user file exists and never written.
+  const auto program = dir.path() / "lib";
+  const auto config = dir.path() / "config";
+  std::filesystem::create_directory(program);
+  core_test::WriteAll(program / kInstalledMarker, "");
+  const std::string old = "[walzenlage]\nleft=II\nmid=III\nright=I\n";
+  core_test::WriteAll(program / kSettingsFileName, old);
+  ConfigHome home(config);
+  testing_seam::SetProgramDirectory(program.c_str());
+  mfile[0] = 0;
+  GetMachine(-1);
+  EXPECT_EQ(mfile, (config / "ziffra" / kSettingsFileName).string());
+  EXPECT_EQ(settingsreaderror, 0);
+  EXPECT_STREQ(leftstr, "II");
+  std::strcpy(leftstr, "III");
+  std::strcpy(midstr, "I");
+  std::strcpy(rightstr, "II");
+  PutMachine();
+  GetMachine(-1);
+  testing_seam::SetProgramDirectory(nullptr);
+  EXPECT_STREQ(leftstr, "III") << "the per-user file, once written, is the one read";
+  EXPECT_EQ(core_test::ReadAll(program / kSettingsFileName), old);
+  EXPECT_TRUE(std::filesystem::exists(config / "ziffra" / kSettingsFileName));
+  for (const auto& e : std::filesystem::directory_iterator(program))
+    EXPECT_TRUE(e.path().filename() == kInstalledMarker || e.path().filename() == kSettingsFileName) << e.path();
 }
 
 TEST_F(SettingsTest, SettingsComeWholeFromAPipe) {

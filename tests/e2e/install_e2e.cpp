@@ -1,13 +1,14 @@
 // The installed programs: the build installed into a temporary prefix as `cmake --install`
 // puts it, the tree checked, the installed ziffra run, the desktop entries validated, the
-// Debian package made by CPack looked into, and the installed ZIFFRAIL started from a
-// prefix its user cannot write, under its own X display: it keeps its settings in the
-// per-user configuration directory.
+// Debian package made by CPack looked into, and the installed ZIFFRAIL started under its
+// own X display by its installer and by another user: it keeps its settings in the
+// per-user configuration directory and writes nothing beside itself.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -163,26 +164,17 @@ TEST_F(Installed, DebianPackageDeclaresItsLibrariesAndHoldsTheTree) {
     EXPECT_NE(out.find(file), std::string::npos) << file << " not in\n" << out;
 }
 
-TEST_F(Installed, ZiffrailFromAReadOnlyPrefixKeepsItsSettingsPerUser) {
-  const fs::path config = top / "config", home = top / "home";
-  fs::create_directories(config);
-  fs::create_directories(home);
-  // Root may write anywhere: the program then runs as an unprivileged user, as a person
-  // who installed it would.
-  std::vector<std::string> argv = {"env", "XDG_CONFIG_HOME=" + config.string(), "HOME=" + home.string()};
-  if (geteuid() == 0) {
-    ASSERT_EQ(chown(config.c_str(), 65534, 65534), 0);
-    ASSERT_EQ(chown(home.c_str(), 65534, 65534), 0);
-    argv.insert(argv.end(), {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
-  }
-  argv.push_back((Bin() / "ziffrail").string());
-  for (const auto& e : fs::recursive_directory_iterator(prefix))
-    if (!e.is_symlink()) fs::permissions(e.path(), fs::perms::all & ~fs::perms::owner_write &
-                                                       ~fs::perms::group_write & ~fs::perms::others_write &
-                                                       fs::status(e.path()).permissions());
-  fs::permissions(prefix, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                  fs::perm_options::remove);
+// Every file under dir, links included, by path.
+std::vector<fs::path> FilesUnder(const fs::path& dir) {
+  std::vector<fs::path> files;
+  for (const auto& e : fs::recursive_directory_iterator(dir)) files.push_back(e.path());
+  std::sort(files.begin(), files.end());
+  return files;
+}
 
+// Starts the installed ZIFFRAIL through argv, answers its greeting and quits it, which
+// writes its settings.
+void RunAndQuitZiffrail(const std::vector<std::string>& argv) {
   e2e::XSession x;
   ASSERT_TRUE(x.Ok()) << x.Error();
   ASSERT_TRUE(x.StartCommand(argv));
@@ -200,11 +192,41 @@ TEST_F(Installed, ZiffrailFromAReadOnlyPrefixKeepsItsSettingsPerUser) {
   int code = -1;
   ASSERT_TRUE(x.WaitForExit(15, &code)) << "the program did not end";
   EXPECT_EQ(code, 0);
+}
 
-  const fs::path settings = config / "ziffra" / "ZIFFRAIL.INI";
-  EXPECT_TRUE(fs::exists(settings)) << "no settings file in " << config / "ziffra";
-  EXPECT_NE(ReadAll(settings).find("walzenlage"), std::string::npos) << ReadAll(settings);
-  EXPECT_FALSE(fs::exists(ProgramDir() / "ZIFFRAIL.INI"));
+TEST_F(Installed, ZiffrailWritesOnlyInItsUsersConfigDirectoryWhoeverRunsIt) {
+  // The program directory stays writable to the one who installed it, and holds the
+  // settings an older install kept there: the program starts from them but writes its
+  // settings and its lock per user, as that user and (when the tests run as root) as an
+  // unprivileged one.
+  const fs::path old = ProgramDir() / "ZIFFRAIL.INI";
+  {
+    std::ofstream(old) << "[grundstellung]\nright=5\n";
+  }
+  const std::vector<fs::path> before = FilesUnder(prefix);
+  std::vector<std::pair<std::string, std::vector<std::string>>> users = {{"installer", {}}};
+  if (geteuid() == 0) users.push_back({"nobody", {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"}});
+  for (const auto& [user, change] : users) {
+    SCOPED_TRACE(user);
+    const fs::path config = top / ("config-" + user), home = top / ("home-" + user);
+    fs::create_directories(config);
+    fs::create_directories(home);
+    if (!change.empty()) {
+      ASSERT_EQ(chown(config.c_str(), 65534, 65534), 0);
+      ASSERT_EQ(chown(home.c_str(), 65534, 65534), 0);
+    }
+    std::vector<std::string> argv = {"env", "XDG_CONFIG_HOME=" + config.string(), "HOME=" + home.string()};
+    argv.insert(argv.end(), change.begin(), change.end());
+    argv.push_back((Bin() / "ziffrail").string());
+    RunAndQuitZiffrail(argv);
+
+    const std::string settings = ReadAll(config / "ziffra" / "ZIFFRAIL.INI");
+    EXPECT_NE(settings.find("[grundstellung]\nright=5\n"), std::string::npos) << settings;
+    EXPECT_TRUE(fs::exists(config / "ziffra" / "ZIFFRAIL.INI.lock"));
+    EXPECT_EQ(FilesUnder(prefix), before) << "a file was written beside the installed program";
+    EXPECT_TRUE(fs::is_empty(home)) << "a file was written outside the configuration directory";
+  }
+  EXPECT_EQ(ReadAll(old), "[grundstellung]\nright=5\n");
 }
 
 }  // namespace

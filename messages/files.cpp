@@ -1,7 +1,9 @@
 #include "messages/files.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "messages/records.h"
 #include "platform/dialog.h"
@@ -20,16 +22,23 @@ const char szFilterSpec[] =
 
 namespace {
 
+// The most of a message file that is looked at: far more than the file a full record
+// writes (its 4,096 characters and their line ends), and a bound against huge files.
+constexpr long kMessageFileLimit = 1L << 20;
+
 struct Record {
   char* text;
   short* index;
   short* count;
+  const char* name;
 };
 
 // The record is chosen by the active window alone, whatever the command says.
 bool RecordOf(HWND window, Record& record) {
-  if (window != 0 && window == hwndCipher) record = {ciphertext, &cipherindex, &ciphertab};
-  else if (window != 0 && window == hwndPlain) record = {plaintext, &plainindex, &plaintab};
+  if (window != 0 && window == hwndCipher)
+    record = {ciphertext, &cipherindex, &ciphertab, "Message Out"};
+  else if (window != 0 && window == hwndPlain)
+    record = {plaintext, &plainindex, &plaintab, "Message In"};
   else return false;
   return true;
 }
@@ -58,14 +67,22 @@ short FileRead(HWND window, WPARAM command) {
   if (!GetOpenFileName(&ofq)) return 1;
   Record record;
   if (!RecordOf(window, record)) return 0;
-  // Only the first 4096 bytes are looked at. A file that cannot be read leaves the
-  // record as it was: it is replaced only once the bytes are in hand.
-  long length = ReadFileStart(ofq.file.c_str(), buf, kRecordLimit);
+  // Letters are read until the record is full, whatever lies between them, so a file the
+  // record wrote comes back whole. A file that cannot be read leaves the record as it
+  // was: it is replaced only once the bytes are in hand.
+  std::vector<char> bytes(kMessageFileLimit);
+  long length = ReadFileStart(ofq.file.c_str(), bytes.data(), kMessageFileLimit);
   if (length < 0) {
     Complain(window, "Can't open file", ofq.file);
     return 0;
   }
-  LoadRecord(record.text, *record.index, *record.count, buf, static_cast<int>(length));
+  if (LoadRecord(record.text, *record.index, *record.count, bytes.data(),
+                 static_cast<int>(length)) > 0) {
+    char text[160];
+    std::snprintf(text, sizeof text, "The message is longer than %s holds:\n%d letters were read.",
+                  record.name, *record.count);
+    MessageBox(window, text, "", MB_OK | MB_ICONEXCLAMATION);
+  }
   return 0;
 }
 

@@ -135,18 +135,23 @@ void AppendMark(short grouping) {
   PaintPlainText(hwndPlain, 1);
 }
 
-void LoadRecord(char* record, short& index, short& count, const char* source, int length) {
+int LoadRecord(char* record, short& index, short& count, const char* source, int length) {
   std::memset(record, 0, kRecordSize);
   index = 0;
   count = 0;
+  int left = 0;
   for (int i = 0; i < length; ++i) {
     char c = source[i];
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     if (c != '-' && (c < 'A' || c > 'Z')) continue;
-    if (!Store(record, index, c)) continue;
+    if (!Store(record, index, c)) {
+      ++left;
+      continue;
+    }
     ++count;
     GroupSpace(record, index, count);
   }
+  return left;
 }
 
 }  // namespace ZIFFRA_NS

@@ -30,7 +30,8 @@ short PaintCipherText(HWND window, short unused);
 void AppendKeyed(char plain, char cipher);
 // The mark "-" into both records; group spaces only when grouping is nonzero.
 void AppendMark(short grouping);
-// The filtered load of a text into one record (capitals and "-" kept, grouped).
-void LoadRecord(char* record, short& index, short& count, const char* source, int length);
+// The filtered load of a text into one record (capitals and "-" kept, grouped). Returns
+// how many letters and marks did not fit.
+int LoadRecord(char* record, short& index, short& count, const char* source, int length);
 
 }  // namespace ZIFFRA_NS

@@ -29,14 +29,15 @@ std::vector<Filter> FiltersOf(const char* list) {
   return filters;
 }
 
-// The toolkit's form of a filter: the description, with the pattern in parentheses
-// when the description does not show it already.
+// The toolkit's form of a filter: the description as shown, then the pattern in
+// parentheses, which the toolkit matches and, with HideNameFilterDetails, does not show.
+// "*.*" means every file, as on the platform that named it; the toolkit's "*.*" would
+// leave out names without a dot.
 QString QtFilter(const Filter& f) {
-  QString text = QString::fromLocal8Bit(f.description.c_str());
   QString pattern = QString::fromLocal8Bit(f.pattern.c_str());
-  if (!text.contains(QLatin1Char('(') + pattern + QLatin1Char(')')))
-    text += QStringLiteral(" (") + pattern + QLatin1Char(')');
-  return text;
+  if (pattern == QLatin1String("*.*")) pattern = QStringLiteral("*");
+  return QString::fromLocal8Bit(f.description.c_str()) + QStringLiteral(" (") + pattern +
+         QLatin1Char(')');
 }
 
 QString DefaultSuffix(const OPENFILENAME* ofn) {
@@ -56,18 +57,43 @@ void Record(const OPENFILENAME* ofn, bool save) {
   seam().fileDialogs.push_back(std::move(call));
 }
 
-// The test's answer stands for what a person types: a name without an extension gets
-// the default one, as the dialog itself adds it.
+// The name a person typed, completed as the dialog completes it: a name without an
+// extension gets the default one, except that an open dialog takes a file that exists
+// as typed (the extension is a default for new names).
+QString Completed(const QString& typed, const OPENFILENAME* ofn, bool save) {
+  const QString suffix = DefaultSuffix(ofn);
+  if (suffix.isEmpty() || !QFileInfo(typed).suffix().isEmpty()) return typed;
+  if (!save && QFileInfo::exists(typed)) return typed;
+  return typed + QLatin1Char('.') + suffix;
+}
+
+// The toolkit's dialog, which on opening takes the default extension only for a typed
+// name that does not exist as typed (on saving the toolkit adds it itself).
+class FileDialog : public QFileDialog {
+ public:
+  FileDialog(QWidget* parent, const QString& title, const OPENFILENAME* ofn)
+      : QFileDialog(parent, title), ofn_(ofn) {}
+  void accept() override {
+    const QStringList files = selectedFiles();
+    if (acceptMode() == AcceptOpen && files.size() == 1) {
+      const QString path = Completed(files.first(), ofn_, false);
+      if (path != files.first() && QFileInfo::exists(path)) selectFile(path);
+    }
+    QFileDialog::accept();
+  }
+
+ private:
+  const OPENFILENAME* ofn_;
+};
+
+// The test's answer stands for what a person types.
 BOOL AnswerFromSeam(OPENFILENAME* ofn, bool save) {
   Record(ofn, save);
   std::string what = std::string(save ? "GetSaveFileName" : "GetOpenFileName") + " \"" +
                      (ofn->lpstrTitle ? ofn->lpstrTitle : "") + "\"";
   std::optional<ModalAnswer> a = TakeAnswer(ModalKind::FileDialog, what);
   if (!a || a->path.empty()) return 0;
-  QString path = QString::fromLocal8Bit(a->path.c_str());
-  QString suffix = DefaultSuffix(ofn);
-  if (!suffix.isEmpty() && QFileInfo(path).suffix().isEmpty()) path += QLatin1Char('.') + suffix;
-  SetChosen(ofn, path);
+  SetChosen(ofn, Completed(QString::fromLocal8Bit(a->path.c_str()), ofn, save));
   return 1;
 }
 
@@ -76,14 +102,15 @@ BOOL RunDialog(OPENFILENAME* ofn, bool save) {
   EnsureApplication();
   QWidget* parent = ParentWidgetFor(ofn->hwndOwner);
   if (parent) parent = parent->window();
-  QFileDialog dialog(parent, QString::fromLatin1(ofn->lpstrTitle ? ofn->lpstrTitle : ""));
+  FileDialog dialog(parent, QString::fromLatin1(ofn->lpstrTitle ? ofn->lpstrTitle : ""), ofn);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setOption(QFileDialog::HideNameFilterDetails);
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save || !(ofn->Flags & OFN_FILEMUSTEXIST) ? QFileDialog::AnyFile
                                                               : QFileDialog::ExistingFile);
   if (save && !(ofn->Flags & OFN_OVERWRITEPROMPT))
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
-  dialog.setDefaultSuffix(DefaultSuffix(ofn));
+  if (save) dialog.setDefaultSuffix(DefaultSuffix(ofn));
   QStringList filters;
   for (const Filter& f : FiltersOf(ofn->lpstrFilter)) filters << QtFilter(f);
   dialog.setNameFilters(filters);

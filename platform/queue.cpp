@@ -350,6 +350,22 @@ BOOL GetMessage(MSG* msg, HWND, UINT, UINT) {
   return 0;
 }
 
+BOOL PeekMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT remove) {
+  if (!msg) return 0;
+  if (HaveApplication()) QCoreApplication::processEvents(QEventLoop::AllEvents);
+  for (auto it = queue.begin(); it != queue.end(); ++it) {
+    if (hwnd && it->hwnd != hwnd) continue;
+    if ((first || last) && (it->message < first || it->message > last)) continue;
+    *msg = *it;
+    if (remove & PM_REMOVE) {
+      queue.erase(it);
+      NoteRetrieved(*msg);  // a key taken here no longer counts as held
+    }
+    return 1;
+  }
+  return 0;
+}
+
 BOOL TranslateMessage(const MSG* msg) {
   if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)) return 0;
   bool sys = msg->message == WM_SYSKEYDOWN;

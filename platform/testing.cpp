@@ -50,13 +50,31 @@ std::optional<ModalAnswer> TakeAnswer(ModalKind kind, const std::string& what) {
 
 }  // namespace platform_internal
 
+namespace {
+
+std::vector<std::pair<DWORD, std::function<void()>>> clockActs;
+
+// The test clock moved: the acts that came due, then the timers.
+void ClockMoved(DWORD now) {
+  std::vector<std::function<void()>> due;
+  std::erase_if(clockActs, [&](auto& act) {
+    if (act.first > now) return false;
+    due.push_back(std::move(act.second));
+    return true;
+  });
+  for (auto& act : due) act();
+  DeliverDueTimers(now);
+}
+
+}  // namespace
+
 namespace testing_seam {
 
 void Start(std::function<void(const std::string&)> onUnanswered) {
   seam().active = true;
   seam().onUnanswered = std::move(onUnanswered);
   platform_clock::UseTestClock(true);
-  platform_clock::OnTestClockMoved(DeliverDueTimers);
+  platform_clock::OnTestClockMoved(ClockMoved);
   EnsureApplication();
   InstallStyle();
   InstallInputFilter();
@@ -82,6 +100,7 @@ void Reset() {
   s.fileDialogs.clear();
   s.printDialogs.clear();
   s.screenWidth = s.screenHeight = s.captionHeight = 0;
+  clockActs.clear();
   platform_clock::UseTestClock(true);
   if (HaveApplication()) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -146,6 +165,10 @@ std::size_t AnswersLeft() { return seam().answers.size(); }
 void AdvanceClock(DWORD milliseconds) { platform_clock::Advance(milliseconds); }
 
 DWORD ClockNow() { return GetTickCount(); }
+
+void AtClock(DWORD when, std::function<void()> act) {
+  clockActs.emplace_back(when, std::move(act));
+}
 
 const std::vector<MessageBoxCall>& MessageBoxes() { return seam().boxes; }
 

@@ -85,6 +85,10 @@ const std::vector<MessageBoxCall>& MessageBoxes();
 // takes and by AdvanceClock, which also posts a WM_TIMER for each timer that has come due.
 void AdvanceClock(DWORD milliseconds);
 DWORD ClockNow();
+// Runs act once, when the test clock first reaches when (in a pause of the program, say),
+// as a person acting at that moment: keys posted then arrive while the program is busy.
+// Forgotten by Reset.
+void AtClock(DWORD when, std::function<void()> act);
 
 // Help calls made through WinHelp, in order: the file as given, the command and its data.
 // opened is true when the viewer showed the file.

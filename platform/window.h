@@ -136,6 +136,11 @@ void PostQuitMessage(int exitCode);
 // Runs the event loop until a message is queued; paint messages for invalidated windows
 // are made when the queue is otherwise empty. Returns 0 for WM_QUIT.
 BOOL GetMessage(MSG* msg, HWND hwnd, UINT first, UINT last);
+// Takes in the input that has come (without waiting), then finds the first queued
+// message for hwnd (0: any) between first and last (both 0: any); PM_REMOVE takes it
+// from the queue. Returns 0 when there is none.
+BOOL PeekMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT remove);
+enum : UINT { PM_NOREMOVE = 0, PM_REMOVE = 1 };
 BOOL TranslateMessage(const MSG* msg);  // key downs also queue WM_CHAR
 LRESULT DispatchMessage(const MSG* msg);
 

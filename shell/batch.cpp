@@ -4,6 +4,7 @@
 // the Wiring Diagram following, and a pause on every key.
 #include "shell/batch.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "machine/batch.h"
@@ -27,6 +28,12 @@ short KeyOf(char ch) {
   for (short j = 0; j < 26; ++j)
     if (keyboard[j] == ch) return j;
   return -1;
+}
+
+// Whether the run records ch as a letter or mark (the slow run skips what is not on the
+// keyboard; spaces are group spaces).
+bool IsLetter(char ch, bool fast) {
+  return ch != ' ' && (fast || ch == '-' || KeyOf(ch) >= 0);
 }
 
 void SlowStep(char ch) {
@@ -56,6 +63,52 @@ void FastStep(char ch) {
   }
 }
 
+// How many of the source's letters and marks a run can record, of letters in all. The
+// fast run keeps the source's spacing, so all of them fit; the slow run regroups them
+// with the present group length, which may take more room than the source did.
+int RecordableLetters(const char* source, bool fast, int& letters) {
+  letters = 0;
+  int fit = 0, index = 0;
+  for (int i = 0; i < kRecordLimit && source[i] != 0; ++i) {
+    if (!IsLetter(source[i], fast)) {
+      index += fast && source[i] == ' ';
+      continue;
+    }
+    ++letters;
+    if (index >= kRecordLimit) continue;
+    ++index;
+    ++fit;
+    if (!fast && tgroup > 0 && fit % tgroup == 0 && index < kRecordLimit) ++index;
+  }
+  return fit;
+}
+
+// Asks whether to run the letters that fit when not all of them do. Returns how many
+// letters to run, -1 for none.
+int LettersToRun(HWND owner, const char* source, bool fast) {
+  int letters = 0;
+  const int fit = RecordableLetters(source, fast, letters);
+  if (fit == letters) return letters;
+  char text[200];
+  std::snprintf(text, sizeof text,
+                "In groups of %d the message is longer than the records hold:\n"
+                "only %d of its %d letters fit.\n\nEncipher these %d letters?",
+                tgroup, fit, letters, fit);
+  return MessageBox(owner, text, "", MB_YESNO | MB_ICONQUESTION) == IDYES ? fit : -1;
+}
+
+// Input that comes while a run is in progress is dropped, as the pause refuses to
+// process it: keys, mouse buttons and menu choices. Returns whether Escape was among it.
+bool DropInput() {
+  bool escape = false;
+  MSG m;
+  while (PeekMessage(&m, 0, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE))
+    escape = escape || (m.message == WM_KEYDOWN && m.wParam == VK_ESCAPE);
+  while (PeekMessage(&m, 0, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {}
+  while (PeekMessage(&m, 0, WM_COMMAND, WM_SYSCOMMAND, PM_REMOVE)) {}
+  return escape;
+}
+
 }  // namespace
 
 short TextEncode(HWND owner) {
@@ -64,20 +117,27 @@ short TextEncode(HWND owner) {
                                 MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON3);
   if (answer != IDYES && answer != IDNO) return 0;
   const bool fast = answer == IDYES;
+  const int run = LettersToRun(owner, plaintext, fast);
+  if (run < 0) return 0;
   std::memcpy(buf, plaintext, sizeof buf);
   const short soundWas = sound;
   sound = 0;
   // Emptying the records empties their text controls too.
   ClearCipherText();
   ClearPlainText();
-  // Each character of the source adds at most one to either record in the fast run, so
-  // both stay within their room; the slow run stores through the records' own limit.
-  for (int i = 0; i < kRecordLimit && buf[i] != 0; ++i) {
-    if (fast)
+  // The run ends behind the last letter both records can hold, so the wheels stand
+  // where the records end; Escape ends the slow run behind the present letter.
+  int done = 0;
+  for (int i = 0; i < kRecordLimit && buf[i] != 0 && done < run; ++i) {
+    if (fast) {
       FastStep(buf[i]);
-    else
+    } else if (IsLetter(buf[i], false)) {
       SlowStep(buf[i]);
+      if (DropInput()) break;
+    }
+    done += IsLetter(buf[i], fast);
   }
+  DropInput();
   plaintext[plainindex] = 0;
   ciphertext[cipherindex] = 0;
   sound = soundWas;

@@ -87,9 +87,10 @@ TEST_F(Documents, MessageOutIsSavedThroughTheSaveDialog) {
 }
 
 TEST_F(Documents, ATextFileIsOpenedIntoMessageInAndSavedAgain) {
-  std::ofstream(dir + "/letter.txt", std::ios::binary) << "Attack at dawn, 0600!\nRetreat-now\n";
+  // A name without a dot is opened as typed: the extension is a default for new names.
+  std::ofstream(dir + "/letter", std::ios::binary) << "Attack at dawn, 0600!\nRetreat-now\n";
   Activate(e2e::Message::In);
-  ASSERT_NO_FATAL_FAILURE(AnswerFileDialog("ctrl+F12", "letter.txt", "open-dialog"));
+  ASSERT_NO_FATAL_FAILURE(AnswerFileDialog("ctrl+F12", "letter", "open-dialog"));
   EXPECT_EQ(e2e::ShownText(x, frame, e2e::Message::In), "ATTAC KATDA WNRET REAT- NOW");
   ASSERT_NO_FATAL_FAILURE(AnswerFileDialog("shift+F12", "copy", "save-plain-dialog"));
   EXPECT_EQ(Read(dir + "/copy.pln"), "ATTAC KATDA WNRET REAT- NOW\r\n");

@@ -146,5 +146,94 @@ TEST_F(BatchTest, TheSlowRunPausesATenthPerKeyWithTheSoundOffAndTheDiagramFollow
   EXPECT_GT(testing_seam::SoundsPlayed().size(), clicks) << "typing clicks again";
 }
 
+// Letters in groups of length, a space behind each full group.
+std::string GroupedBy(const std::string& letters, std::size_t length) {
+  std::string out;
+  for (std::size_t i = 0; i < letters.size(); ++i) {
+    out += letters[i];
+    if (i % length == length - 1) out += ' ';
+  }
+  return out;
+}
+
+TEST_F(BatchTest, AMessageTooLongForTheGroupLengthIsRefusedOrCutWithTheRecordsInStep) {
+  std::string letters;
+  for (int i = 0; i < 3414; ++i) letters += static_cast<char>('A' + i * 7 % 26);
+  const std::string full = GroupedBy(letters, 5);
+  ASSERT_EQ(full.size(), static_cast<std::size_t>(kRecordLimit));
+  Command(CMD_GROUP4);
+
+  SetMessageIn(full);
+  const std::size_t before = testing_seam::MessageBoxes().size();
+  testing_seam::AnswerMessageBoxes({IDNO, IDNO});  // slow; then do not run
+  Command(CMD_ENCIPHER);
+  ASSERT_EQ(testing_seam::MessageBoxes().size(), before + 2);
+  EXPECT_EQ(testing_seam::MessageBoxes().back().text,
+            "In groups of 4 the message is longer than the records hold:\n"
+            "only 3277 of its 3414 letters fit.\n\nEncipher these 3277 letters?");
+  EXPECT_EQ(In(), full);
+  EXPECT_EQ(rightindex, 0);
+
+  testing_seam::AnswerMessageBoxes({IDNO, IDYES});
+  Command(CMD_ENCIPHER);
+  e2e::ReferenceMachine reference = Reference();
+  const std::string run = letters.substr(0, 3277);
+  EXPECT_EQ(plaintab, 3277);
+  EXPECT_EQ(ciphertab, 3277);
+  EXPECT_EQ(In(), GroupedBy(run, 4).substr(0, kRecordLimit));
+  EXPECT_EQ(Out(), GroupedBy(reference.Type(run), 4).substr(0, kRecordLimit));
+  EXPECT_EQ(leftindex + 1, reference.Window(0));
+  EXPECT_EQ(midindex + 1, reference.Window(1));
+  EXPECT_EQ(rightindex + 1, reference.Window(2));
+
+  // The fast run keeps the source's spacing, so the whole message fits: no question.
+  TypeWithCtrl('R');
+  SetMessageIn(full);
+  Encipher(IDYES);
+  EXPECT_EQ(In(), full);
+  EXPECT_EQ(Out(), Reference().Type(full));
+}
+
+TEST_F(BatchTest, EscapeStopsTheSlowRunBehindThePresentLetter) {
+  SetMessageIn("ABCDE FGHIJ");
+  const DWORD start = testing_seam::ClockNow();
+  // Escape comes during the fourth letter's pause.
+  testing_seam::AtClock(start + 350, [] {
+    testing_seam::KeyDown(hwndKeyboard, VK_ESCAPE);
+    testing_seam::KeyUp(hwndKeyboard, VK_ESCAPE);
+  });
+  Encipher(IDNO);
+  EXPECT_EQ(In(), "ABCD");
+  EXPECT_EQ(Out(), Reference().Type("ABCD"));
+  EXPECT_EQ(rightindex, 4) << "the wheels stand behind the last letter recorded";
+  EXPECT_EQ(lamplit, 0) << "the last key was released";
+  EXPECT_EQ(testing_seam::ClockNow() - start, 400u);
+}
+
+TEST_F(BatchTest, InputDuringTheRunIsDropped) {
+  SetMessageIn("ABCDE");
+  testing_seam::AnswerMessageBox(IDNO);
+  testing_seam::ChooseMenu(hwndFrame, CMD_ENCIPHER);
+  // Typed behind the command, and in a pause: both while the run is in progress.
+  testing_seam::KeyDown(hwndKeyboard, 'X');
+  testing_seam::KeyUp(hwndKeyboard, 'X');
+  testing_seam::AtClock(testing_seam::ClockNow() + 250, [] {
+    for (UINT key : {'Y', 'Z'}) {
+      testing_seam::KeyDown(hwndKeyboard, key);
+      testing_seam::KeyUp(hwndKeyboard, key);
+    }
+    testing_seam::MouseDown(hwndKeyboard, keyx[0], keyy[0]);
+    testing_seam::MouseUp(hwndKeyboard, keyx[0], keyy[0]);
+  });
+  Run();
+  EXPECT_EQ(In(), "ABCDE ");
+  EXPECT_EQ(Out(), Reference().Type("ABCDE") + " ");
+  EXPECT_EQ(rightindex, 5);
+
+  ActivatePanel();
+  Type('Q');  // the keyboard works again afterwards
+  EXPECT_EQ(In(), "ABCDE Q");
+}
+
 }  // namespace
 }  // namespace views_test

@@ -110,10 +110,17 @@ TEST_F(FilesTest, SavedLinesHoldEightGroupsAndEndWithALineEnd) {
   }
 }
 
-TEST_F(FilesTest, ANameWithoutExtensionGetsTheDefaultOne) {
+TEST_F(FilesTest, TheExtensionIsADefaultForNewNamesOnly) {
   SetCipher("ABCDE ");
   Save(hwndCipher, "message");
   EXPECT_EQ(Read(Path("message.cyp")), "ABCDE \r\n");
+
+  // Opening: a name that exists is taken as typed, one that does not gets the extension.
+  Write(Path("notes"), "notes");
+  Open(hwndPlain, Path("notes"));
+  EXPECT_STREQ(plaintext, "NOTES ");
+  Open(hwndPlain, Path("message"), CMD_OPEN_CT);
+  EXPECT_STREQ(plaintext, "ABCDE ");
 }
 
 TEST_F(FilesTest, ReadKeepsOnlyLettersAndMarksRegrouped) {
@@ -145,11 +152,35 @@ TEST_F(FilesTest, TheActiveWindowChoosesTheRecord) {
   EXPECT_STREQ(ciphertext, "QWERT ");
 }
 
-TEST_F(FilesTest, OnlyTheFirst4096BytesAreRead) {
-  Write(Path("long.txt"), std::string(4095, ' ') + "Q" + "WERTZ");
-  Open(hwndPlain, Path("long.txt"));
-  EXPECT_STREQ(plaintext, "Q");
-  EXPECT_EQ(plaintab, 1);
+TEST_F(FilesTest, AFullRecordSavedComesBackWhole) {
+  const std::size_t boxes = testing_seam::MessageBoxes().size();
+  for (short length : {5, 4}) {
+    tgroup = group = length;
+    LoadRecord(plaintext, plainindex, plaintab, std::string(10000, 'Q').c_str(), 10000);
+    ASSERT_EQ(plainindex, kRecordLimit);
+    const std::string record = plaintext;
+    const short letters = plaintab;
+    Save(hwndPlain, "full.pln", CMD_SAVE_PT);
+    ASSERT_GT(Read(Path("full.pln")).size(), 4096u);
+    Open(hwndPlain, Path("full.pln"));
+    EXPECT_EQ(plaintext, record) << "groups of " << length;
+    EXPECT_EQ(plaintab, letters);
+  }
+  EXPECT_EQ(testing_seam::MessageBoxes().size(), boxes);
+}
+
+TEST_F(FilesTest, LettersThatDoNotFitAreToldOnce) {
+  std::string letters;
+  for (int i = 0; i < 10000; ++i) letters += static_cast<char>('A' + i % 26);
+  Write(Path("long.txt"), std::string(5000, '.') + letters);
+  const std::size_t boxes = testing_seam::MessageBoxes().size();
+  Open(hwndCipher, Path("long.txt"), CMD_OPEN_CT, 1);
+  EXPECT_EQ(cipherindex, kRecordLimit);
+  EXPECT_EQ(ciphertab, 3414);
+  EXPECT_EQ(std::string(ciphertext, 12), "ABCDE FGHIJ ");
+  ASSERT_EQ(testing_seam::MessageBoxes().size(), boxes + 1);
+  EXPECT_EQ(testing_seam::MessageBoxes().back().text,
+            "The message is longer than Message Out holds:\n3414 letters were read.");
 }
 
 TEST_F(FilesTest, CancelLeavesTheRecordsButGreysThePairPrint) {

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "desktop/command_ids.h"
+#include "desktop/windows.h"
 #include "messages/records.h"
 #include "platform/dialog.h"
 #include "platform/files.h"
 #include "settings/settings.h"
-#include "shell/commands.h"
-#include "shell/frame.h"
 
 namespace ZIFFRA_NS {
 

@@ -1,10 +1,13 @@
 #include "messages/print.h"
 
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <string>
 
+#include "desktop/command_ids.h"
+#include "desktop/windows.h"
 #include "machine/effects.h"
 #include "machine/path.h"
 #include "machine/stepping.h"
@@ -14,8 +17,6 @@
 #include "platform/gdi.h"
 #include "platform/menu.h"
 #include "settings/settings.h"
-#include "shell/commands.h"
-#include "shell/frame.h"
 
 namespace ZIFFRA_NS {
 
@@ -166,9 +167,13 @@ int DrawMessageTop(Sheet& s) {
   return top;
 }
 
-std::string Format(const char* format, auto... values) {
+// One printed line from a printf format, which the compiler checks against its arguments.
+[[gnu::format(printf, 1, 2)]] std::string Format(const char* format, ...) {
   char text[160];
-  std::snprintf(text, sizeof text, format, values...);
+  va_list values;
+  va_start(values, format);
+  std::vsnprintf(text, sizeof text, format, values);
+  va_end(values);
   return text;
 }
 
@@ -184,7 +189,8 @@ std::string SettingLine() {
                 leftring + 1, midring + 1, rightring + 1);
 }
 
-std::string SteckerLine() {
+// Only a machine with a plugboard prints this line.
+[[maybe_unused]] std::string SteckerLine() {
   std::string line = "Steckers:     ";
   for (const char* pair : steckerpair)
     if (pair[0]) line += std::string(pair, strnlen(pair, 8)) + " ";

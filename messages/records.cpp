@@ -4,8 +4,8 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "desktop/windows.h"
 #include "platform/window.h"
-#include "shell/frame.h"
 
 namespace ZIFFRA_NS {
 

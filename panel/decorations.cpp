@@ -7,13 +7,13 @@
 #include <initializer_list>
 #include <string>
 
+#include "desktop/windows.h"
 #include "machine/stepping.h"
 #include "machine/tables.h"
 #include "panel/keyboard.h"
 #include "panel/wheels.h"
 #include "platform/gdi.h"
 #include "settings/settings.h"
-#include "shell/frame.h"
 
 namespace ZIFFRA_NS {
 
@@ -90,14 +90,14 @@ short ScrewHead(HDC dc, short x, short y, short r, short kind, short index) {
   return 0;
 }
 
-short DrawBox(HDC dc, short left, short top, short right, short bottom) {
+short DrawBox(HDC dc, short x0, short y0, short x1, short y1) {
   HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
   HGDIOBJ old = SelectObject(dc, pen);
-  MoveTo(dc, left, top);
-  LineTo(dc, right, top);
-  LineTo(dc, right, bottom);
-  LineTo(dc, left, bottom);
-  LineTo(dc, left, top);
+  MoveTo(dc, x0, y0);
+  LineTo(dc, x1, y0);
+  LineTo(dc, x1, y1);
+  LineTo(dc, x0, y1);
+  LineTo(dc, x0, y0);
   SelectObject(dc, old);
   DeleteObject(pen);
   return 0;

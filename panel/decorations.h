@@ -14,7 +14,7 @@ void ResetDecorations();
 short SwingCover(short y);
 short DrawSwitch(HDC dc, short cx, short cy, short radius);
 short ScrewHead(HDC dc, short x, short y, short r, short kind, short index);
-short DrawBox(HDC dc, short left, short top, short right, short bottom);
+short DrawBox(HDC dc, short x0, short y0, short x1, short y1);
 short DrawScrewJacks(HDC dc, short x, short y);
 short DrawGreenFilter(HDC dc, short halfHeight);
 short DrawM4SerialLabel(HDC dc, short x, short y, short width, short size);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "desktop/windows.h"
 #include "machine/stepping.h"
 #include "machine/tables.h"
 #include "panel/decorations.h"
@@ -13,7 +14,6 @@
 #include "platform/gdi.h"
 #include "platform/window.h"
 #include "settings/settings.h"
-#include "shell/frame.h"
 
 namespace ZIFFRA_NS {
 

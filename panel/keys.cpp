@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "desktop/windows.h"
 #include "machine/path.h"
 #include "machine/stepping.h"
 #include "machine/tables.h"
@@ -16,7 +17,6 @@
 #include "platform/sound.h"
 #include "platform/window.h"
 #include "settings/settings.h"
-#include "shell/frame.h"
 
 namespace ZIFFRA_NS {
 
@@ -171,11 +171,11 @@ short DoUnknownKey(HWND panel, short grouping) {
   return 0;
 }
 
-short testwave(HWND, const char* path) {
-  if (!path || !*path) return 0;
+short testwave(HWND, const char* file) {
+  if (!file || !*file) return 0;
   MCI_OPEN_PARMS open{};
   open.lpstrDeviceType = "waveaudio";
-  open.lpstrElementName = path;
+  open.lpstrElementName = file;
   if (mciSendCommand(0, MCI_OPEN, MCI_OPEN_TYPE | MCI_OPEN_ELEMENT, &open) != 0) return 0;
   // No notification is asked for, so the play call needs no callback window.
   MCI_PLAY_PARMS play{};

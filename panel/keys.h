@@ -11,7 +11,7 @@ void ResetKeys();  // no lamp lit, as at program start
 short DoKey(HWND panel, short down, short x, short y);
 short DoKeyKey(HWND panel, short down, short key);
 short DoUnknownKey(HWND panel, short grouping);
-short testwave(HWND window, const char* path);
+short testwave(HWND window, const char* file);
 
 // The key pictures at the centre of key i, drawn with the letter font selected: a black
 // disc in a white ring, and the pressed key whose ring lies inside the key's radius.

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <initializer_list>
 
+#include "desktop/windows.h"
 #include "machine/effects.h"
 #include "machine/path.h"
 #include "machine/stepping.h"
@@ -17,8 +18,6 @@
 #include "platform/gdi.h"
 #include "platform/menu.h"
 #include "platform/window.h"
-#include "shell/commands.h"
-#include "shell/frame.h"
 
 namespace ZIFFRA_NS {
 

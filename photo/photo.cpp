@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "desktop/windows.h"
 #include "photo/bitmap.h"
 #include "platform/dib.h"
 #include "platform/gdi.h"
 #include "platform/window.h"
 #include "settings/settings.h"
-#include "shell/frame.h"
 
 namespace ZIFFRA_NS {
 

@@ -150,8 +150,8 @@ class InputFilter : public QObject {
             {Qt::Key_Alt, Qt::AltModifier, VK_MENU},
         };
         for (const auto& m : modifiers) {
-          bool held = mods & m.held;
-          if (k->key() != m.key && AsyncKeyDown(m.vk) != held) PostKey(target, m.vk, held, false);
+          bool isDown = mods & m.held;
+          if (k->key() != m.key && AsyncKeyDown(m.vk) != isDown) PostKey(target, m.vk, isDown, false);
         }
         if (vk) PostKey(target, vk, down, repeat);
         return true;

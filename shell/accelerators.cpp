@@ -2,7 +2,7 @@
 
 #include "platform/menu.h"
 #include "platform/window.h"
-#include "shell/command_ids.h"
+#include "desktop/command_ids.h"
 
 namespace ZIFFRA_NS {
 

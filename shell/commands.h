@@ -1,8 +1,8 @@
 #pragma once
 // The command dispatch and the Wiring Diagram's view selection.
+#include "desktop/command_ids.h"
 #include "machine/model.h"
 #include "platform/types.h"
-#include "shell/command_ids.h"
 
 namespace ZIFFRA_NS {
 

@@ -73,7 +73,7 @@ void BuildPalette() {
 }
 
 // Appends ZIFFSERV's "&Tools" popup to the menu bar.
-void AppendTools() {
+[[maybe_unused]] void AppendTools() {
   HMENU tools = CreatePopupMenu();
   AppendMenu(tools, MF_STRING, CMD_PRINT_MAP, "&Print Map");
   AppendMenu(tools, MF_STRING, CMD_ROTOR_PERIOD, "&Rotor Period");

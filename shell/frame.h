@@ -1,26 +1,19 @@
 #pragma once
-// Start-up, the frame window and the message loop.
+// Start-up, the frame window and the message loop; the state it shares with the
+// subsystems is in desktop/windows.h.
+#include "desktop/windows.h"
 #include "machine/model.h"
 #include "platform/resources.h"
 #include "platform/types.h"
 
 namespace ZIFFRA_NS {
 
-extern HINSTANCE hInst;
-extern HWND hwndFrame, hwndMDIClient, hwndActive;
-extern HWND hwndKeyboard, hwndWiring, hwndPlain, hwndCipher;
-extern HWND hwndEditPlain, hwndEditCipher;
-extern short keyboarddepth, keyboardwidth, cipherwidth;
 extern char argx[256];
 extern const char szFrame[], szChild[];
 
-extern HPALETTE hPal;
-extern short G64, G92, G128, G192;  // palette indexes of the panel's greys
-
-// The program's resources (menu 3, "Ziffraaccelerators", strings, icons) and its
-// version text, both from the model's resources/ files.
+// The program's resources (menu 3, "Ziffraaccelerators", strings, icons), from the
+// model's resources/ files.
 extern const ResourceTable resources;
-extern const char version[];
 
 // The panel's title at start, and when "M&essage" or "&Arrange all" re-creates it.
 inline constexpr const char* kPanelTitle = kServ ? "Ziffra" : "Railway Ziffra";
@@ -38,7 +31,6 @@ void ResetShell();
 LRESULT BLANDFRAMEWNDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 BOOL INITIALIZEAPPLICATION();
 BOOL INITIALIZEINSTANCE(const char* commandLine, int show);
-HWND MAKENEWCHILD(int x, int y, int width, int height, const char* title, DWORD style);
 // Asks for a full repaint of a child that is open; a closed one (0 or gone) is skipped.
 void InvalidateIfOpen(HWND window);
 // A text control filling a message window, with the fixed-pitch font.

@@ -52,7 +52,10 @@ bool Chosen(HWND dialog, int id, char (&name)[8]) {
   if (SendDlgItemMessage(dialog, id, LB_GETTEXTLEN, row, 0) >= static_cast<LRESULT>(sizeof text))
     return false;
   SendDlgItemMessage(dialog, id, LB_GETTEXT, row, reinterpret_cast<LPARAM>(text));
-  std::snprintf(name, sizeof name, "%s", text);
+  // A longer entry is cut to the slot.
+  const std::size_t length = strnlen(text, sizeof name - 1);
+  std::memcpy(name, text, length);
+  name[length] = 0;
   return true;
 }
 
@@ -148,20 +151,20 @@ BOOL GETWHEELORDER(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
   switch (LOWORD(wParam)) {
     case ID_OK: {
       bool orderFault = false;
-      char left[8] = "", mid[8] = "", right[8] = "";
-      if (!Chosen(dialog, ID_LEFT, left)) orderFault = true;
-      if (!Chosen(dialog, ID_MID, mid)) orderFault = true;
-      if (!Chosen(dialog, ID_RIGHT, right)) orderFault = true;
-      if (std::strcmp(left, mid) == 0 || std::strcmp(left, right) == 0 ||
-          std::strcmp(right, mid) == 0)
+      char leftName[8] = "", midName[8] = "", rightName[8] = "";
+      if (!Chosen(dialog, ID_LEFT, leftName)) orderFault = true;
+      if (!Chosen(dialog, ID_MID, midName)) orderFault = true;
+      if (!Chosen(dialog, ID_RIGHT, rightName)) orderFault = true;
+      if (std::strcmp(leftName, midName) == 0 || std::strcmp(leftName, rightName) == 0 ||
+          std::strcmp(rightName, midName) == 0)
         orderFault = true;
       const bool ringFault = GetRingSettings(dialog) != 0;
       if (orderFault) MessageBox(dialog, "Error in Walzenlage.", "", MB_OK | MB_ICONSTOP);
       if (ringFault) MessageBox(dialog, "Error in Ringstellung.", "", MB_OK | MB_ICONSTOP);
       if (orderFault || ringFault) return 1;
-      std::memcpy(leftstr, left, sizeof leftstr);
-      std::memcpy(midstr, mid, sizeof midstr);
-      std::memcpy(rightstr, right, sizeof rightstr);
+      std::memcpy(leftstr, leftName, sizeof leftstr);
+      std::memcpy(midstr, midName, sizeof midstr);
+      std::memcpy(rightstr, rightName, sizeof rightstr);
       char reflector[8] = "";
       if (!Chosen(dialog, ID_REFLECTOR, reflector)) {
         MessageBox(dialog, "Error in Reflector.", "", MB_OK | MB_ICONSTOP);

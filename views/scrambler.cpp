@@ -58,33 +58,33 @@ short PaintScrambler(HWND window) {
 
   for (int k = 0; k < kColumns; ++k) {
     const Column& col = kTable[k];
-    const int left = xl(k), right = xr(k);
-    TextOut(dc, (left + right) / 2, d, &col.heading, 1);
+    const int xLeft = xl(k), xRight = xr(k);
+    TextOut(dc, (xLeft + xRight) / 2, d, &col.heading, 1);
     int upper = 0, lower = 0;
     for (int i = 0; i < 26; ++i) {
       const int to = col.table[i];
-      DrawBluePin(dc, right, y(i));
-      DrawBluePin(dc, left, y(to));
+      DrawBluePin(dc, xRight, y(i));
+      DrawBluePin(dc, xLeft, y(to));
       if (i == path[col.entryIn] || i == path[col.returnOut]) {
-        MoveTo(dc, right, y(i));
-        LineTo(dc, left, y(to));
-        DrawRedPin(dc, right, y(i));
+        MoveTo(dc, xRight, y(i));
+        LineTo(dc, xLeft, y(to));
+        DrawRedPin(dc, xRight, y(i));
       }
-      if (to == path[col.entryOut] || to == path[col.returnIn]) DrawRedPin(dc, left, y(to));
+      if (to == path[col.entryOut] || to == path[col.returnIn]) DrawRedPin(dc, xLeft, y(to));
       if (to == path[col.entryOut]) upper = y(to);
       if (to == path[col.returnIn]) lower = y(to);
     }
     if (k == 0) {
       // The reflector: a bracket from the left wheel's output back to its return input.
-      const int bend = left - w / 4;
+      const int bend = xLeft - w / 4;
       TextOut(dc, bend, d, "U", 1);
       if (present) {
-        MoveTo(dc, left, upper);
+        MoveTo(dc, xLeft, upper);
         LineTo(dc, bend, upper);
         LineTo(dc, bend, lower);
-        LineTo(dc, left, lower);
-        DrawRedPin(dc, left, upper);
-        DrawRedPin(dc, left, lower);
+        LineTo(dc, xLeft, lower);
+        DrawRedPin(dc, xLeft, upper);
+        DrawRedPin(dc, xLeft, lower);
       }
     }
   }

@@ -7,11 +7,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "desktop/windows.h"
 #include "machine/path.h"
 #include "machine/tables.h"
 #include "platform/gdi.h"
 #include "platform/window.h"
-#include "shell/frame.h"
 #include "views/scrambler.h"
 
 namespace ZIFFRA_NS {

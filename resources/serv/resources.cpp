@@ -5,7 +5,7 @@
 #include "platform/menu.h"
 #include "platform/resources.h"
 #include "shell/accelerators.h"
-#include "shell/command_ids.h"
+#include "desktop/command_ids.h"
 #include "shell/frame.h"
 
 namespace ZIFFRA_NS {

@@ -5,3 +5,8 @@ add_test(NAME core_links_no_qt
     "-DBINARIES=$<TARGET_FILE:ziffra>;$<TARGET_FILE:core_machine_serv>;$<TARGET_FILE:core_machine_rail>;$<TARGET_FILE:core_cli_serv>;$<TARGET_FILE:core_profile>"
     -P ${CMAKE_CURRENT_LIST_DIR}/checks/qt_free_core.cmake)
 set_tests_properties(core_links_no_qt PROPERTIES LABELS core)
+
+# The desktop subsystems sit below the shell: what they share with it is in desktop/.
+add_test(NAME subsystems_below_shell
+  COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -P ${CMAKE_CURRENT_LIST_DIR}/checks/layers.cmake)
+set_tests_properties(subsystems_below_shell PROPERTIES LABELS core)

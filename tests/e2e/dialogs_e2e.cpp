@@ -28,7 +28,7 @@ void Press(e2e::XSession& x, std::initializer_list<const char*> keys) {
   for (const char* k : keys) ASSERT_TRUE(x.Key(k)) << k;
 }
 
-void PressTimes(e2e::XSession& x, const char* key, int times) {
+[[maybe_unused]] void PressTimes(e2e::XSession& x, const char* key, int times) {
   for (int k = 0; k < times; ++k) ASSERT_TRUE(x.Key(key)) << key;
 }
 

@@ -113,19 +113,19 @@ TEST_F(PanelWheels, TurningAcrossATurnoverCarriesNothing) {
 }
 
 TEST_F(PanelWheels, OnTheCentreLineOrBesideAThumbwheelNothingTurns) {
-  const auto start = Positions();
+  const auto before = Positions();
   for (const WheelRef& w : All()) {
     SCOPED_TRACE(w.name);
     for (const int dy : {-4, 0, 4}) Click(ThumbX(w), wheely + dy);
     for (const int dx : {-8, 8})
       for (const int dy : {-10, 10}) Click(ThumbX(w) + dx, wheely + dy);
   }
-  EXPECT_EQ(Positions(), start);
+  EXPECT_EQ(Positions(), before);
   if constexpr (kServ) {
     EXPECT_EQ(opencover, 1);  // none of these asked the cover
   }
   Click(ThumbX(All()[0]) + 7, wheely + 10);
-  EXPECT_NE(Positions(), start);
+  EXPECT_NE(Positions(), before);
 }
 
 TEST_F(PanelWheels, OnlyTheTurnedWindowIsRepainted) {

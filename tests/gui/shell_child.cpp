@@ -6,7 +6,7 @@
 #include "panel/keyboard.h"
 #include "program_fixture.h"
 #include "shell/child.h"
-#include "shell/command_ids.h"
+#include "desktop/command_ids.h"
 
 using namespace ZIFFRA_NS;
 

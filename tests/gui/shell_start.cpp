@@ -237,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, SwitchTest,
                                            SwitchCase{"/e", 7}, SwitchCase{"/E/e", 8},
                                            SwitchCase{"/3 /E /x", 7}, SwitchCase{"//E", 6},
                                            SwitchCase{"/", 6}, SwitchCase{"E", 6}),
-                         [](const auto& info) { return "Line" + std::to_string(info.index); });
+                         [](const auto& p) { return "Line" + std::to_string(p.index); });
 
 TEST(BadWheelOrder, EachWheelMustBeOneOfTheFirstFive) {
   char saved[32][8];

@@ -93,13 +93,13 @@ TEST_F(TraceTest, TheRowsEachViewMarksAreTheStagesTheTracePrints) {
       }
       ChooseView(CMD_VIEW_SCRAMBLER);
       const std::vector<Column> columns = Columns();
-      for (std::size_t c = 0; c < columns.size(); ++c) {
-        const Column& col = columns[c];
+      for (std::size_t n = 0; n < columns.size(); ++n) {
+        const Column& col = columns[n];
         for (int i = 0; i < 26; ++i) {
           const bool right = i == t.stages[col.entryIn] || i == t.stages[col.returnOut];
           const bool left = i == t.stages[col.entryOut] || i == t.stages[col.returnIn];
-          EXPECT_EQ(Pixel(PinsRight(c), ScramblerY(i)), right ? kRed : kBlue) << col.heading << i;
-          EXPECT_EQ(Pixel(PinsLeft(c), ScramblerY(i)), left ? kRed : kBlue) << col.heading << i;
+          EXPECT_EQ(Pixel(PinsRight(n), ScramblerY(i)), right ? kRed : kBlue) << col.heading << i;
+          EXPECT_EQ(Pixel(PinsLeft(n), ScramblerY(i)), left ? kRed : kBlue) << col.heading << i;
         }
       }
       ActivatePanel();

@@ -14,7 +14,7 @@ using WiringTest = ViewTest;
 
 // Row i's right-hand label: its number, with "<" or ">" when marked.
 std::string Label(int i, const char* arrow = "") {
-  char text[8];
+  char text[16];
   std::snprintf(text, sizeof text, "%02d%s", i + 1, arrow);
   return text;
 }

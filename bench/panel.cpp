@@ -1,6 +1,8 @@
-// The machine panel's costs: a full repaint at two client sizes, the reference for one
-// key press with its release (stepping, lamp, records, key pictures and wheel windows, no
-// click), measured with the message records empty, holding 4,000 characters, and full.
+// The machine panel's costs: a full repaint at two client sizes, and one typed key: its
+// press and release sent to the panel's child procedure as the keyboard sends them, so it
+// is the whole path a user pays for (stepping, lamp, records and their titles, key
+// pictures, wheel windows, the wiring view's redraw, no click), with the message records
+// empty, holding 4,000 characters, and full; the default windows stay open as at start.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -56,8 +58,9 @@ void FillRecords(int length) {
   testing_seam::RunQueue();
 }
 
-// One key press with its release and the events they leave to the loop (the message
-// windows' repaints), with both records holding state.range(0) characters to begin with.
+// One key typed (key down and up on the panel) and the events they leave to the loop (the
+// message windows' repaints), with both records holding state.range(0) characters to
+// begin with.
 // The records are put back every 40 keys, so they stay within 50 characters of that;
 // 4096 is a full record, to which a key adds nothing.
 void BM_KeyPressAndRelease(benchmark::State& state) {
@@ -69,8 +72,8 @@ void BM_KeyPressAndRelease(benchmark::State& state) {
   FillRecords(length);
   int typed = 0;
   for (auto _ : state) {
-    DoKey(hwndKeyboard, 1, keyx[9], keyy[9]);
-    DoKey(hwndKeyboard, 0, 0, 0);
+    SendMessage(hwndKeyboard, WM_KEYDOWN, 'Q', 0);
+    SendMessage(hwndKeyboard, WM_KEYUP, 'Q', 0);
     testing_seam::RunQueue();
     if (++typed == 40) {
       state.PauseTiming();
@@ -80,6 +83,7 @@ void BM_KeyPressAndRelease(benchmark::State& state) {
     }
   }
   state.counters["shown"] = static_cast<double>(plainindex);
+  state.counters["view_kept"] = testing_seam::DrawingKept(hwndWiring);
 }
 BENCHMARK(BM_KeyPressAndRelease)->Arg(0)->Arg(4000)->Arg(4096)->Unit(benchmark::kMicrosecond);
 

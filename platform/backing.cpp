@@ -52,6 +52,7 @@ void KeepDeviceResolution(HWND hwnd, qreal ratio) {
   WindowObject* w = Win(hwnd);
   if (!w->alive || w->image.isNull() || w->image.devicePixelRatio() == ratio) return;
   w->image = QImage();  // made again at the new ratio when next drawn on
+  DropPending(hwnd);
   InvalidateRect(hwnd, nullptr, 1);
 }
 

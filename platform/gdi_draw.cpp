@@ -112,8 +112,8 @@ void FreeSurface(HDC dc) { surfaces.Remove(dc); }
 bool SelectedAnywhere(HGDIOBJ object) {
   bool selected = false;
   surfaces.ForEach([&](HDC, const SurfaceObject* s) {
-    selected |= s->pen == object || s->brush == object || s->font == object ||
-                s->palette == object;
+    selected |= !s->recorded && (s->pen == object || s->brush == object || s->font == object ||
+                                 s->palette == object);
   });
   return selected;
 }
@@ -144,10 +144,16 @@ void ShowGathered() {
 }  // namespace
 
 bool testing_seam::DrawingWaiting(HWND hwnd) { return Live(hwnd) && !Win(hwnd)->unshown.isEmpty(); }
+bool testing_seam::DrawingKept(HWND hwnd) { return Live(hwnd) && !Win(hwnd)->pending.empty(); }
 
 HDC GetDC(HWND hwnd) {
   if (!Live(hwnd) || !Win(hwnd)->canvas) return nullptr;
-  return NewSurface(hwnd, nullptr, nullptr);
+  HDC dc = NewSurface(hwnd, nullptr, nullptr);
+  if (!CanBeSeen(hwnd)) {
+    SurfaceOf(dc)->unseen = true;
+    SurfaceOf(dc)->client = ClientSize(hwnd);
+  }
+  return dc;
 }
 
 // What was drawn is on the screen soon after the surface goes back, as on a window drawn
@@ -184,11 +190,20 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
   ps->fErase = Win(hwnd)->erase;
   QSize s = ClientSize(hwnd);
   ps->rcPaint = RECT{0, 0, s.width(), s.height()};
-  if (Win(hwnd)->erase && !Win(hwnd)->image.isNull()) Win(hwnd)->image.fill(ClassBackground(hwnd));
-  Win(hwnd)->invalid = Win(hwnd)->erase = false;
+  const bool erase = std::exchange(Win(hwnd)->erase, false);
+  Win(hwnd)->invalid = false;
   ++Win(hwnd)->paintsBegun;
   ps->hdc = GetDC(hwnd);
-  if (ps->hdc) SurfaceOf(ps->hdc)->drawn = QRect(0, 0, s.width(), s.height());  // the paint shows it all
+  const auto eraseImage = [](HDC d) {
+    const HWND w = SurfaceOf(d) ? SurfaceOf(d)->window : nullptr;
+    if (Live(w) && !Win(w)->image.isNull()) Win(w)->image.fill(ClassBackground(w));
+  };
+  if (erase && !RecordDrawing(ps->hdc, eraseImage, QRect(QPoint(0, 0), s))) {
+    DrawPending(hwnd);
+    if (!Win(hwnd)->image.isNull()) Win(hwnd)->image.fill(ClassBackground(hwnd));
+  }
+  // The paint shows it all, unless nobody can see it.
+  if (ps->hdc && !SurfaceOf(ps->hdc)->unseen) SurfaceOf(ps->hdc)->drawn = QRect(0, 0, s.width(), s.height());
   return ps->hdc;
 }
 
@@ -208,6 +223,11 @@ DWORD MoveTo(HDC dc, int x, int y) {
 
 BOOL LineTo(HDC dc, int x, int y) {
   SurfaceObject* s = SurfaceOf(dc);
+  if (RecordDrawing(dc, [x, y](HDC d) { LineTo(d, x, y); })) {
+    s->x = x;
+    s->y = y;
+    return 1;
+  }
   QImage* img = PixelsOf(dc);
   if (!img) {
     if (s) s->x = x, s->y = y;
@@ -251,6 +271,7 @@ BOOL LineTo(HDC dc, int x, int y) {
 }
 
 BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
+  if (RecordDrawing(dc, [=](HDC d) { Rectangle(d, left, top, right, bottom); })) return 1;
   QRect box = Box(left, top, right, bottom);
   QImage* img = DrawOn(dc, box);
   if (!img) return 0;
@@ -271,6 +292,7 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
 }
 
 BOOL Ellipse(HDC dc, int left, int top, int right, int bottom) {
+  if (RecordDrawing(dc, [=](HDC d) { Ellipse(d, left, top, right, bottom); })) return 1;
   QRect box = Box(left, top, right, bottom);
   QImage* img = DrawOn(dc, PenBox(dc, box));
   if (!img) return 0;
@@ -286,6 +308,7 @@ BOOL Ellipse(HDC dc, int left, int top, int right, int bottom) {
 // chord line where the arc lies, then closed by that line: so a chord over an ellipse of
 // the same box follows its outline pixel for pixel.
 BOOL Chord(HDC dc, int left, int top, int right, int bottom, int x1, int y1, int x2, int y2) {
+  if (RecordDrawing(dc, [=](HDC d) { Chord(d, left, top, right, bottom, x1, y1, x2, y2); })) return 1;
   QRect box = Box(left, top, right, bottom);
   QImage* img = DrawOn(dc, PenBox(dc, box));
   if (!img) return 0;
@@ -352,6 +375,10 @@ BOOL Chord(HDC dc, int left, int top, int right, int bottom, int x1, int y1, int
 
 BOOL Polygon(HDC dc, const POINT* points, int count) {
   if (!points || count < 2) return 0;
+  if (RecordDrawing(dc, [kept = std::vector<POINT>(points, points + count)](HDC d) {
+        Polygon(d, kept.data(), static_cast<int>(kept.size()));
+      }))
+    return 1;
   QPolygon poly;
   for (int i = 0; i < count; ++i) poly << QPoint(points[i].x, points[i].y);
   QImage* img = DrawOn(dc, PenBox(dc, poly.boundingRect()));
@@ -367,6 +394,13 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brushHandle) {
   const GdiObject* brush = GdiOf(brushHandle);
   if (!rect || !brush || brush->kind != GdiKind::Brush) return 0;
   const QRect box = Box(rect->left, rect->top, rect->right, rect->bottom);
+  // Kept with the brush's colour: the brush may be deleted before the call is done.
+  const auto fill = [r = *rect, color = brush->color](HDC d) {
+    HBRUSH same = CreateSolidBrush(color);
+    FillRect(d, &r, same);
+    DeleteObject(same);
+  };
+  if (!brush->null && RecordDrawing(dc, fill, box)) return 1;
   QImage* img = DrawOn(dc, box);
   if (!img) return 0;
   if (!brush->null) FillBox(img, box, ResolveColor(dc, brush->color));
@@ -375,6 +409,9 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brushHandle) {
 
 BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {
   QRect r = Box(x, y, x + width, y + height);
+  if (rop != PATCOPY && rop != WHITENESS && rop != BLACKNESS) return 0;
+  const bool opaque = rop != PATCOPY || !BrushOf(dc)->null;
+  if (RecordDrawing(dc, [=](HDC d) { PatBlt(d, x, y, width, height, rop); }, opaque ? r : QRect())) return 1;
   QImage* img = DrawOn(dc, r);
   if (!img) return 0;
   switch (rop) {
@@ -397,6 +434,11 @@ COLORREF GetPixel(HDC dc, int x, int y) {
 }
 
 COLORREF SetPixel(HDC dc, int x, int y, COLORREF color) {
+  if (const SurfaceObject* s = SurfaceOf(dc); s && s->unseen) {
+    if (!QRect(QPoint(0, 0), s->client).contains(x, y)) return CLR_INVALID;
+    const QColor c = ResolveColor(dc, color);
+    if (RecordDrawing(dc, [x, y, color](HDC d) { SetPixel(d, x, y, color); })) return RGB(c.red(), c.green(), c.blue());
+  }
   QImage* img = DrawOn(dc, QRect(x, y, 1, 1));
   if (!img || !HasPixel(*img, x, y)) return CLR_INVALID;
   QColor c = ResolveColor(dc, color);

@@ -26,6 +26,14 @@
 #include "platform/testing.h"
 #include "platform/window.h"
 
+// A drawing call kept for a window nobody could see (platform/deferred.cpp): the surface
+// holding the state it was made with, the current position then, and the call.
+struct PendingDrawing {
+  HDC state;
+  int x, y;
+  std::function<void(HDC)> draw;
+};
+
 struct InstanceObject {
   const ResourceTable* table;
   std::map<HICON, QIcon> icons;  // each icon drawn once, at every size, when first shown
@@ -64,6 +72,7 @@ struct WindowObject {
   QImage image;                 // drawable windows: the client area's backing store
   QRegion unshown;              // drawn on the image, not yet shown by the canvas
   QElapsedTimer shown;          // since the canvas last showed what was drawn at once
+  std::vector<PendingDrawing> pending;  // drawn while unseen, not yet done on `image`
   bool invalid = false;
   bool erase = false;
   int paintsBegun = 0;
@@ -135,6 +144,9 @@ struct SurfaceObject {
   int bkMode = OPAQUE;
   int x = 0, y = 0;
   QRect drawn;  // what was drawn since the surface was taken: shown when it goes back
+  bool unseen = false;    // taken on a window nobody could see: its drawing is recorded
+  QSize client;           // unseen: the window's client size when the surface was taken
+  bool recorded = false;  // holds the state of recorded calls, not a surface of a caller
 };
 
 namespace platform_internal {
@@ -295,6 +307,20 @@ HGDIOBJ StockObject(int object);
 bool SelectedAnywhere(HGDIOBJ object);
 void ReleaseAllSurfaces();
 QFont QtFontOf(HFONT font);
+
+// Drawing kept while a window cannot be seen (deferred.cpp). RecordDrawing keeps a call
+// made on an unseen window's surface and is false when the call is to be done at once;
+// a call whose opaque area covers the client area lets go of the calls before it.
+// DrawPending does the kept calls on the backing image (BackingImage does it before it
+// hands the image out); DropPending forgets them, with an image that is dropped.
+bool CanBeSeen(HWND hwnd);  // shown, and not wholly covered by other MDI children
+bool RecordDrawing(HDC dc, std::function<void(HDC)> draw, const QRect& opaque = QRect());
+void DrawPending(HWND hwnd);
+void DropPending(HWND hwnd);
+// An object being deleted that kept calls still use: they are given copy in its place
+// (freed with them), and the result is true; false, and nothing done, when none uses it.
+bool PendingDrawingUses(HGDIOBJ object);
+void KeepForPendingDrawing(HGDIOBJ object, HGDIOBJ copy);
 
 // Dialogs and their controls.
 HWND CreateControl(HWND dialog, const DialogControl& control, int x, int y, int w, int h);

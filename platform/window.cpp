@@ -81,6 +81,7 @@ class Canvas : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* e) override {
+    DrawPending(hwnd_);  // in sight now: what was drawn meanwhile is done first
     if (Win(hwnd_)->alive) Win(hwnd_)->unshown -= e->region();
     QPainter p(this);
     p.fillRect(rect(), ClassBackground(hwnd_));
@@ -316,6 +317,7 @@ void SyncGeometry(HWND hwnd) {
     if (Win(hwnd)->canvas && state != static_cast<int>(SIZE_MINIMIZED) &&
         size != LogicalSize(Win(hwnd)->image)) {
       Win(hwnd)->image = QImage();  // made again at the new size when next drawn on
+      DropPending(hwnd);
       Win(hwnd)->invalid = true;
       Win(hwnd)->erase = true;
     }
@@ -331,6 +333,7 @@ void SyncGeometry(HWND hwnd) {
 
 QImage* BackingImage(HWND hwnd) {
   if (!Live(hwnd) || !Win(hwnd)->canvas) return nullptr;
+  DrawPending(hwnd);
   if (Win(hwnd)->image.isNull()) {
     QSize size = ClientSize(hwnd);
     if (size.isEmpty()) return nullptr;
@@ -368,6 +371,7 @@ void DestroyQuietly(HWND hwnd) {
   for (HWND child : ChildrenOf(hwnd)) DestroyQuietly(child);
   WindowObject* w = Win(hwnd);
   if (w->kind == WindowKind::MdiChild) ForgetMdiChild(hwnd, false);
+  DropPending(hwnd);
   w->alive = false;
   KillTimersOf(hwnd);
   DropMessagesFor(hwnd);

@@ -52,16 +52,17 @@ TEST_F(Drawing, TheClientAreaIsTheImageAndStartsInTheClassBrush) {
   EXPECT_EQ(testing_seam::PixelAt(window, 40, 0), CLR_INVALID);
 }
 
-TEST_F(Drawing, AHiddenChildHoldsNoImageUntilDrawnOn) {
+TEST_F(Drawing, AHiddenChildHoldsNoImageUntilItsPixelsAreRead) {
   HWND child = CreateWindow("layer test", "", WS_CHILD, 0, 0, 20, 10, window, 0, 0, nullptr);
   testing_seam::RunQueue();
   HDC surface = GetDC(child);
   ASSERT_NE(surface, nullptr);
   EXPECT_FALSE(testing_seam::HasBackingImage(child));  // taking a surface draws nothing
   Rectangle(surface, 2, 2, 8, 8);
-  EXPECT_TRUE(testing_seam::HasBackingImage(child));
+  EXPECT_FALSE(testing_seam::HasBackingImage(child));  // nobody sees it: the drawing is kept
   ReleaseDC(child, surface);
   EXPECT_EQ(testing_seam::PixelAt(child, 2, 2), kBlack);
+  EXPECT_TRUE(testing_seam::HasBackingImage(child));
 }
 
 TEST_F(Drawing, APauseShowsTheDrawingThatWaitsForTheNextShowing) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/gui/views_fixture.h"
+#include "views/wiring.h"
 
 namespace views_test {
 namespace {
@@ -119,6 +120,40 @@ TEST_F(ScramblerTest, AClientLowerThanTwentyNineRowsDrawsWithoutAFault) {
   Type('A');
   EXPECT_EQ(d, 0);
   EXPECT_GT(Count(0, 0, client.right, 2, kRed), 0);
+}
+
+// Keys typed while Message In covers the view: the view's drawing is kept, not done, and
+// what it shows once it is read or comes into sight is what drawing it at once shows.
+TEST_F(ScramblerTest, ACoveredViewShowsWhatADrawingAtOnceShowsOnceItIsReadOrSeen) {
+  auto pixels = [this] {
+    std::vector<COLORREF> all;
+    for (int y = 0; y < client.bottom; ++y)
+      for (int x = 0; x < client.right; ++x) all.push_back(Pixel(x, y));
+    return all;
+  };
+  for (const bool uncover : {false, true}) {
+    SCOPED_TRACE(uncover ? "uncovered" : "read");
+    RECT area{};
+    GetClientRect(hwndMDIClient, &area);
+    MoveWindow(hwndPlain, 0, 0, area.right, area.bottom, 1);
+    SendMessage(hwndMDIClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(hwndPlain), 0);
+    ActivatePanel();
+    for (char key : {'A', 'K', 'Y', 'Q'}) Type(static_cast<UINT>(key));
+    ASSERT_TRUE(testing_seam::DrawingKept(hwndWiring));
+    if (uncover) {
+      SendMessage(hwndMDIClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(hwndWiring), 0);
+      Run();
+      EXPECT_FALSE(testing_seam::DrawingKept(hwndWiring)) << "done when it came into sight";
+    }
+    const std::vector<COLORREF> shown = pixels();
+    EXPECT_FALSE(testing_seam::DrawingKept(hwndWiring));
+    SendMessage(hwndMDIClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(hwndWiring), 0);
+    Run();
+    PaintWiring(hwndWiring, ring, wheelname, wheelid);
+    ASSERT_FALSE(testing_seam::DrawingKept(hwndWiring)) << "a view in sight is drawn at once";
+    EXPECT_GT(Count(0, 0, client.right, client.bottom, kRed), 0);
+    EXPECT_TRUE(pixels() == shown);
+  }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/app.h"
+#include "platform/files.h"
 #include "platform/internal.h"
 #include "platform/module.h"
 
@@ -20,6 +21,8 @@ using namespace platform_internal;
 namespace {
 
 std::vector<int> lockFiles;
+int lockError;         // what is wrong with the lock file, found by the last TakeLock
+std::string lockPath;  // that lock file
 
 // Draws MDI captions at the height the seam fixes, so SM_CYCAPTION is what is drawn.
 class CaptionStyle : public QProxyStyle {
@@ -66,25 +69,34 @@ void InstallStyle() {
 }
 
 // The lock file beside the settings file, held with flock() for the life of the copy:
-// the lock goes with the process, so a copy that died leaves none behind. It is opened
-// without following a symlink, so no link can send it elsewhere, and read-only when it
-// is another user's, since a shared lock file still tells whether a copy holds it.
+// the lock goes with the process, so a copy that died leaves none behind. A symlink in
+// its place is followed only under the rule the settings writer keeps (ReplaceableTarget),
+// and the file at its end is opened without following another; it is opened read-only
+// when it is another user's, since a shared lock file still tells whether a copy holds
+// it. A lock file that is no such file is told by LockFileError.
 bool TakeLock(const char* settingsFile) {
+  lockError = 0;
+  lockPath.clear();
   char settings[256];
   if (!settingsFile || GetSettingsPath(settingsFile, settings, sizeof settings) <= 0) return true;
-  const std::string path = std::string(settings) + ".lock";
-  const int flags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
-  int fd = open(path.c_str(), O_RDWR | O_CREAT | flags, 0644);
-  if (fd < 0 && (errno == EACCES || errno == EPERM)) fd = open(path.c_str(), O_RDONLY | flags);
+  lockPath = std::string(settings) + ".lock";
+  std::string target = lockPath;
   struct stat st;
-  if (fd >= 0 && (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
-    close(fd);
-    return false;  // not a lock file of ours: taken as another copy's
-  }
+  bool exists = false;
+  if ((lockError = ReplaceableTarget(target, &st, &exists)) != 0) return false;
+  const int flags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+  int fd = open(target.c_str(), O_RDWR | O_CREAT | flags, 0644);
+  if (fd < 0 && (errno == EACCES || errno == EPERM)) fd = open(target.c_str(), O_RDONLY | flags);
   if (fd < 0) {
-    // A lock file that is there but cannot be opened (another user's, a symlink) counts
-    // as held; with none and nowhere to make one there is nothing to tell a copy by.
-    return lstat(path.c_str(), &st) != 0;
+    lockError = errno;
+    // With no lock file and nowhere to make one there is nothing to tell a copy by.
+    if (lstat(target.c_str(), &st) != 0) lockError = 0;
+    return lockError == 0;
+  }
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    lockError = S_ISDIR(st.st_mode) ? EISDIR : ENOTSUP;
+    close(fd);
+    return false;
   }
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
     bool held = errno == EWOULDBLOCK;
@@ -101,6 +113,11 @@ void ReleaseLocks() {
 }
 
 }  // namespace platform_internal
+
+int LockFileError(std::string& path) {
+  path = lockPath;
+  return lockError;
+}
 
 int RunProgram(int argc, char** argv, const ResourceTable* resources, const char* settingsFile,
                WINMAINPROC winMain) {

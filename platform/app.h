@@ -1,6 +1,8 @@
 #pragma once
 // The program's start: the layer sets itself up on Qt and calls the program's WINMAIN
 // with its instance, the previous-instance indication and the command line.
+#include <string>
+
 #include "platform/resources.h"
 
 using WINMAINPROC = int (*)(HINSTANCE instance, HINSTANCE previous, const char* commandLine,
@@ -11,3 +13,9 @@ using WINMAINPROC = int (*)(HINSTANCE instance, HINSTANCE previous, const char* 
 // copy that has died does not count. The command line is the arguments joined by spaces.
 int RunProgram(int argc, char** argv, const ResourceTable* resources,
                const char* settingsFile, WINMAINPROC winMain);
+
+// Why the previous-instance indication was given when the lock file itself is at fault,
+// not held by another copy: an errno (EISDIR; ENOTSUP for a pipe or device; EACCES for
+// a file that cannot be opened or a symlink that may not be followed; ELOOP), with the
+// lock file's path in path. 0 when the lock was taken or another copy holds it.
+int LockFileError(std::string& path);

@@ -76,13 +76,28 @@ long ReadFileStart(const char* path, void* buffer, long size) {
   return got;
 }
 
+// Whether a write may follow the symlink path whose status is link: as the kernel's
+// protected-links rule has it, a link made by the user who runs the program, or by the
+// owner of a directory that no one else may write to; another user's link could send a
+// write into any file the program may write.
+static bool MayFollow(const std::string& path, const struct stat& link) {
+  if (link.st_uid == geteuid()) return true;
+  const std::size_t slash = path.rfind('/');
+  const std::string directory = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  struct stat dir;
+  return stat(directory.c_str(), &dir) == 0 && dir.st_uid == link.st_uid &&
+         (dir.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
 // Follows path to the file it names at the end of its symlinks; a link to nowhere names
-// the file it would create. Returns 0, or ELOOP for too many links.
+// the file it would create. Returns 0, or ELOOP for too many links, or EACCES for a link
+// that may not be followed.
 static int FollowLinks(std::string& path) {
   for (int depth = 0; depth < kLinkLimit; ++depth) {
     struct stat st;
     if (lstat(path.c_str(), &st) != 0) return errno == ENOENT ? 0 : errno;
     if (!S_ISLNK(st.st_mode)) return 0;
+    if (!MayFollow(path, st)) return EACCES;
     char target[4096];
     ssize_t n = readlink(path.c_str(), target, sizeof target - 1);
     if (n < 0) return errno;

@@ -153,6 +153,15 @@ void SetEntry(std::vector<std::string>& lines, const ProfileEntry& e) {
   lines.push_back(entry);
 }
 
+std::string TextOf(const ProfileFile& file) {
+  std::string text;
+  for (const std::string& line : file.lines) {
+    text += line;
+    text += file.crlf ? "\r\n" : "\n";
+  }
+  return text;
+}
+
 }  // namespace
 
 int ReadProfileFile(const char* fileName, ProfileFile& file) {
@@ -206,19 +215,17 @@ int WriteProfileFile(const char* fileName, const ProfileEntry* entries, int coun
   struct stat st;
   bool exists = false;
   if (int error = ReplaceableTarget(target, &st, &exists)) return error;
-  // A file made read-only stays as the user made it.
-  if (exists && ((st.st_mode & 0222) == 0 || (access(target.c_str(), W_OK) != 0 && errno == EACCES)))
-    return 0;
+  // A file made read-only stays as the user made it; a change it cannot take is told.
+  const bool readOnly =
+      exists && ((st.st_mode & 0222) == 0 || (access(target.c_str(), W_OK) != 0 && errno == EACCES));
 
   ProfileFile file;
   int error = ReadProfileFile(target.c_str(), file);
   if (error && error != ENOENT) return error;  // a file that cannot be read is not replaced
+  const std::string before = readOnly ? TextOf(file) : std::string();
   for (int i = 0; i < count; ++i) SetEntry(file.lines, entries[i]);
-  std::string text;
-  for (const std::string& line : file.lines) {
-    text += line;
-    text += file.crlf ? "\r\n" : "\n";
-  }
+  const std::string text = TextOf(file);
+  if (readOnly) return text == before ? 0 : EACCES;
   return ReplaceFile(target.c_str(), text.data(), static_cast<long>(text.size()));
 }
 

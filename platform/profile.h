@@ -41,10 +41,13 @@ struct ProfileEntry {
 // the key to its section, or adds the section; the file is created when it does not exist.
 // The new file replaces the old one in one step (ReplaceFile in platform/files.h), so a
 // crash leaves either the old file or the new one, never a mix; a symlink stays and its
-// target is written, with its owner and permission bits (less set-user and set-group).
-// A file without write permission is the user's choice and is left as it is. Returns 0
-// (also for such a file), or why the file could not be written (EINVAL for an entry that
-// would change the file's structure: a line end, "]" in a section name, "=" in a key).
+// target is written, with its owner and permission bits (less set-user and set-group);
+// a link that is neither the user's nor the directory owner's is not followed (EACCES,
+// platform/files.h). A file without write permission is the user's choice and is left as
+// it is: the write succeeds when the file already says what it would write, else fails
+// with EACCES, so no setting is lost unnoticed. Returns 0, or why the file could not be
+// written (EINVAL for an entry that would change the file's structure: a line end, "]"
+// in a section name, "=" in a key).
 int WriteProfileFile(const char* fileName, const ProfileEntry* entries, int count);
 
 // The reason for an error of ReadProfileFile or WriteProfileFile, as a person reads it.

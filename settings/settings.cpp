@@ -2,6 +2,8 @@
 // present setting back.
 #include "settings/settings.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -45,6 +47,8 @@ constexpr const char* kText = "Text";
 ProfileFile loaded;            // the file as GetMachine read it, while it reads
 char inheritedfile[256];       // an older install's settings beside the program, or empty
 bool writeFailureShown;        // a write that failed has been reported in this run
+bool readFailureShown;         // a read that failed has been reported in this run
+bool ownfile;                  // mfile is the program's own file, found by FindFiles
 
 }  // namespace
 
@@ -59,7 +63,7 @@ void ResetSettings() {
   tgroup = group = 4;  // every load sets 5
   settingsreaderror = 0;
   loaded = ProfileFile{};
-  writeFailureShown = false;
+  writeFailureShown = readFailureShown = ownfile = false;
 }
 
 namespace {
@@ -161,6 +165,29 @@ void ReportWriteFailure(int error) {
   if (effects.warning) effects.warning(text);
 }
 
+// A settings file that is there but cannot be read is told once a run: the machine
+// starts from its defaults, and the setting the file held would go at the next write.
+void ReportReadFailure(int error) {
+  if (readFailureShown || error == 0 || error == ENOENT) return;
+  readFailureShown = true;
+  char text[512];
+  std::snprintf(text, sizeof text, "Can't read settings\n'%s'\n%s\nThe machine starts from its defaults.",
+                mfile, ProfileErrorText(error));
+  if (effects.warning) effects.warning(text);
+}
+
+// The program's own settings file is replaced whole at each write, so it can only be a
+// regular file: a pipe or device there is not read (a pipe given to the command-line
+// tool is).
+int ReadSettingsFile() {
+  struct stat st;
+  if (ownfile && stat(mfile, &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+    loaded = ProfileFile{};
+    return ENOTSUP;
+  }
+  return ReadProfileFile(mfile, loaded);
+}
+
 // Copies a name or pair into its 8-character slot, cut to 7 characters.
 void CopyName(char* to, const char* from) {
   std::size_t n = std::strlen(from);
@@ -186,6 +213,7 @@ void FindFiles() {
     std::snprintf(localfile, sizeof localfile, "%s", exe);
   }
   GetSettingsPath(kSettingsFileName, mfile, sizeof mfile);
+  ownfile = true;
   GetInheritedSettingsPath(kSettingsFileName, inheritedfile, sizeof inheritedfile);
   writeFailureShown = false;
   JoinPath(wavedown, localfile, "keydown.wav");
@@ -216,10 +244,11 @@ short BuildMachine() {
 
 short GetMachine(short) {
   if (mfile[0] == 0) FindFiles();
-  settingsreaderror = ReadProfileFile(mfile, loaded);
+  settingsreaderror = ReadSettingsFile();
   // Until its first write, an installed program starts from what an older install kept.
   if (settingsreaderror == ENOENT && inheritedfile[0] && ReadProfileFile(inheritedfile, loaded) == 0)
     settingsreaderror = 0;
+  ReportReadFailure(settingsreaderror);
 
   m4 = kRail ? 4 : 0;
 

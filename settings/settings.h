@@ -26,7 +26,9 @@ extern short tgroup;
 extern short group;
 
 // Why the last GetMachine could not read mfile: 0, or an error of ReadProfileFile
-// (ENOENT for a missing file). Whatever could not be read has its defaults.
+// (ENOENT for a missing file), or ENOTSUP for a pipe or device in the place of the
+// program's own file. Whatever could not be read has its defaults; any error but
+// ENOENT is told once a run through the warning effect.
 extern int settingsreaderror;
 
 // Every global above back to its value at program start (set from here as the program

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "machine/effects.h"
 #include "machine/path.h"
@@ -15,9 +16,11 @@
 #include "panel/keyboard.h"
 #include "panel/keys.h"
 #include "photo/photo.h"
+#include "platform/app.h"
 #include "platform/dialog.h"
 #include "platform/gdi.h"
 #include "platform/menu.h"
+#include "platform/profile.h"
 #include "platform/window.h"
 #include "settings/settings.h"
 #include "shell/child.h"
@@ -217,8 +220,13 @@ int StartProgram(HINSTANCE instance, HINSTANCE previous, const char* commandLine
   hInst = instance;
   InstallMachineEffects();
   if (previous) {
-    MessageBox(0, "Only one Instance of this Application\nmay be run.",
-               kServ ? "ZiffServ" : "ZIFFRA-R", MB_OK | MB_ICONINFORMATION);
+    // A lock file that is no lock file tells nothing of another copy: say what is wrong.
+    std::string lock;
+    const int error = LockFileError(lock);
+    const std::string text = error ? "Can't use the lock file\n'" + lock + "'\n" + ProfileErrorText(error)
+                                   : "Only one Instance of this Application\nmay be run.";
+    MessageBox(0, text.c_str(), kServ ? "ZiffServ" : "ZIFFRA-R",
+               MB_OK | (error ? MB_ICONEXCLAMATION : MB_ICONINFORMATION));
     return 0;
   }
   if (!INITIALIZEAPPLICATION()) return 0;

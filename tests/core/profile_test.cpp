@@ -9,6 +9,7 @@
 #include <thread>
 #include <utility>
 
+#include "platform/files.h"
 #include "platform/profile.h"
 #include "support.h"
 
@@ -172,16 +173,49 @@ TEST_F(ProfileFileTest, OwnerAndModeStaySetUserAndSetGroupBitsGo) {
   EXPECT_EQ(Read(file).second, "2");
 }
 
-TEST_F(ProfileFileTest, ReadOnlyFileIsLeftAsTheUserMadeIt) {
+TEST_F(ProfileFileTest, ReadOnlyFileIsLeftAsTheUserMadeItAndAChangeIsRefused) {
   WriteAll(file, "[a]\nx=1\n");
   ASSERT_EQ(chmod(file.c_str(), 0444), 0);
   struct stat before, after;
   ASSERT_EQ(stat(file.c_str(), &before), 0);
-  const ProfileEntry e{"a", "x", "2"};
-  EXPECT_EQ(WriteProfileFile(file.c_str(), &e, 1), 0);  // no fault to report
+  const ProfileEntry same{"a", "x", "1"}, change{"a", "x", "2"};
+  EXPECT_EQ(WriteProfileFile(file.c_str(), &same, 1), 0) << "nothing would be lost";
+  EXPECT_EQ(WriteProfileFile(file.c_str(), &change, 1), EACCES);
   ASSERT_EQ(stat(file.c_str(), &after), 0);
   EXPECT_EQ(after.st_ino, before.st_ino);
   EXPECT_EQ(ReadAll(file), "[a]\nx=1\n");
+}
+
+// The kernel's protected-links rule: a link is followed only when the running user made
+// it, or the directory's owner did and no one else may write to the directory.
+TEST_F(ProfileFileTest, AnotherUsersLinkIsNotFollowedByAnyWrite) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to make another user's link";
+  const auto target = dir.path() / "victim", dangling = dir.path() / "made-by-link";
+  WriteAll(target, "[a]\nx=1\n");
+  const ProfileEntry e{"a", "x", "2"};
+  auto plant = [&](const std::filesystem::path& to) {
+    std::filesystem::remove(file);
+    std::filesystem::create_symlink(to, file);
+    ASSERT_EQ(lchown(file.c_str(), 65534, 65534), 0);
+  };
+  for (const auto& to : {target, dangling}) {
+    SCOPED_TRACE(to.filename().string());
+    plant(to);
+    EXPECT_EQ(WriteProfileFile(file.c_str(), &e, 1), EACCES);
+    EXPECT_EQ(ReplaceFile(file.c_str(), "x", 1), EACCES);
+    EXPECT_TRUE(std::filesystem::is_symlink(file));
+  }
+  EXPECT_EQ(ReadAll(target), "[a]\nx=1\n");
+  EXPECT_FALSE(std::filesystem::exists(dangling));
+
+  // The directory's owner made it, and only that owner may write there: followed.
+  plant(target);
+  ASSERT_EQ(chown(dir.path().c_str(), 65534, 65534), 0);
+  ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+  EXPECT_EQ(WriteProfileFile(file.c_str(), &e, 1), 0);
+  EXPECT_EQ(ReadAll(target), "[a]\nx=2\n");
+  ASSERT_EQ(chmod(dir.path().c_str(), 0757), 0);
+  EXPECT_EQ(ReplaceFile(file.c_str(), "x", 1), EACCES) << "others may write to the directory";
 }
 
 TEST_F(ProfileFileTest, StaleTemporariesGoAtTheNextWriteALiveWritersStays) {

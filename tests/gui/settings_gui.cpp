@@ -1,11 +1,16 @@
-// The settings file as the running program meets it: a write that fails is told once a
-// run, and the one-copy lock cannot be sent elsewhere or be mistaken for none.
+// The settings file as the running program meets it: a file that cannot be read is told
+// at start and a write that fails once a run; the one-copy lock cannot be sent elsewhere
+// by another user's link, and a lock file that is none is told as such.
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
+#include "platform/app.h"
 #include "program_fixture.h"
 #include "shell/commands.h"
 
@@ -14,21 +19,70 @@ namespace {
 
 class UnwritableSettings : public ProgramTest {
   // A directory where the settings file belongs: read as nothing, never written.
-  void BeforeStart() override { std::filesystem::create_directory(SettingsPath()); }
+  void BeforeStart() override {
+    std::filesystem::create_directory(SettingsPath());
+    testing_seam::AnswerMessageBox(IDOK);  // the start-up notice, before any greeting
+  }
 };
 
-TEST_F(UnwritableSettings, AreToldOnceARunNamingTheFileAndTheReason) {
+TEST_F(UnwritableSettings, AreToldOnceAtStartAndOnceAtTheFirstWrite) {
+  const auto& boxes = testing_seam::MessageBoxes();
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_EQ(boxes[0].text, "Can't read settings\n'" + SettingsPath() +
+                               "'\nIs a directory\nThe machine starts from its defaults.");
+  EXPECT_EQ(boxes[0].type & 0xF0, MB_ICONEXCLAMATION);
+  const std::size_t atStart = boxes.size();
   testing_seam::AnswerMessageBox(IDOK);
   Command(CMD_SOUND);
   Command(CMD_SOUND);  // the second failure is not told again
   Command(CMD_LAMP_FILTER);
-  const auto& boxes = testing_seam::MessageBoxes();
-  const std::size_t greeting = kRail ? 1 : 0;
-  ASSERT_EQ(boxes.size(), greeting + 1);
+  ASSERT_EQ(boxes.size(), atStart + 1);
   EXPECT_EQ(boxes.back().text, "Can't save settings\n'" + SettingsPath() + "'\nIs a directory");
   EXPECT_EQ(boxes.back().caption, "");
   EXPECT_EQ(boxes.back().type & 0xF0, MB_ICONEXCLAMATION);
   EXPECT_TRUE(std::filesystem::is_directory(SettingsPath()));
+}
+
+// Files the program cannot keep its settings in: each is told at start, and a change
+// made in the run is told when it cannot be saved.
+TEST_F(UnwritableSettings, EveryFileThatCannotBeReadOrWrittenIsTold) {
+  testing_seam::Reset();
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> make;
+    const char* reason;  // told at start; "" for none
+  };
+  const Case cases[] = {
+      {"over 1 MiB", [](const std::string& p) { std::ofstream(p) << std::string(1100000, ';'); },
+       "File larger than 1 MiB"},
+      {"a FIFO", [](const std::string& p) { mkfifo(p.c_str(), 0644); }, "Not a regular file"},
+      {"a link loop", [](const std::string& p) { std::filesystem::create_symlink(p, p); },
+       "Too many levels of symbolic links"},
+      {"read-only", [](const std::string& p) {
+         std::ofstream(p) << "[Text]\nsound=no\n";
+         chmod(p.c_str(), 0444);
+       }, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(SettingsPath());
+    c.make(SettingsPath());
+    if (*c.reason) testing_seam::AnswerMessageBox(IDOK);
+    ASSERT_EQ(StartUp(""), 1);
+    const auto& boxes = testing_seam::MessageBoxes();
+    if (*c.reason) {
+      ASSERT_FALSE(boxes.empty());
+      EXPECT_EQ(boxes[0].text, "Can't read settings\n'" + SettingsPath() + "'\n" + c.reason +
+                                   "\nThe machine starts from its defaults.");
+    }
+    const std::size_t atStart = boxes.size();
+    testing_seam::AnswerMessageBox(IDOK);
+    Command(CMD_SOUND);  // a change the file cannot take
+    ASSERT_EQ(boxes.size(), atStart + 1);
+    EXPECT_EQ(boxes.back().text.rfind("Can't save settings\n'" + SettingsPath() + "'\n", 0), 0u)
+        << boxes.back().text;
+    testing_seam::Reset();
+  }
 }
 
 class Lock : public ProgramTest {
@@ -44,11 +98,57 @@ class Lock : public ProgramTest {
   std::string LockPath() const { return SettingsPath() + ".lock"; }
 };
 
-TEST_F(Lock, ASymlinkIsNotFollowedAndCountsAsAnotherCopy) {
+TEST_F(Lock, ALockFileThatIsNoLockFileIsToldAsSuch) {
+  const std::string elsewhere = dir + "/elsewhere";
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a directory", [&] { std::filesystem::create_directory(LockPath()); }, "Is a directory"},
+      {"a FIFO", [&] { mkfifo(LockPath().c_str(), 0644); }, "Not a regular file"},
+      {"a link loop", [&] { std::filesystem::create_symlink(LockPath(), LockPath()); },
+       "Too many levels of symbolic links"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(LockPath());
+    c.make();
+    bool refused = false;
+    EXPECT_EQ(StartUp("", &refused), 0);
+    EXPECT_TRUE(refused) << "the one-copy rule stays";
+    const auto& boxes = testing_seam::MessageBoxes();
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back().text, "Can't use the lock file\n'" + LockPath() + "'\n" + c.reason);
+    testing_seam::Reset();
+  }
+}
+
+TEST_F(Lock, ALinkIsFollowedOnlyWhenItsUserOrTheDirectorysOwnerMadeIt) {
   const std::string elsewhere = dir + "/elsewhere";
   std::filesystem::create_symlink(elsewhere, LockPath());
+  EXPECT_FALSE(AnotherRuns()) << "the user's own link";
+  EXPECT_TRUE(std::filesystem::is_regular_file(elsewhere));
+  testing_seam::Reset();
+  std::filesystem::remove(elsewhere);
+
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to make another user's link";
+  ASSERT_EQ(lchown(LockPath().c_str(), 65534, 65534), 0);
   EXPECT_TRUE(AnotherRuns());
+  std::string lock;
+  EXPECT_EQ(LockFileError(lock), EACCES);
+  EXPECT_EQ(lock, LockPath());
   EXPECT_FALSE(std::filesystem::exists(elsewhere)) << "the lock was made through the link";
+  testing_seam::Reset();
+  // The same link in a directory of its maker that no one else may write to.
+  ASSERT_EQ(chown(dir.c_str(), 65534, 65534), 0);
+  ASSERT_EQ(chmod(dir.c_str(), 0755), 0);
+  EXPECT_FALSE(AnotherRuns());
+  EXPECT_TRUE(std::filesystem::is_regular_file(elsewhere));
+  testing_seam::Reset();
+  ASSERT_EQ(chmod(dir.c_str(), 0775), 0);
+  EXPECT_TRUE(AnotherRuns()) << "others may write to the directory";
 }
 
 TEST_F(Lock, AnotherUsersLockIsSeenHeldOrFree) {
@@ -69,7 +169,7 @@ TEST_F(Lock, AnotherUsersLockIsSeenHeldOrFree) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   };
   EXPECT_EQ(seenByOtherUser(0644), 0) << "a lock held, read through the shared file";
-  EXPECT_EQ(seenByOtherUser(0600), 0) << "a lock file that cannot be opened counts as held";
+  EXPECT_EQ(seenByOtherUser(0600), 0) << "a lock file that cannot be opened is no sign of none";
   testing_seam::Reset();  // this copy ends; its lock file stays
   EXPECT_EQ(seenByOtherUser(0644), 1) << "a free lock of another user's file";
 }

@@ -2,6 +2,11 @@
 // with contents, back, forward and a find field. A context number is the anchor of that
 // name in the file. The viewer is a window of its own, usable beside a modal dialog.
 #include <QAction>
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -57,6 +62,18 @@ void MakeViewer() {
     browser->setSource(QUrl::fromLocalFile(viewer.file));
     browser->scrollToAnchor(QStringLiteral("contents"));
     browser->verticalScrollBar()->setValue(0);
+  });
+  // A followed link stays selected in the page it was on; the history would keep that
+  // selection with the page the link led to, and going forward again would scroll back
+  // to the link. So the selection goes once the new place is shown.
+  QObject::connect(browser, &QTextBrowser::sourceChanged, browser, [browser] {
+    QTextCursor cursor = browser->textCursor();
+    if (!cursor.hasSelection()) return;
+    const int across = browser->horizontalScrollBar()->value(), down = browser->verticalScrollBar()->value();
+    cursor.clearSelection();
+    browser->setTextCursor(cursor);
+    browser->horizontalScrollBar()->setValue(across);
+    browser->verticalScrollBar()->setValue(down);
   });
   QAction* back = bar->addAction(QStringLiteral("&Back"));
   back->setShortcut(QKeySequence::Back);
@@ -151,6 +168,47 @@ bool HelpViewerOpen(std::string* anchor) {
   bool open = viewer.window && viewer.window->isVisible();
   if (anchor) *anchor = open ? viewer.anchor.toStdString() : std::string();
   return open;
+}
+
+bool HelpViewerFollow(const char* href) {
+  if (!HelpViewerOpen() || !href) return false;
+  // A click on the link's first letter, brought into view first, as a person clicks it.
+  const QString wanted = QString::fromUtf8(href);
+  for (QTextBlock block = viewer.browser->document()->begin(); block.isValid(); block = block.next())
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fragment = it.fragment();
+      if (fragment.charFormat().anchorHref() != wanted) continue;
+      QTextCursor at(viewer.browser->document());
+      at.setPosition(fragment.position());
+      viewer.browser->setTextCursor(at);  // scrolls the link into view
+      const QRect letter = viewer.browser->cursorRect(at);
+      const QPointF point(letter.x() + 2, letter.center().y());
+      QWidget* surface = viewer.browser->viewport();
+      for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, point, surface->mapToGlobal(point), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(surface, &event);
+      }
+      return true;
+    }
+  return false;
+}
+
+bool HelpViewerPress(const char* button) {
+  if (!HelpViewerOpen() || !button) return false;
+  for (QToolBar* bar : viewer.window->findChildren<QToolBar*>())
+    for (QAction* action : bar->actions())
+      if (action->text().remove(QLatin1Char('&')) == QLatin1String(button)) {
+        if (!action->isEnabled()) return false;
+        action->trigger();
+        return true;
+      }
+  return false;
+}
+
+HelpViewerPlace HelpViewerWhere() {
+  if (!HelpViewerOpen()) return {};
+  return {viewer.browser->source().fragment().toStdString(), viewer.browser->verticalScrollBar()->value()};
 }
 
 }  // namespace testing_seam

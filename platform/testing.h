@@ -101,6 +101,18 @@ struct HelpCall {
 const std::vector<HelpCall>& HelpCalls();
 // Whether the help viewer is on the screen, and the anchor it shows ("" for the start).
 bool HelpViewerOpen(std::string* anchor = nullptr);
+// The help viewer as a person uses it: a click on a link of the page shown (href as
+// the page writes it), a press of one of its buttons ("Contents", "Back", "Forward").
+// False when the viewer is not open or has no such button.
+bool HelpViewerFollow(const char* href);
+bool HelpViewerPress(const char* button);
+// Where the viewer stands: the anchor of the address it shows ("" for none) and how far
+// its page is scrolled down, in pixels.
+struct HelpViewerPlace {
+  std::string anchor;
+  int scrolled;
+};
+HelpViewerPlace HelpViewerWhere();
 
 // A person's keys in a dialog, through the dialog's own widgets: keys as for ToolkitKey
 // ("Tab", "Shift+Tab", "Return", "Esc", "Down", "Home"), pressed and released on the

@@ -264,5 +264,31 @@ TEST_F(Help, TheViewerOpensAContextByItsAnchorAndClosesForItsFile) {
   EXPECT_FALSE(calls[0].opened);
 }
 
+TEST_F(Help, BackAndForwardReturnToTheSectionsLeft) {
+  std::string page = "<html><body><h1><a name=\"contents\"></a>Contents</h1>"
+                     "<p><a href=\"#second\">Second</a></p>";
+  for (int i = 0; i < 200; ++i) page += "<p>Filler " + std::to_string(i) + "</p>";
+  page += "<h2 id=\"second\">Second</h2>";
+  for (int i = 0; i < 200; ++i) page += "<p>More " + std::to_string(i) + "</p>";
+  std::ofstream(dir + "/guide.hlp") << page << "</body></html>";
+  ASSERT_TRUE(WinHelp(owner, "guide.hlp", HELP_CONTENTS, 0));
+  testing_seam::RunQueue();
+  ASSERT_TRUE(testing_seam::HelpViewerFollow("#second"));
+  const testing_seam::HelpViewerPlace section = testing_seam::HelpViewerWhere();
+  EXPECT_EQ(section.anchor, "second");
+  EXPECT_GT(section.scrolled, 0);
+  ASSERT_TRUE(testing_seam::HelpViewerPress("Back"));
+  EXPECT_EQ(testing_seam::HelpViewerWhere().scrolled, 0) << "Back returns to the contents";
+  ASSERT_TRUE(testing_seam::HelpViewerPress("Forward"));
+  EXPECT_EQ(testing_seam::HelpViewerWhere().anchor, "second");
+  EXPECT_EQ(testing_seam::HelpViewerWhere().scrolled, section.scrolled) << "Forward returns to the section";
+  // The same from the contents button, which starts a new step of the history.
+  ASSERT_TRUE(testing_seam::HelpViewerPress("Contents"));
+  ASSERT_TRUE(testing_seam::HelpViewerPress("Back"));
+  EXPECT_EQ(testing_seam::HelpViewerWhere().scrolled, section.scrolled);
+  ASSERT_TRUE(testing_seam::HelpViewerPress("Forward"));
+  EXPECT_EQ(testing_seam::HelpViewerWhere().scrolled, 0);
+}
+
 }  // namespace
 }  // namespace layer_test

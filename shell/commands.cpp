@@ -151,6 +151,11 @@ constexpr const char* kHelpContact =
 
 }  // namespace
 
+void ShowHelp(HWND owner, UINT command, DWORD data) {
+  if (!WinHelp(owner, kHelpFile, command, data))
+    MessageBox(owner, kHelpContact, "ZIFFRA", MB_OK | MB_ICONINFORMATION);
+}
+
 void CloseHelpIfOpened(HWND dialog, short helpopened) {
   if (helpopened) WinHelp(dialog, kHelpFile, HELP_QUIT, 0);
 }
@@ -277,8 +282,7 @@ short COMMANDHANDLER(HWND frame, WPARAM command) {
       DialogBox(hInst, kRail ? "DialDist" : "DialCopy", frame, ABOUT);
       break;
     case CMD_HELP:
-      if (!WinHelp(hwndActive, kHelpFile, HELP_CONTENTS, 0))
-        MessageBox(hwndActive, kHelpContact, "ZIFFRA", MB_OK | MB_ICONINFORMATION);
+      ShowHelp(hwndActive, HELP_CONTENTS, 0);
       break;
     case CMD_INFO:
       ShowInfo(frame);

@@ -73,7 +73,7 @@ BOOL GETSTECKER(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
       return 1;
     case ID_HELP:
       helpopened = 1;
-      WinHelp(dialog, kHelpFile, HELP_CONTEXT, 1002);
+      ShowHelp(dialog, HELP_CONTEXT, 1002);
       return 1;
     case IDCANCEL:  // Escape or the close box: as "Cancel"
     case ID_CANCEL:

@@ -182,7 +182,7 @@ BOOL GETWHEELORDER(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
       return 1;
     case ID_HELP:
       helpopened = 1;
-      WinHelp(dialog, kHelpFile, HELP_CONTEXT, 1000);
+      ShowHelp(dialog, HELP_CONTEXT, 1000);
       return 1;
     default:
       return 0;

@@ -367,7 +367,7 @@ TEST_F(DialogTest, TheHelpFileHoldsBothContexts) {
   EXPECT_TRUE(std::filesystem::exists(std::string(ZIFFRA_BIN_DIR) + "/panel-rail.png"));
 }
 
-TEST_F(DialogTest, HelpMenuOpensTheContentsOrTellsWhereTheFileBelongs) {
+TEST_F(DialogTest, HelpMenuAndHelpButtonsOpenTheFileOrTellWhereItBelongs) {
   testing_seam::AnswerMessageBox(IDOK);
   Command(CMD_HELP);
   ASSERT_EQ(Boxes().size(), 1u);
@@ -376,12 +376,33 @@ TEST_F(DialogTest, HelpMenuOpensTheContentsOrTellsWhereTheFileBelongs) {
   EXPECT_EQ(box.type, static_cast<UINT>(MB_OK | MB_ICONINFORMATION));
   EXPECT_NE(box.text.find("same directory as this program"), std::string::npos);
   EXPECT_NE(box.text.find("README"), std::string::npos);
+  // The dialogs' Help buttons tell the same, over the dialog, which stays open.
+  std::vector<HWND> dialogs;
+  InnerSettings([&](HWND d) {
+    dialogs.push_back(d);
+    PressExpectingBox(d, ID_HELP);
+    EXPECT_TRUE(IsWindow(d));
+    Press(d, ID_CANCEL);
+  });
+  if constexpr (kServ) {
+    WithDialog(CMD_STECKER, "DialStecker", [&](HWND d) {
+      dialogs.push_back(d);
+      PressExpectingBox(d, ID_HELP);
+      LeaveWithout(d, false);
+    });
+  }
+  ASSERT_EQ(Boxes().size(), 1 + dialogs.size());
+  for (std::size_t i = 0; i < dialogs.size(); ++i) {
+    EXPECT_EQ(Boxes()[i + 1].owner, dialogs[i]);
+    EXPECT_EQ(Boxes()[i + 1].text, box.text);
+    EXPECT_EQ(Boxes()[i + 1].type, box.type);
+  }
   InstallHelpFile();
   Command(CMD_HELP);
   std::string anchor = "?";
   EXPECT_TRUE(testing_seam::HelpViewerOpen(&anchor));
   EXPECT_EQ(anchor, "");
-  EXPECT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes().size(), 1 + dialogs.size());
 }
 
 TEST_F(DialogTest, TheAboutDialogClosesOnlyByOkAndARightClickShowsTheDedication) {

@@ -41,8 +41,11 @@ short BadWheelOrder();
 // The panel's width for a frame client `depth` high under captions `caption` high.
 short PanelWidth(short depth, short caption);
 
-// Icons 1 (the frame) and 2 (the children), drawn into a size x size surface.
-void PaintFrameIcon(HDC dc, int size);
+// Icon 1, the frame's, of each program, and icon 2 (the children), drawn into a size x
+// size surface. The two programs' icons differ in colour and in their count of windows,
+// so they tell apart at every size.
+void PaintServiceIcon(HDC dc, int size);
+void PaintRailwayIcon(HDC dc, int size);
 void PaintChildIcon(HDC dc, int size);
 
 }  // namespace ZIFFRA_NS

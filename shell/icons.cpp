@@ -1,32 +1,73 @@
-// The programs' icons: the frame shows a wheel window with its letter, a child a lamp.
+// The programs' icons: each frame shows its machine, a child a lamp.
 #include "platform/gdi.h"
 #include "shell/frame.h"
 
 namespace ZIFFRA_NS {
 
-void PaintFrameIcon(HDC dc, int size) {
-  HBRUSH body = CreateSolidBrush(RGB(40, 40, 40));
-  HBRUSH window = CreateSolidBrush(RGB(240, 240, 240));
+namespace {
+
+// The machine seen from above, as the panel shows it: a body, a row of wheel windows with
+// their letters, and one lit lamp below them.
+struct IconLook {
+  COLORREF body;
+  COLORREF window;
+  int windows;
+  const char* letters;  // one per window
+  COLORREF lamp;
+};
+
+void PaintMachineIcon(HDC dc, int size, const IconLook& look) {
+  HBRUSH body = CreateSolidBrush(look.body);
+  HBRUSH window = CreateSolidBrush(look.window);
+  HBRUSH lamp = CreateSolidBrush(look.lamp);
   HGDIOBJ oldBrush = SelectObject(dc, body);
   HGDIOBJ oldPen = SelectObject(dc, GetStockObject(BLACK_PEN));
   Rectangle(dc, 0, 0, size, size);
-  SelectObject(dc, window);
-  Rectangle(dc, size / 4, size / 8, size * 3 / 4, size * 7 / 8);
-  HFONT font = CreateFont(-(size * 5 / 8), 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET,
+  // Windows side by side across the top half, a narrow gap between them.
+  const int margin = size / 8 > 0 ? size / 8 : 1;
+  const int pitch = (size - 2 * margin) / look.windows;
+  const int gap = pitch / 5 > 0 ? pitch / 5 : 1;
+  const int width = pitch - gap > 1 ? pitch - gap : 1;
+  const int top = margin, bottom = size / 2;
+  HFONT font = CreateFont(-(bottom - top) * 3 / 4, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET,
                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                           static_cast<BYTE>(int{VARIABLE_PITCH} | FF_SWISS), "Arial");
   HGDIOBJ oldFont = SelectObject(dc, font);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, RGB(0, 0, 0));
-  SIZE extent;
-  GetTextExtentPoint(dc, "Z", 1, &extent);
-  TextOut(dc, (size - extent.cx) / 2, (size - extent.cy) / 2, "Z", 1);
+  SelectObject(dc, window);
+  for (int i = 0; i < look.windows; ++i) {
+    const int left = margin + gap / 2 + i * pitch;
+    Rectangle(dc, left, top, left + width, bottom);
+    // Letters only where they can be read.
+    if (size >= 48) {
+      SIZE extent;
+      GetTextExtentPoint(dc, look.letters + i, 1, &extent);
+      TextOut(dc, left + (width - extent.cx) / 2, top + (bottom - top - extent.cy) / 2, look.letters + i, 1);
+    }
+  }
+  SelectObject(dc, lamp);
+  const int r = size * 3 / 16 > 1 ? size * 3 / 16 : 1, cx = size / 2, cy = size * 3 / 4;
+  Ellipse(dc, cx - r, cy - r, cx + r + 1, cy + r + 1);
   SelectObject(dc, oldFont);
   SelectObject(dc, oldPen);
   SelectObject(dc, oldBrush);
   DeleteObject(font);
+  DeleteObject(lamp);
   DeleteObject(window);
   DeleteObject(body);
+}
+
+}  // namespace
+
+// ZIFFSERV: a black machine, three white windows, a red lamp.
+void PaintServiceIcon(HDC dc, int size) {
+  PaintMachineIcon(dc, size, {RGB(24, 24, 24), RGB(245, 245, 240), 3, "ZSV", RGB(230, 40, 30)});
+}
+
+// ZIFFRAIL: a green machine, four cream windows (the reflector's first), a yellow lamp.
+void PaintRailwayIcon(HDC dc, int size) {
+  PaintMachineIcon(dc, size, {RGB(30, 84, 52), RGB(250, 236, 190), 4, "ZRLA", RGB(255, 214, 40)});
 }
 
 void PaintChildIcon(HDC dc, int size) {

@@ -49,6 +49,7 @@ bool ReadBitmap(const Source& file, std::vector<std::uint8_t>& memory) {
   BITMAPINFOHEADER h;
   std::memcpy(&h, info, sizeof h);  // the file's little-endian layout is the machine's
   if (h.biWidth < 1 || h.biWidth > kMaxSide || h.biHeight < 1 || h.biHeight > kMaxSide) return false;
+  if (std::int64_t{h.biWidth} * h.biHeight > kMaxPixels) return false;
   if (h.biBitCount != 1 && h.biBitCount != 4 && h.biBitCount != 8 && h.biBitCount != 24) return false;
   if (h.biCompression != BI_RGB) return false;
 

@@ -17,12 +17,15 @@ struct Source {
 };
 
 inline constexpr long kMaxSide = 16384;  // widest and highest picture taken
+// The most pixels a picture may have: the decoded picture and the window it fills cost
+// four bytes a pixel each, so a larger one is refused however small its file.
+inline constexpr std::int64_t kMaxPixels = std::int64_t{1} << 26;
 inline constexpr long kChunk = 32768;    // pixel data are read in pieces of at most this
 
 // Reads the file into memory: the header with the colour count and the image size
 // completed, then 4 × colours bytes of colour table, then the image size in pixel bytes.
-// False, with memory unchanged, for a file that is not such a bitmap, is cut short, or
-// that the drawing cannot honour (see StretchDIBits).
+// False, with memory unchanged, for a file that is not such a bitmap, is cut short, has
+// more than kMaxPixels pixels, or that the drawing cannot honour (see StretchDIBits).
 bool ReadBitmap(const Source& file, std::vector<std::uint8_t>& memory);
 
 // The header at the start of the picture memory.

@@ -71,13 +71,18 @@ std::string Describe(const char* caption, const char* text) {
   return std::string("MessageBox \"") + caption + "\": " + text;
 }
 
+// The window a box is centred on: its owner's, or while that is not on the screen yet
+// (a dialog still being set up), the nearest shown window that owns it.
+QWidget* BoxParent(HWND owner) {
+  if (!Live(owner)) return nullptr;
+  QWidget* w = Win(owner)->sub ? static_cast<QWidget*>(Win(owner)->sub.data()) : Win(owner)->widget.data();
+  w = w ? w->window() : nullptr;
+  while (w && !w->isVisible()) w = w->parentWidget() ? w->parentWidget()->window() : nullptr;
+  return w;
+}
+
 int RunBox(HWND owner, const char* text, const char* caption, UINT type) {
-  QWidget* parent = nullptr;
-  if (Live(owner)) {
-    parent = Win(owner)->sub ? static_cast<QWidget*>(Win(owner)->sub.data()) : Win(owner)->widget.data();
-    if (parent) parent = parent->window();
-  }
-  QMessageBox box(parent);
+  QMessageBox box(BoxParent(owner));
   box.setWindowTitle(QString::fromLatin1(caption));
   if (std::strchr(text, '\t')) {
     box.setTextFormat(Qt::RichText);

@@ -83,6 +83,9 @@ UINT SetTimer(HWND hwnd, UINT id, UINT milliseconds, void*) {
   t.due = GetTickCount() + t.interval;
   if (!seam().active && HaveApplication()) {
     t.qtimer = new QTimer;
+    // Never early: a coarse timer may fire 5% before its time, and the photograph's
+    // showing is to last its full 5 or 30 seconds.
+    t.qtimer->setTimerType(Qt::PreciseTimer);
     t.qtimer->setInterval(static_cast<int>(t.interval));
     QObject::connect(t.qtimer, &QTimer::timeout, [hwnd, id] { Deliver(hwnd, id); });
     t.qtimer->start();

@@ -5,10 +5,12 @@
 #include <stdlib.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "program_start.h"
@@ -147,6 +149,44 @@ TEST_F(Documents, ThePhotographIsShownOnViewMachine) {
   x.Screenshot(ZIFFRA_ARTIFACT_DIR "/ziffserv-photograph.png");
   ASSERT_TRUE(x.Click(photo, 30, 30));
   EXPECT_TRUE(x.WaitForWindowGone(photo)) << "a click did not close the photograph";
+}
+
+// The centre of a window on the screen.
+std::pair<int, int> CentreOf(e2e::XSession& x, const std::string& window) {
+  std::string g;
+  x.Run({"xdotool", "getwindowgeometry", "--shell", window}, &g);
+  int left = 0, top = 0, width = 0, height = 0;
+  std::sscanf(g.c_str() + g.find("X="), "X=%d", &left);
+  std::sscanf(g.c_str() + g.find("Y="), "Y=%d", &top);
+  std::sscanf(g.c_str() + g.find("WIDTH="), "WIDTH=%d", &width);
+  std::sscanf(g.c_str() + g.find("HEIGHT="), "HEIGHT=%d", &height);
+  return {left + width / 2, top + height / 2};
+}
+
+TEST(MissingPhotograph, TheBoxThatSaysSoIsCentredOnTheFrame) {
+  if constexpr (ZIFFRA_NS::kRail) GTEST_SKIP() << "ZIFFRAIL has no photograph";
+  e2e::XSession x;
+  ASSERT_TRUE(x.Ok()) << x.Error();
+  char pattern[] = "/tmp/ziffra-nophoto-XXXXXX";
+  ASSERT_TRUE(mkdtemp(pattern));
+  const std::string dir = pattern;
+  fs::copy_file(fs::path(ZIFFRA_BIN_DIR) / kProgram, fs::path(dir) / kProgram);
+  ASSERT_TRUE(x.StartCommand({"/usr/bin/env", "HOME=" + dir, dir + "/" + kProgram}, dir));
+  const std::string frame = x.WaitForWindow(e2e::kFrameTitle);
+  ASSERT_FALSE(frame.empty()) << "no frame window";
+  const std::string box = x.WaitForOtherWindow({frame});
+  ASSERT_FALSE(box.empty()) << "no box for the missing photograph";
+  x.WaitForIdle();
+  x.Screenshot(ZIFFRA_ARTIFACT_DIR "/ziffserv-no-photograph.png");
+  const auto [boxX, boxY] = CentreOf(x, box);
+  const auto [frameX, frameY] = CentreOf(x, frame);
+  EXPECT_LE(std::abs(boxX - frameX), 40) << "box at " << boxX << ", frame at " << frameX;
+  EXPECT_LE(std::abs(boxY - frameY), 40) << "box at " << boxY << ", frame at " << frameY;
+  ASSERT_TRUE(x.Key("Return", box));
+  ASSERT_TRUE(x.WaitForWindowGone(box));
+  e2e::QuitWithYes(x, frame);
+  std::error_code ignored;
+  fs::remove_all(dir, ignored);
 }
 
 }  // namespace

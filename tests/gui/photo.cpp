@@ -1,5 +1,6 @@
 // ZIFFSERV's photograph through the seam's clock: the two phases and their times, a
 // click, the window's size and place, the picture's colours, and files that are refused.
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "photo/bitmap.h"
 #include "photo/photo.h"
 #include "platform/gdi.h"
 #include "program_fixture.h"
@@ -163,6 +165,50 @@ TEST_F(PhotoTest, HostileFilesAreRefusedSilentlyOrShownSafely) {
     ++files;
   }
   EXPECT_GT(files, 20);
+}
+
+// A 1-bit picture's headers; its file is as long as they say, pixels all 0.
+std::vector<unsigned char> OneBitHeaders(std::uint32_t width, std::uint32_t height) {
+  std::vector<unsigned char> b;
+  auto u32 = [&](std::uint32_t v) { for (int k = 0; k < 4; ++k) b.push_back((v >> (8 * k)) & 255); };
+  auto u16 = [&](unsigned v) { b.push_back(v & 255); b.push_back(v >> 8); };
+  const std::uint32_t image = (width + 31) / 32 * 4 * height;
+  b.push_back('B'); b.push_back('M');
+  u32(62 + image); u32(0); u32(62);
+  u32(40); u32(width); u32(height); u16(1); u16(1); u32(0); u32(0); u32(0); u32(0); u32(0); u32(0);
+  u32(0); u32(0xFFFFFF);  // black and white
+  return b;
+}
+
+TEST(PhotoBitmap, PicturesAreBoundedByTheirPixelCount) {
+  struct Case { std::uint32_t width, height; bool taken; };
+  const Case cases[] = {{16384, 4096, true}, {16384, 4097, false}, {16384, 16384, false},
+                        {4097, 16384, false}};
+  for (const Case& c : cases) {
+    const std::vector<unsigned char> head = OneBitHeaders(c.width, c.height);
+    struct Bytes { const std::vector<unsigned char>* head; } bytes{&head};
+    const photo_file::Source source{
+        62 + std::int64_t{(c.width + 31) / 32 * 4} * c.height,
+        [](void* context, std::int64_t offset, void* buffer, long n) -> long {
+          const auto& h = *static_cast<Bytes*>(context)->head;
+          auto* out = static_cast<unsigned char*>(buffer);
+          for (long i = 0; i < n; ++i)
+            out[i] = offset + i < static_cast<std::int64_t>(h.size()) ? h[offset + i] : 0;
+          return n;
+        },
+        &bytes};
+    std::vector<std::uint8_t> memory;
+    EXPECT_EQ(photo_file::ReadBitmap(source, memory), c.taken) << c.width << " x " << c.height;
+  }
+}
+
+TEST_F(PhotoTest, AValidPictureOfTooManyPixelsIsRefusedSilently) {
+  const std::vector<unsigned char> head = OneBitHeaders(16384, 16384);
+  std::ofstream(PhotoPath(), std::ios::binary)
+      .write(reinterpret_cast<const char*>(head.data()), static_cast<std::streamsize>(head.size()));
+  std::filesystem::resize_file(PhotoPath(), 62 + 2048u * 16384u);  // 32 MB, sparse
+  ViewRefused();
+  EXPECT_TRUE(testing_seam::MessageBoxes().empty());
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #                             (the layer takes the real executable's directory)
 #   share/applications/       a desktop entry per desktop program
 #   share/icons/hicolor/      their icons, drawn by the build from the programs' own icons
-#   share/man/man1/ziffra.1   the manual page of the command-line tool
+#   share/man/man1/           the manual pages ziffserv.1, ziffrail.1 and ziffra.1, gzipped
+#   share/metainfo/           the desktop programs' AppStream metadata
+#   share/doc/ziffra/         copyright and changelog.gz, as Debian keeps them
 #
 # The install marks the program directory with packaging/ziffra-installed: an installed
 # program keeps its settings (and its lock) in the per-user configuration directory,
@@ -71,8 +73,46 @@ function(ziffra_install_rules)
       endforeach()
     endif()
   endforeach()
-  install(FILES ${packaging}/ziffra.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  foreach(page ziffserv.1 ziffrail.1 ziffra.1)
+    install(FILES ${CMAKE_BINARY_DIR}/packaging/${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  endforeach()
+  foreach(program ziffserv ziffrail)
+    install(FILES ${CMAKE_BINARY_DIR}/packaging/${ZIFFRA_APPSTREAM_PREFIX}.${program}.metainfo.xml
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+  endforeach()
+  install(FILES ${packaging}/copyright ${CMAKE_BINARY_DIR}/packaging/changelog.gz
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/ziffra)
 endfunction()
+
+# The manual pages and the changelog, gzipped as Debian keeps them: at the highest
+# compression, without a name or time stamp in the header, so each build gives the same
+# bytes.
+find_program(ZIFFRA_GZIP gzip REQUIRED)
+set(ZIFFRA_GZIPPED)
+foreach(file ziffserv.1 ziffrail.1 ziffra.1 changelog)
+  set(zipped ${CMAKE_BINARY_DIR}/packaging/${file}.gz)
+  add_custom_command(OUTPUT ${zipped}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/packaging
+    COMMAND sh -c "\"$0\" -9 -n -c \"$1\" > \"$2\"" ${ZIFFRA_GZIP} ${CMAKE_SOURCE_DIR}/packaging/${file} ${zipped}
+    DEPENDS ${CMAKE_SOURCE_DIR}/packaging/${file}
+    VERBATIM)
+  list(APPEND ZIFFRA_GZIPPED ${zipped})
+endforeach()
+add_custom_target(ziffra_gzipped ALL DEPENDS ${ZIFFRA_GZIPPED})
+
+# The AppStream metadata points to the project's web address for its home page and its
+# screenshots (the build draws them into screenshots/ for publishing there); each
+# component id is that address's host name reversed, then the program's name.
+set(ZIFFRA_HOME_URL "https://ziffra.invalid" CACHE STRING
+    "The project's web address: the home page of the desktop metadata, with the screenshots under screenshots/")
+string(REGEX REPLACE "^[a-z]+://([^/:]+).*$" "\\1" ZIFFRA_HOME_HOST "${ZIFFRA_HOME_URL}")
+string(REPLACE "." ";" ZIFFRA_APPSTREAM_PREFIX "${ZIFFRA_HOME_HOST}")
+list(REVERSE ZIFFRA_APPSTREAM_PREFIX)
+list(JOIN ZIFFRA_APPSTREAM_PREFIX "." ZIFFRA_APPSTREAM_PREFIX)
+foreach(program ziffserv ziffrail)
+  configure_file(${CMAKE_SOURCE_DIR}/packaging/${program}.metainfo.xml.in
+                 ${CMAKE_BINARY_DIR}/packaging/${ZIFFRA_APPSTREAM_PREFIX}.${program}.metainfo.xml @ONLY)
+endforeach()
 
 # The icon theme's usual sizes; resources/icons.cmake draws the icons at each.
 set(ZIFFRA_ICON_SIZES 16 32 48 64 128 256)

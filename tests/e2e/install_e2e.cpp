@@ -1,5 +1,5 @@
-// The installed programs: the build installed into a temporary prefix as `cmake --install`
-// puts it, the tree checked, the installed ziffra run, the desktop entries validated, the
+// The installed programs: the build installed into a temporary prefix as
+// `cmake --install --strip` puts it, the tree checked, the installed ziffra run, the desktop entries validated, the
 // Debian package made by CPack looked into, and the installed ZIFFRAIL started under its
 // own X display by its installer and by another user: it keeps its settings in the
 // per-user configuration directory and writes nothing beside itself.
@@ -71,7 +71,7 @@ class Installed : public ::testing::Test {
     prefix = top / "prefix";
     std::string out;
     installStatus = Shell(Quote(ZIFFRA_CMAKE) + " --install " + Quote(ZIFFRA_BUILD_DIR) +
-                              " --prefix " + Quote(prefix.string()),
+                              " --strip --prefix " + Quote(prefix.string()),
                           &out);
     installOutput = out;
   }
@@ -108,7 +108,57 @@ TEST_F(Installed, ProgramsLieWithTheirDataAndBinHasLaunchers) {
     EXPECT_EQ(fs::file_size(ProgramDir() / file), fs::file_size(built)) << file;
   }
   EXPECT_TRUE(fs::exists(ProgramDir() / "keydown.wav"));
-  EXPECT_NE(ReadAll(Data() / "man/man1/ziffra.1").find(".SH OPTIONS"), std::string::npos);
+  EXPECT_TRUE(fs::exists(ProgramDir() / "ziffra-installed")) << "the tree is not marked as installed";
+}
+
+// A gzipped file's text, through gzip itself; "" when it is not one.
+std::string Gunzip(const fs::path& file) {
+  std::string text;
+  return Shell("gzip -dc " + Quote(file.string()), &text) == 0 ? text : std::string();
+}
+
+TEST_F(Installed, ProgramsAreStripped) {
+  // The debugging information is many times the size of the programs.
+  for (const char* program : {"ziffserv", "ziffrail", "ziffra"}) {
+    std::string sections;
+    ASSERT_EQ(Shell("readelf -S -W " + Quote((ProgramDir() / program).string()), &sections), 0) << sections;
+    EXPECT_EQ(sections.find(".debug_info"), std::string::npos) << program;
+    EXPECT_EQ(sections.find(".symtab"), std::string::npos) << program;
+  }
+}
+
+TEST_F(Installed, ManualPagesCopyrightAndChangelogAsDebianKeepsThem) {
+  const fs::path man = prefix / ZIFFRA_MANDIR / "man1";
+  EXPECT_NE(Gunzip(man / "ziffra.1.gz").find(".SH OPTIONS"), std::string::npos);
+  for (const std::string program : {"ziffserv", "ziffrail"}) {
+    const std::string page = Gunzip(man / (program + ".1.gz"));
+    for (const std::string part : {".SH OPTIONS", ".SH FILES", "XDG_CONFIG_HOME", ".INI.lock"})
+      EXPECT_NE(page.find(part), std::string::npos) << program << ".1 has no " << part;
+    std::string shown;
+    EXPECT_EQ(Shell("man --warnings -l -Tutf8 " + Quote((man / (program + ".1.gz")).string()) + " >/dev/null", &shown), 0);
+    EXPECT_EQ(shown, "") << program << ".1";
+  }
+  const std::string copyright = ReadAll(Data() / "doc/ziffra/copyright");
+  EXPECT_EQ(copyright.rfind("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n", 0), 0u);
+  EXPECT_NE(copyright.find("\nFiles: *\n"), std::string::npos);
+  EXPECT_NE(copyright.find("\nLicense: "), std::string::npos);
+  EXPECT_EQ(Gunzip(Data() / "doc/ziffra/changelog.gz").rfind("ziffra (1.0.0) ", 0), 0u);
+}
+
+TEST_F(Installed, MetadataIsValidAndItsScreenshotsAreDrawn) {
+  for (const std::string program : {"ziffserv", "ziffrail"}) {
+    const fs::path file = Data() / "metainfo" / (std::string(ZIFFRA_APPSTREAM_PREFIX) + "." + program + ".metainfo.xml");
+    ASSERT_TRUE(fs::exists(file)) << file;
+    std::string out;
+    EXPECT_EQ(Shell("appstreamcli validate --no-net " + Quote(file.string()), &out), 0) << out;
+    const std::string text = ReadAll(file);
+    for (const std::string& part : std::vector<std::string>{"<summary>", "<description>", "<launchable type=\"desktop-id\">" + program + ".desktop<",
+                                   "/screenshots/" + program + ".png</image>"})
+      EXPECT_NE(text.find(part), std::string::npos) << file << " has no " << part;
+    const std::pair<int, int> shot = PngSize(fs::path(ZIFFRA_BUILD_DIR) / "screenshots" / (program + ".png"));
+    EXPECT_GE(shot.first, 640) << program;
+    EXPECT_GE(shot.second, 480) << program;
+  }
 }
 
 TEST_F(Installed, IconsAtEveryThemeSize) {
@@ -145,7 +195,7 @@ TEST_F(Installed, ZiffraEnciphersAtTheServiceMachineDefaults) {
   EXPECT_EQ(out, "ziffra 1.0.0\n");
 }
 
-TEST_F(Installed, DebianPackageDeclaresItsLibrariesAndHoldsTheTree) {
+TEST_F(Installed, DebianPackageDeclaresItsLibrariesHoldsTheTreeAndPassesLintian) {
   const fs::path packages = top / "packages";
   std::string out;
   ASSERT_EQ(Shell("cd " + Quote(ZIFFRA_BUILD_DIR) + " && cpack -G DEB -B " + Quote(packages.string()), &out), 0)
@@ -158,10 +208,35 @@ TEST_F(Installed, DebianPackageDeclaresItsLibrariesAndHoldsTheTree) {
   for (const char* library : {"libqt6widgets6", "libqt6multimedia6", "libc6", "fonts-liberation"})
     EXPECT_NE(out.find(library), std::string::npos) << "Depends: " << out;
   ASSERT_EQ(Shell("dpkg-deb --contents " + Quote(deb.string()), &out), 0) << out;
-  for (const char* file : {"./usr/bin/ziffserv -> ../lib/ziffra/ziffserv", "./usr/lib/ziffra/keydown.wav",
-                           "./usr/share/applications/ziffrail.desktop", "./usr/share/man/man1/ziffra.1",
-                           "./usr/share/icons/hicolor/256x256/apps/ziffserv.png"})
-    EXPECT_NE(out.find(file), std::string::npos) << file << " not in\n" << out;
+  const std::string id = ZIFFRA_APPSTREAM_PREFIX;
+  for (const std::string& file : std::vector<std::string>{
+           "./usr/bin/ziffserv -> ../lib/ziffra/ziffserv", "./usr/lib/ziffra/keydown.wav", "./usr/lib/ziffra/ziffra-installed",
+        "./usr/share/applications/ziffrail.desktop", "./usr/share/man/man1/ziffra.1.gz",
+        "./usr/share/man/man1/ziffserv.1.gz", "./usr/share/man/man1/ziffrail.1.gz",
+        "./usr/share/doc/ziffra/copyright", "./usr/share/doc/ziffra/changelog.gz",
+        "./usr/share/metainfo/" + id + ".ziffserv.metainfo.xml", "./usr/share/metainfo/" + id + ".ziffrail.metainfo.xml",
+        "./usr/share/icons/hicolor/256x256/apps/ziffserv.png"})
+    EXPECT_NE(out.find(file + "\n"), std::string::npos) << file << " not in\n" << out;
+  EXPECT_EQ(out.find(".INI"), std::string::npos) << "a settings file in the package:\n" << out;
+
+  std::string architecture;
+  Shell("dpkg --print-architecture", &architecture);
+  const std::vector<std::pair<std::string, std::string>> fields = {
+      {"Package", "ziffra\n"}, {"Version", "1.0.0\n"}, {"Section", "education\n"}, {"Architecture", architecture}};
+  for (const auto& [field, value] : fields) {
+    EXPECT_EQ(Shell("dpkg-deb --field " + Quote(deb.string()) + " " + field, &out), 0);
+    EXPECT_EQ(out, value) << field;
+  }
+  EXPECT_EQ(Shell("dpkg-deb --field " + Quote(deb.string()) + " Maintainer", &out), 0);
+  EXPECT_EQ(out.rfind("The Ziffra project <", 0), 0u) << out;
+  EXPECT_EQ(out.find("example"), std::string::npos) << out;
+
+  // Lintian's errors and warnings; what it only notes (hardening, informational tags) is left.
+  ASSERT_EQ(Shell("lintian --version", &out), 0) << "lintian is not installed: " << out;
+  Shell("lintian --no-tag-display-limit " + Quote(deb.string()), &out);
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);)
+    EXPECT_FALSE(line.rfind("E: ", 0) == 0 || line.rfind("W: ", 0) == 0) << line;
 }
 
 // Every file under dir, links included, by path.

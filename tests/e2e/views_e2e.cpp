@@ -2,7 +2,7 @@
 // from the menu shows the wires of each typed key on the screen at the rows an
 // independent reference predicts, and "&Encipher Text..." runs a typed Message In fast
 // and slowly, the slow run visibly key by key, to the cipher and the positions the
-// reference reaches.
+// reference reaches; Escape stops a slow run.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -191,6 +191,43 @@ TEST(ViewsOnX, ATypedMessageRunsThroughEncipherTextFastAndSlowly) {
   EXPECT_EQ(e2e::SettingValue(settings, "grundstellung", "left"), std::to_string(ref.Window(0)));
   EXPECT_EQ(e2e::SettingValue(settings, "grundstellung", "mid"), std::to_string(ref.Window(1)));
   EXPECT_EQ(e2e::SettingValue(settings, "grundstellung", "right"), std::to_string(ref.Window(2)));
+}
+
+TEST(ViewsOnX, EscapeStopsASlowRunAndKeysTypedDuringItAreDropped) {
+  e2e::XSession x;
+  std::string frame;
+  ASSERT_NO_FATAL_FAILURE(e2e::StartToFrame(x, &frame));
+  const std::string plain = "FUNKSPRUCHANDENOBERBEFEHLSHABERDERFLOTTE";
+  std::string typed = plain;
+  for (char& c : typed) c = static_cast<char>(c - 'A' + 'a');
+  ASSERT_TRUE(x.Type(typed, frame));
+  ASSERT_TRUE(x.WaitForIdle());
+  e2e::ReferenceMachine ref;
+  ref.Type(plain);
+
+  ASSERT_NO_FATAL_FAILURE(EncipherText(x, frame, "alt+n"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  ASSERT_TRUE(x.Type("xyz", frame));
+  ASSERT_TRUE(x.Key("Escape", frame));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(x.WaitForIdle());
+  // A key typed now goes on from where the wheels stand.
+  ASSERT_TRUE(x.Type("q", frame));
+  ASSERT_TRUE(x.WaitForIdle());
+  std::string in = e2e::ShownText(x, frame, Message::In);
+  std::string run;
+  for (char c : in)
+    if (c != ' ') run += c;
+  ASSERT_FALSE(run.empty());
+  ASSERT_EQ(run.back(), 'Q');
+  run.pop_back();
+  ASSERT_GT(run.size(), 0u);
+  ASSERT_LT(run.size(), plain.size()) << "the run did not stop on Escape";
+  EXPECT_EQ(run, plain.substr(0, run.size())) << "the keys typed during the run were dropped";
+  const std::string cipher = ref.Type(run + "Q");
+  EXPECT_EQ(e2e::ShownText(x, frame, Message::Out), e2e::Grouped(cipher))
+      << "the wheels stand behind the last letter recorded";
+  ASSERT_NO_FATAL_FAILURE(e2e::QuitWithYes(x, frame));
 }
 
 }  // namespace

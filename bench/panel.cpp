@@ -87,4 +87,5 @@ void BM_KeyPressAndRelease(benchmark::State& state) {
 }
 BENCHMARK(BM_KeyPressAndRelease)->Arg(0)->Arg(4000)->Arg(4096)->Unit(benchmark::kMicrosecond);
 
+
 }  // namespace

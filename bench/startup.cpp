@@ -70,4 +70,30 @@ void BM_RepaintAllChildren(benchmark::State& state) {
 }
 BENCHMARK(BM_RepaintAllChildren)->Unit(benchmark::kMillisecond);
 
+// The title change every key makes ("Message In [ n ]") with the repaint it leaves to the
+// loop, beside the same change of a bare Qt subwindow's title.
+void BM_MessageInTitle(benchmark::State& state) {
+  ProgramDirectory directory;
+  StartToFirstPaint();
+  testing_seam::RunQueue();
+  int n = 0;
+  char title[32];
+  for (auto _ : state) {
+    std::snprintf(title, sizeof title, "Message In [ %d ]", ++n % 4000);
+    SetWindowText(hwndPlain, title);
+    testing_seam::RunQueue();
+  }
+  testing_seam::Reset();
+}
+BENCHMARK(BM_MessageInTitle)->Unit(benchmark::kMicrosecond);
+
+void BM_MessageInTitleReference(benchmark::State& state) {
+  ProgramDirectory directory;
+  startup_reference::ShowBareMdiWindow();
+  int n = 0;
+  for (auto _ : state) startup_reference::RetitleMessageIn(++n % 4000);
+  startup_reference::CloseBareMdiWindow();
+}
+BENCHMARK(BM_MessageInTitleReference)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -12,6 +12,7 @@ namespace startup_reference {
 namespace {
 
 QMainWindow* window = nullptr;
+QMdiSubWindow* messageIn = nullptr;
 
 QMdiSubWindow* AddChild(QMdiArea* area, QWidget* content, const char* title, QRect where) {
   QMdiSubWindow* sub = area->addSubWindow(content);
@@ -40,7 +41,7 @@ void ShowBareMdiWindow() {
     auto* edit = new QPlainTextEdit;
     edit->setReadOnly(true);
     const int y = title[8] == 'O' ? depth / 2 : 0;
-    AddChild(area, edit, title, QRect(panel, y, column, depth / 2));
+    messageIn = AddChild(area, edit, title, QRect(panel, y, column, depth / 2));
   }
   QCoreApplication::processEvents();
 }
@@ -48,6 +49,12 @@ void ShowBareMdiWindow() {
 void CloseBareMdiWindow() {
   delete window;
   window = nullptr;
+  messageIn = nullptr;
+  QCoreApplication::processEvents();
+}
+
+void RetitleMessageIn(int n) {
+  if (messageIn) messageIn->setWindowTitle(QStringLiteral("Message In [ %1 ]").arg(n));
   QCoreApplication::processEvents();
 }
 

@@ -7,6 +7,8 @@ namespace startup_reference {
 // Builds and shows the window in the running application and lets it paint once.
 void ShowBareMdiWindow();
 void CloseBareMdiWindow();
+// Gives the shown window's Message In the title "Message In [ n ]" and lets it repaint.
+void RetitleMessageIn(int n);
 // A whole program that shows the window and runs until it is closed.
 int RunBareMdiProgram(int argc, char** argv);
 

@@ -4,10 +4,14 @@
 // plain loop that enciphers the same letters.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "bench/program.h"
+#include "machine/effects.h"
 #include "machine/path.h"
+#include "machine/period.h"
 #include "machine/stepping.h"
 #include "machine/wheels.h"
 #include "messages/records.h"
@@ -98,5 +102,25 @@ void BM_FastRun(benchmark::State& state) {
 }
 // 0: the run alone; 1: with the two message windows refreshed as the command does.
 BENCHMARK(BM_FastRun)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The period's steps (up to 457,000) in the desktop program, its effects shown as the
+// period command shows them, beside the same steps in the core with the effects left out
+// as in the command-line tool. The counter is the steps taken.
+void BM_PeriodSteps(benchmark::State& state) {
+  if (!StartOnce()) return state.SkipWithError("the program did not come up");
+  DoReset();
+  const MachineEffects shown = effects;
+  if (!state.range(0)) ResetEffects();
+  std::string report;
+  for (auto _ : state) {
+    report = PeriodReport();
+    testing_seam::RunQueue();
+  }
+  effects = shown;
+  // The report's last line begins with the steps taken; no report: the limit was reached.
+  state.counters["steps"] = report.empty() ? 457000 : std::atof(report.c_str() + report.rfind('\n') + 1);
+}
+// 0: the core alone; 1: the desktop program.
+BENCHMARK(BM_PeriodSteps)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/window.h"
 #include "settings/settings.h"
 #include "shell/commands.h"
+#include "shell/effects.h"
 #include "shell/frame.h"
 #include "views/wiring.h"
 
@@ -188,6 +189,7 @@ LRESULT BLANDMDICHILDWNDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
     default:
       break;
   }
+  ShowStepEffects();
   return DefMDIChildProc(hwnd, msg, wParam, lParam);
 }
 

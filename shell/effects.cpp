@@ -3,6 +3,8 @@
 // a settings load, the rotor period's report and warnings.
 #include "shell/effects.h"
 
+#include <optional>
+
 #include "machine/effects.h"
 #include "panel/decorations.h"
 #include "panel/wheels.h"
@@ -18,9 +20,10 @@ namespace ZIFFRA_NS {
 
 namespace {
 
-void ShowPrintPair(bool enabled) {
-  EnableMenuItem(GetMenu(hwndFrame), CMD_PRINT_PTCT, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
-}
+// The print-pair state the last step asked for, not yet shown.
+std::optional<bool> printPairAsked;
+
+void ShowPrintPair(bool enabled) { printPairAsked = enabled; }
 
 HDC PanelContext() { return hwndKeyboard ? GetDC(hwndKeyboard) : nullptr; }
 void PaintWheelWindows(HDC dc, short mask) { PaintWheels(dc, mask); }
@@ -47,7 +50,15 @@ void ShowWarning(const char* text) { MessageBox(nullptr, text, "", MB_OK | MB_IC
 
 }  // namespace
 
+void ShowStepEffects() {
+  if (!printPairAsked) return;
+  const UINT state = MF_BYCOMMAND | (*printPairAsked ? MF_ENABLED : MF_GRAYED);
+  printPairAsked.reset();
+  EnableMenuItem(GetMenu(hwndFrame), CMD_PRINT_PTCT, state);
+}
+
 void InstallMachineEffects() {
+  printPairAsked.reset();
   effects = {ShowPrintPair,   PanelContext,      PaintWheelWindows, ReleasePanelContext,
              RedrawWiring,    ShowLoadedOptions, ShowPeriodReport,  ShowWarning};
 }

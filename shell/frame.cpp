@@ -272,6 +272,7 @@ LRESULT BLANDFRAMEWNDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case WM_COMMAND:
       COMMANDHANDLER(hwnd, wParam);
+      ShowStepEffects();
       return 0;
     case WM_CLOSE:
       DestroyWindow(hwnd);

@@ -1,15 +1,24 @@
 #pragma once
 // The command-line tool over one model's machine. cli.cpp is built once per model, so
-// each model's namespace has its own RunCli; main picks one by the first argument.
+// each model's namespace has its own RunCli; main picks one by the model argument.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <string_view>
 
 // The usage text shared by both models. Each option has its entry in the manual page,
 // packaging/ziffra.1, as tests/core/manual_test.cpp checks.
 inline constexpr const char* kCliUsage =
     "usage: ziffra MODEL [OPTIONS] [FILE...]      MODEL is serv or rail\n"
-    "  --settings FILE    the settings file to read (default: the program's own, found as the\n"
-    "                     desktop program finds it); never written\n"
-    "  --wheels L,M,R     wheel order, e.g. II,IV,V\n"
+    "  --settings FILE    the settings file to read (default: the desktop program's own, so\n"
+    "                     its last setting); never written. --settings /dev/null gives the\n"
+    "                     machine's defaults instead: wheels I II III, reflector B (rail UKW),\n"
+    "                     rings and ground A, no plugs\n"
+    "  --key \"LINE\"       a whole key-sheet line: the reflector, the wheels left to right,\n"
+    "                     the rings, the plugboard pairs (serv), e.g. serv\n"
+    "                     \"B I II III 01 01 01 AV BS CG\", rail \"UKW III I II 03 02 26 17\"\n"
+    "                     (the reflector's ring first); the ground stays --ground\n"
+    "  --wheels LIST      wheel order, left to right, e.g. \"II IV V\" or II,IV,V\n"
     "  --reflector NAME   B or C (serv), UKW (rail)\n"
     "  --rings LIST       ring settings, left to right; rail puts the reflector first\n"
     "  --ground LIST      ground setting (the window letters at the message start), same order\n"
@@ -20,13 +29,48 @@ inline constexpr const char* kCliUsage =
     "                     letters after the step, the contact (01 to 26) where the signal\n"
     "                     enters each part, and the lamp; a \"-\" line shows the step alone\n"
     "  --help, --version\n"
-    "A LIST is letters, one per position (BLA, rail ABLA), or a comma-separated list of\n"
-    "numbers 1 to 26 or letters (02,21,12). Input is the FILEs in order, or standard input:\n"
-    "letters are enciphered, \"-\" steps the wheels and is written as \"-\", all else is dropped.\n";
+    "Options may come before MODEL. A LIST is letters, one per position (BLA, rail ABLA), or\n"
+    "numbers 1 to 26 or letters separated by blanks or commas (\"02 21 12\", 02,21,12).\n"
+    "Input is the FILEs in order, or standard input: letters are enciphered, \"-\" steps the\n"
+    "wheels and is written as \"-\", all else is dropped.\n"
+    "Example, to check against any other simulator of the machine: wheels I II III,\n"
+    "reflector B, rings 01 01 01, no plugs, ground AAA; AAAAA gives BDZGO:\n"
+    "  echo AAAAA | ziffra serv --settings /dev/null --key \"B I II III 01 01 01\" --ground AAA\n";
 
-inline constexpr const char* kCliVersion = "ziffra 1.0.0";
+inline constexpr const char* kCliVersion = "ziffra 1.0.0\n";
+
+// The options that take a value, as "--name VALUE" or "--name=VALUE".
+inline constexpr std::string_view kCliValueOptions[] = {"--settings", "--key",  "--wheels", "--reflector",
+                                                        "--rings",    "--ground", "--plugs", "--group"};
+
+inline bool CliOptionTakesValue(std::string_view arg) {
+  for (std::string_view name : kCliValueOptions)
+    if (arg == name) return true;
+  return false;
+}
+
+// Where the model stands among the arguments, options before it allowed: the first
+// argument that is neither an option nor an option's value; 0 when there is none.
+inline int CliModelArgument(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--") return i + 1 < argc ? i + 1 : 0;
+    if (arg.empty() || arg[0] != '-' || arg == "-") return i;
+    if (CliOptionTakesValue(arg)) ++i;
+  }
+  return 0;
+}
+
+// Writes a whole text and flushes it: exit status 0, or 1 with the reason when the
+// output could not be written.
+inline int PrintCliText(const char* text, std::FILE* out, std::FILE* err) {
+  if (std::fputs(text, out) >= 0 && std::fflush(out) == 0) return 0;
+  std::fprintf(err, "ziffra: cannot write the output: %s\n", std::strerror(errno));
+  return 1;
+}
 
 // Exit status: 0 done, 1 a file could not be read or written, 2 a bad command line.
+// argv holds the arguments other than the model, argv[0] the program.
 namespace ziffserv {
 int RunCli(int argc, char** argv, std::FILE* in, std::FILE* out, std::FILE* err);
 }

@@ -1,22 +1,25 @@
 // ziffra: enciphers message files with the machine of ZIFFSERV or ZIFFRAIL.
 #include <cstdio>
-#include <cstring>
+#include <string_view>
+#include <vector>
 
 #include "programs/ziffra/cli.h"
 
 int main(int argc, char** argv) {
-  const char* model = argc > 1 ? argv[1] : "";
-  if (std::strcmp(model, "serv") == 0) return ziffserv::RunCli(argc - 1, argv + 1, stdin, stdout, stderr);
-  if (std::strcmp(model, "rail") == 0) return ziffrail::RunCli(argc - 1, argv + 1, stdin, stdout, stderr);
-  if (std::strcmp(model, "--help") == 0 || std::strcmp(model, "-h") == 0) {
-    std::fputs(kCliUsage, stdout);
-    return 0;
+  const int at = CliModelArgument(argc, argv);
+  const std::string_view model = at ? argv[at] : "";
+  std::vector<char*> rest(argv, argv + argc);
+  if (at) rest.erase(rest.begin() + at);
+  const int count = static_cast<int>(rest.size());
+  if (model == "serv") return ziffserv::RunCli(count, rest.data(), stdin, stdout, stderr);
+  if (model == "rail") return ziffrail::RunCli(count, rest.data(), stdin, stdout, stderr);
+  for (int i = 1; !at && i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--help" || arg == "-h") return PrintCliText(kCliUsage, stdout, stderr);
+    if (arg == "--version") return PrintCliText(kCliVersion, stdout, stderr);
   }
-  if (std::strcmp(model, "--version") == 0) {
-    std::printf("%s\n", kCliVersion);
-    return 0;
-  }
-  if (*model) std::fprintf(stderr, "ziffra: unknown model \"%s\" (serv or rail)\n", model);
+  if (at) std::fprintf(stderr, "ziffra: unknown model \"%s\" (serv or rail)\n", argv[at]);
+  else std::fputs("ziffra: no model given (serv or rail)\n", stderr);
   std::fputs(kCliUsage, stderr);
   return 2;
 }

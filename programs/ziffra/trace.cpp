@@ -79,11 +79,12 @@ std::string TraceLine(char ch) {
   return line + '\n';
 }
 
-bool TraceStream(std::FILE* in, std::FILE* out) {
+bool TraceStream(std::FILE* in, Output& out) {
   int ch;
-  while ((ch = std::fgetc(in)) != EOF) {
+  while (out.ok() && (ch = std::fgetc(in)) != EOF) {
     const std::string line = TraceLine(static_cast<char>(ch));
-    std::fwrite(line.data(), 1, line.size(), out);
+    out.Write(line);
+    if (!line.empty()) out.LineEnd();
   }
   return std::ferror(in) == 0;
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "machine/model.h"
+#include "programs/ziffra/output.h"
 
 namespace ZIFFRA_NS {
 
@@ -14,8 +15,8 @@ std::string TraceHeader();
 // Steps the machine for one character and gives its line, ending in a line end: letters
 // (either case) and "-" make a line, anything else is dropped and gives "".
 std::string TraceLine(char ch);
-// Reads a stream to its end through the machine, writing a line per letter or mark;
-// false with errno on a read error.
-bool TraceStream(std::FILE* in, std::FILE* out);
+// Reads a stream to its end through the machine, writing a line per letter or mark,
+// or until the output fails; false with errno on a read error.
+bool TraceStream(std::FILE* in, Output& out);
 
 }  // namespace ZIFFRA_NS

@@ -148,7 +148,7 @@ TEST_F(CliTest, BadCommandLinesNameTheValue) {
       {{"--group", "6"}, "\"6\""},
       {{"--rings", kServ ? "1,2,27" : "1,1,2,27"}, "\"27\""},
       {{"--rings", kServ ? "1,x2,3" : "1,1,x2,3"}, "\"x2\""},
-      {{"--ground", kServ ? "AB" : "ABC"}, kServ ? "needs 3 positions" : "needs 4 positions"},
+      {{"--ground", kServ ? "AB" : "ABC"}, kServ ? "3 positions" : "4 positions"},
       {{"--ground", kServ ? "AB1" : "ABC1"}, "\"1\""},
       {{"--rings"}, "--rings needs a value"},
       {{"--frobnicate"}, "\"--frobnicate\""},

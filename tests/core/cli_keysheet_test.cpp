@@ -1,0 +1,233 @@
+// Key sheets on ziffra's command line: a whole line in --key, lists with blanks or
+// commas, options before the model, errors that name the field, and the printed form
+// of a setting read back by the tool. Expected letters come from the reference machine.
+#include <sstream>
+#include <vector>
+
+#include "programs/ziffra/cli.h"
+#include "programs/ziffra/keysheet.h"
+#include "support.h"
+#include "tests/reference/machine.h"
+
+namespace ZIFFRA_NS {
+namespace {
+
+constexpr const char* kModel = kServ ? "serv" : "rail";
+
+using core_test::Quote;
+using core_test::Result;
+
+class CliKeySheetTest : public MachineTest {
+ protected:
+  // ziffra with the arguments as given (the model among them), on empty settings.
+  Result Run(const std::vector<std::string>& args, const std::string& input = "") {
+    std::string command = Quote(std::string(ZIFFRA_BIN_DIR) + "/ziffra");
+    for (const std::string& a : args) command.append(" ").append(Quote(a));
+    return core_test::RunCommand(dir.path(), command, input);
+  }
+  Result Ziffra(std::vector<std::string> args, const std::string& input = "") {
+    args.insert(args.begin(), {kModel, "--settings", "/dev/null"});
+    return Run(args, input);
+  }
+  // The reference machine's groups for these letters.
+  static std::string Reference(const reference::Setting& s, const std::string& letters) {
+    reference::Machine machine(s);
+    std::string out;
+    for (std::size_t n = 0; n < letters.size(); ++n) {
+      if (n && n % 5 == 0) out += n % 40 == 0 ? '\n' : ' ';
+      out += static_cast<char>('A' + machine.Press(letters[n] - 'A'));
+    }
+    return out + "\n";
+  }
+  const std::string message = "ATTACKATDAWNTHEBRIDGEISOPENREPEATTHEBRIDGEISOPEN";
+};
+
+TEST_F(CliKeySheetTest, KeySheetLinesAndListsGiveTheReferenceMachine) {
+  reference::Setting s;
+  s.rail = kRail;
+  struct Case {
+    std::vector<std::string> args;
+  };
+  std::vector<Case> cases;
+  if constexpr (kServ) {
+    s.left = "IV", s.mid = "II", s.right = "V", s.reflectorC = true;
+    s.rings = {0, 8, 19, 2};
+    s.ground = {0, 5, 4, 3};
+    s.plugs = "AV BS CG DL FU HZ IN KM OW RX";
+    cases = {
+        {{"--key", "C IV II V 09 20 03 AV BS CG DL FU HZ IN KM OW RX", "--ground", "FED"}},
+        {{"--key", "c iv ii v I T C av bs cg dl fu hz in km ow rx", "--ground", "F E D"}},
+        {{"--key", "C,IV,II,V,ITC,AV,BS,CG,DL,FU,HZ,IN,KM,OW,RX", "--ground", "6,5,4"}},
+        {{"--wheels", "IV II V", "--reflector", "C", "--rings", "09 20 03", "--ground", "06 05 04",
+          "--plugs", "AV BS CG DL FU HZ IN KM OW RX"}},
+        {{"--wheels", "IV, II, V", "--reflector", "C", "--rings", "9, 20, 3", "--ground", "FED",
+          "--plugs", "AV,BS,CG,DL,FU,HZ,IN,KM,OW,RX"}},
+    };
+  } else {
+    s.left = "III", s.mid = "I", s.right = "II";
+    s.rings = {2, 1, 25, 16};
+    s.ground = {16, 4, 21, 0};
+    cases = {
+        {{"--key", "UKW III I II 03 02 26 17", "--ground", "QEVA"}},
+        {{"--key", "ukw iii i ii CBZQ", "--ground", "Q E V A"}},
+        {{"--wheels", "III I II", "--reflector", "UKW", "--rings", "03 02 26 17", "--ground", "17 05 22 01"}},
+    };
+  }
+  const std::string expected = Reference(s, message);
+  for (const Case& c : cases) {
+    Result r = Ziffra(c.args, message);
+    EXPECT_EQ(r.status, 0) << c.args[1] << ": " << r.err;
+    EXPECT_EQ(r.out, expected) << c.args[1];
+  }
+}
+
+TEST_F(CliKeySheetTest, OptionsMayComeBeforeTheModel) {
+  reference::Setting s;
+  s.rail = kRail;
+  const std::string expected = Reference(s, "AAAAA");
+  for (const auto& args : {std::vector<std::string>{"--ground", kRail ? "AAAA" : "AAA", "--settings", "/dev/null", kModel},
+                           {"--settings=/dev/null", kModel, "--ground", kRail ? "AAAA" : "AAA"},
+                           {"--settings", "/dev/null", "--", kModel, "-"}}) {
+    Result r = Run(args, "AAAAA");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, expected);
+  }
+  Result r = Run({"--ground", "AAA"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("no model given"), std::string::npos) << r.err;
+}
+
+TEST_F(CliKeySheetTest, ErrorsNameTheFieldAndGiveAnExample) {
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<const char*> says;
+  };
+  std::vector<Case> cases = {
+      {{"--rings", kServ ? "01 01" : "01 01 01"}, {"--rings:", "were expected, e.g.", "01 01 01"}},
+      {{"--rings", kServ ? "1,,1" : "1,,1,1"}, {"--rings:", "\"\" is not a number"}},
+      {{"--wheels", "I II"}, {"--wheels:", "3 wheels (left, middle, right) were expected, e.g."}},
+      {{"--key", ""}, {"the reflector: missing", "a key sheet line gives"}},
+      {{"--key", "X I II III 1 1 1 1"}, {"the reflector: unknown reflector \"X\""}},
+      {{"--key", kServ ? "B I II" : "UKW I II"}, {"the wheels: 3 wheels"}},
+      {{"--key", kServ ? "B I II IX 1 1 1" : "UKW I II IX 1 1 1 1"}, {"the wheels: unknown wheel \"IX\""}},
+      {{"--key", kServ ? "B I I III 1 1 1" : "UKW I I III 1 1 1 1"}, {"the wheels: wheel \"I\" used twice"}},
+      {{"--key", kServ ? "B I II III" : "UKW I II III"}, {"the rings: missing"}},
+      {{"--key", kServ ? "B I II III 1 1 27" : "UKW I II III 1 1 1 27"}, {"the rings: \"27\" is out of range"}},
+      {{"--key", kServ ? "B I II III 1 1" : "UKW I II III 1 1 1"}, {"the rings: "}},
+      {{"--key", kServ ? "B I II III 1 1 1" : "UKW I II III 1 1 1 1", "--wheels", "I II III"},
+       {"give none of them with it"}},
+  };
+  if constexpr (kServ) {
+    cases.push_back({{"--key", "B I II III 1 1 1 AB AC"}, {"the plugboard pairs: letter A plugged twice"}});
+    cases.push_back({{"--key", "B I II III AAA ABC"}, {"the plugboard pairs: plug \"ABC\""}});
+  } else {
+    cases.push_back({{"--key", "UKW I II III 1 1 1 1 AB"}, {"rail has no plugboard"}});
+  }
+  for (const Case& c : cases) {
+    Result r = Ziffra(c.args, "AAAAA");
+    EXPECT_EQ(r.status, 2) << c.args[1] << ": " << r.err;
+    for (const char* says : c.says) EXPECT_NE(r.err.find(says), std::string::npos) << c.args[1] << ": " << r.err;
+    EXPECT_EQ(r.out, "");
+  }
+}
+
+// The printed form of a setting, handed back to the tool, sets the machine the printer saw.
+TEST_F(CliKeySheetTest, PrintedSettingsReadBack) {
+  Load(kServ ? "[walzenlage]\nleft=V\nmid=I\nright=III\nreflector=C\n[ringstellung]\nleft=26\nmid=1\nright=13\n"
+               "[grundstellung]\nleft=24\nmid=2\nright=9\n[steckerverbindungen]\n1=QZ\n2=AK\n"
+             : "[walzenlage]\nleft=II\nmid=III\nright=I\n[ringstellung]\nreflector=7\nleft=26\nmid=1\nright=13\n"
+               "[grundstellung]\nreflector=3\nleft=24\nmid=2\nright=9\n");
+  const KeySheet sheet = MachineKeySheet();
+  EXPECT_EQ(FormatKeySheet(sheet), kServ ? "C V I III 26 01 13 QZ AK" : "UKW II III I 07 26 01 13");
+  const std::string options = KeySheetOptions(sheet, MachineGround());
+  EXPECT_EQ(options, kServ ? "--key \"C V I III 26 01 13 QZ AK\" --ground XBI"
+                           : "--key \"UKW II III I 07 26 01 13\" --ground CXBI");
+  KeySheet parsed;
+  std::string error;
+  ASSERT_TRUE(ParseKeySheet(FormatKeySheet(sheet), parsed, error)) << error;
+  EXPECT_EQ(FormatKeySheet(parsed), FormatKeySheet(sheet));
+  const std::string expected = Type(message);
+  const std::string command = Quote(std::string(ZIFFRA_BIN_DIR) + "/ziffra") + " " + kModel +
+                              " --settings /dev/null " + options;
+  Result r = core_test::RunCommand(dir.path(), command, message);
+  EXPECT_EQ(r.status, 0) << r.err;
+  std::string letters;
+  for (char c : r.out)
+    if (c >= 'A' && c <= 'Z') letters += c;
+  EXPECT_EQ(letters, expected);
+}
+
+// The worked example that ends --help runs as printed and gives what it says.
+TEST_F(CliKeySheetTest, HelpEndsWithAWorkedExampleThatHolds) {
+  const std::string usage = kCliUsage;
+  EXPECT_NE(usage.find("--settings /dev/null"), std::string::npos);
+  const std::size_t at = usage.rfind("  echo ");
+  ASSERT_NE(at, std::string::npos);
+  std::string command = usage.substr(at + 2);
+  command.pop_back();  // the line end
+  ASSERT_EQ(usage.substr(at + 2 + command.size()), "\n") << "the example is not the last line";
+  EXPECT_NE(usage.find("AAAAA gives BDZGO"), std::string::npos);
+  const std::string path = "export PATH=" + Quote(ZIFFRA_BIN_DIR) + ":\"$PATH\"; ";
+  Result r = core_test::RunCommand(dir.path(), "/bin/sh -c " + Quote(path + command), "");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "BDZGO\n");
+}
+
+}  // namespace
+}  // namespace ZIFFRA_NS
+
+namespace ZIFFRA_NS {
+namespace {
+
+std::string Unescaped(std::string text) {
+  for (const auto& [entity, c] : {std::pair<std::string, std::string>{"&quot;", "\""}, {"&lt;", "<"}, {"&gt;", ">"},
+                                  {"&amp;", "&"}})
+    for (std::size_t at; (at = text.find(entity)) != std::string::npos;) text.replace(at, entity.size(), c);
+  return text;
+}
+
+// Every command of the help file's examples, run as printed on a machine whose desktop
+// program has a setting of its own, prints what the help file says it prints; and every
+// line of an example fits the help viewer's default width.
+TEST_F(CliKeySheetTest, TheHelpFilesExamplesHoldWhateverTheDesktopSetting) {
+  if constexpr (kRail) GTEST_SKIP() << "the help file's examples name their model; run once";
+  const std::string help = core_test::ReadAll(std::string(ZIFFRA_BIN_DIR) + "/Ziffra34.hlp");
+  ASSERT_FALSE(help.empty());
+  // The desktop programs' own settings, beside the tool, as a user's would be after use.
+  const std::string home = dir.path() / "bin";
+  std::filesystem::create_directory(home);
+  std::filesystem::copy_file(std::string(ZIFFRA_BIN_DIR) + "/ziffra", home + "/ziffra");
+  core_test::WriteAll(home + "/ZIFFSERV.INI", "[walzenlage]\nleft=V\n[steckerverbindungen]\n1=AZ\n");
+  core_test::WriteAll(home + "/ZIFFRAIL.INI", "[grundstellung]\nleft=5\n");
+  int commands = 0;
+  for (std::size_t at = 0; (at = help.find("<pre>\n", at)) != std::string::npos;) {
+    at += 6;
+    std::istringstream block(Unescaped(help.substr(at, help.find("</pre>", at) - at)));
+    std::string line, command, expected;
+    auto check = [&] {
+      if (command.rfind("echo ", 0) != 0 && command.find("| ziffra") == std::string::npos) return;
+      const Result r = core_test::RunCommand(dir.path(), "export PATH=" + Quote(home) + ":\"$PATH\"; (" + command + ")", "");
+      EXPECT_EQ(r.out, expected) << command << "\n" << r.err;
+      ++commands;
+    };
+    bool continued = false;
+    while (std::getline(block, line)) {
+      EXPECT_LE(line.size(), 70u) << "runs off the viewer: " << line;
+      if (continued) {
+        command += line;
+      } else if (line.rfind("$ ", 0) == 0) {
+        if (!command.empty()) check();
+        command = line.substr(2), expected.clear();
+      } else if (!command.empty()) {
+        expected += line + "\n";
+      }
+      continued = !line.empty() && line.back() == '\\';
+      if (continued) command.pop_back();
+    }
+    if (!command.empty()) check();
+  }
+  EXPECT_GE(commands, 3) << "the examples were not found";
+}
+
+}  // namespace
+}  // namespace ZIFFRA_NS

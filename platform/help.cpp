@@ -3,16 +3,16 @@
 // name in the file. The viewer is a window of its own, usable beside a modal dialog.
 #include <QAction>
 #include <QCoreApplication>
-#include <QMouseEvent>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QLineEdit>
-#include <QScrollBar>
 #include <QMainWindow>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QToolBar>
 #include <QUrl>
 

@@ -161,13 +161,13 @@ TEST_F(Installed, MetadataIsValidAndItsScreenshotsAreDrawn) {
   }
 }
 
-TEST_F(Installed, IconsAtEveryThemeSize) {
-  for (const char* program : {"ziffserv", "ziffrail"})
-    for (int size : {16, 32, 48, 64, 128, 256}) {
-      const std::string dim = std::to_string(size) + "x" + std::to_string(size);
-      const fs::path icon = Data() / "icons/hicolor" / dim / "apps" / (std::string(program) + ".png");
-      EXPECT_EQ(PngSize(icon), std::make_pair(size, size)) << icon;
-    }
+TEST_F(Installed, IconsAtEveryThemeSizeTellTheProgramsApart) {
+  for (int size : {16, 32, 48, 64, 128, 256}) {
+    const fs::path apps = Data() / "icons/hicolor" / (std::to_string(size) + "x" + std::to_string(size)) / "apps";
+    for (const char* program : {"ziffserv", "ziffrail"})
+      EXPECT_EQ(PngSize(apps / (std::string(program) + ".png")), std::make_pair(size, size)) << program << " " << size;
+    EXPECT_NE(ReadAll(apps / "ziffserv.png"), ReadAll(apps / "ziffrail.png")) << "the same icon at " << size;
+  }
 }
 
 TEST_F(Installed, DesktopEntriesAreValidAndNameInstalledFiles) {

@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -183,6 +184,29 @@ TEST_F(ProfileFileTest, ReadOnlyFileIsLeftAsTheUserMadeItAndAChangeIsRefused) {
   EXPECT_EQ(WriteProfileFile(file.c_str(), &change, 1), EACCES);
   ASSERT_EQ(stat(file.c_str(), &after), 0);
   EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(ReadAll(file), "[a]\nx=1\n");
+}
+
+// Files another user owns: a change is refused with a reason whether the file can be read
+// or not, so the program can tell that its settings were not saved.
+TEST_F(ProfileFileTest, AnotherUsersFileRefusesAChangeWithAReason) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+  WriteAll(file, "[a]\nx=1\n");
+  ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+  for (mode_t mode : {0644, 0000}) {
+    SCOPED_TRACE(mode);
+    ASSERT_EQ(chmod(file.c_str(), mode), 0);
+    pid_t child = fork();
+    if (child == 0) {
+      if (setgid(65534) != 0 || setuid(65534) != 0) _exit(99);
+      const ProfileEntry e{"a", "x", "2"};
+      _exit(WriteProfileFile(file.c_str(), &e, 1));
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), EACCES);
+  }
   EXPECT_EQ(ReadAll(file), "[a]\nx=1\n");
 }
 

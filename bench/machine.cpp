@@ -1,6 +1,7 @@
-// Speed of the machine core: a 4096-letter message, against the plain table-lookup loop
-// of the reference machine on the same message in the same run; one key step, the rotor
-// period over a full cycle, and a settings load plus write.
+// Speed of the machine core and of the command-line tool's loop: a 4096-letter message,
+// against the plain table-lookup loop of the reference machine on the same message in
+// the same run; one key step, the rotor period over a full cycle, and a settings load
+// plus write.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include "machine/period.h"
 #include "machine/stepping.h"
 #include "machine/wheels.h"
+#include "programs/ziffra/fast_machine.h"
 #include "settings/settings.h"
 #include "tests/reference/machine.h"
 
@@ -73,6 +75,20 @@ void PlainLoopMessage(benchmark::State& state) {
   CountLetters(state, message.size());
 }
 BENCHMARK(PlainLoopMessage);
+
+// The command-line tool's table-driven loop, from the same setting, on the same message.
+void ToolLoopMessage(benchmark::State& state) {
+  Machine machine;
+  FastMachine fast;
+  const std::string message = Message();
+  for (auto _ : state) {
+    int sum = 0;
+    for (char c : message) sum += fast.Press(c - 'A') + 'A';
+    benchmark::DoNotOptimize(sum);
+  }
+  CountLetters(state, message.size());
+}
+BENCHMARK(ToolLoopMessage);
 
 void RotateRightStep(benchmark::State& state) {
   Machine machine;

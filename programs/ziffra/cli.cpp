@@ -14,12 +14,12 @@
 
 #include "machine/effects.h"
 #include "machine/model.h"
-#include "machine/path.h"
 #include "machine/period.h"
 #include "machine/stepping.h"
 #include "machine/tables.h"
 #include "machine/wheels.h"
 #include "platform/profile.h"
+#include "programs/ziffra/fast_machine.h"
 #include "programs/ziffra/keysheet.h"
 #include "programs/ziffra/output.h"
 #include "programs/ziffra/trace.h"
@@ -131,14 +131,14 @@ struct GroupWriter {
   }
 };
 
-void Encipher(const char* data, std::size_t size, GroupWriter& writer) {
+void Encipher(const char* data, std::size_t size, FastMachine& machine, GroupWriter& writer) {
   for (std::size_t i = 0; i < size; ++i) {
-    const char c = data[i];
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
-      writer.Put(static_cast<char>(EncodeDecode(c)));
+    const unsigned char c = static_cast<unsigned char>(data[i]);
+    const unsigned letter = (c | 0x20u) - 'a';  // either case
+    if (letter < 26) {
+      writer.Put(static_cast<char>('A' + machine.Press(static_cast<int>(letter))));
     } else if (c == '-') {
-      short mask = 0;
-      if (!neutral) RotateRight(mask);
+      machine.Step();
       writer.Put('-');
     } else if (c == '\n') {
       writer.out.LineEnd();  // what a person typed is answered line by line
@@ -149,7 +149,7 @@ void Encipher(const char* data, std::size_t size, GroupWriter& writer) {
 // Reads a stream to its end through the machine, or until the output fails; false with
 // errno on a read error. It reads what the system has at hand rather than waiting for a
 // full buffer, so a line typed at a terminal is enciphered when it is entered.
-bool EncipherStream(std::FILE* in, GroupWriter& writer) {
+bool EncipherStream(std::FILE* in, FastMachine& machine, GroupWriter& writer) {
   static char chunk[65536];
   while (writer.out.ok()) {
     const ssize_t n = read(fileno(in), chunk, sizeof chunk);
@@ -158,7 +158,7 @@ bool EncipherStream(std::FILE* in, GroupWriter& writer) {
       if (errno == EINTR) continue;
       return false;
     }
-    Encipher(chunk, static_cast<std::size_t>(n), writer);
+    Encipher(chunk, static_cast<std::size_t>(n), machine, writer);
   }
   return true;
 }
@@ -299,9 +299,10 @@ int Run(const Options& o, std::FILE* in, Output& out) {
   }
   if (inputs.empty()) inputs.push_back(in);
   GroupWriter writer(out, groupLength);
+  FastMachine machine;
   if (o.trace) out.Write(TraceHeader());
   for (std::size_t i = 0; i < inputs.size() && out.ok(); ++i) {
-    if (!(o.trace ? TraceStream(inputs[i], out) : EncipherStream(inputs[i], writer))) {
+    if (!(o.trace ? TraceStream(inputs[i], out) : EncipherStream(inputs[i], machine, writer))) {
       const int error = errno;
       writer.End();
       out.Flush();

@@ -36,11 +36,12 @@ class Output {
   }
   // Everything written so far handed to the system; false once a write has failed.
   bool Flush() {
+    const std::size_t used = used_;
+    used_ = 0;  // after a failed write the rest is dropped
     if (error_) return false;
     errno = 0;
-    if ((used_ && std::fwrite(buffer_, 1, used_, out_) != used_) || std::fflush(out_) != 0)
+    if ((used && std::fwrite(buffer_, 1, used, out_) != used) || std::fflush(out_) != 0)
       error_ = errno ? errno : EIO;
-    used_ = 0;
     return error_ == 0;
   }
 

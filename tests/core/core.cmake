@@ -5,7 +5,8 @@ foreach(model serv rail)
     ${core_dir}/stepping_test.cpp ${core_dir}/path_test.cpp ${core_dir}/wheels_test.cpp
     ${core_dir}/period_test.cpp ${core_dir}/settings_test.cpp ${core_dir}/reference_test.cpp)
   ziffra_test(core_cli_${model} core_${model} core ${core_dir}/cli_test.cpp
-    ${core_dir}/cli_settings_test.cpp ${core_dir}/cli_keysheet_test.cpp ${core_dir}/cli_output_test.cpp)
+    ${core_dir}/cli_settings_test.cpp ${core_dir}/cli_keysheet_test.cpp ${core_dir}/cli_output_test.cpp
+    ${core_dir}/fast_machine_test.cpp)
   add_dependencies(core_cli_${model} ziffra)
 endforeach()
 ziffra_test(core_profile core_serv core ${core_dir}/profile_test.cpp)

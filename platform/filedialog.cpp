@@ -126,8 +126,11 @@ BOOL RunDialog(OPENFILENAME* ofn, bool save) {
   }
   if (dialog.result() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return 0;
   SetChosen(ofn, dialog.selectedFiles().first());
-  for (int i = 0; i < filters.size(); ++i)
-    if (filters[i] == dialog.selectedNameFilter()) ofn->nFilterIndex = static_cast<DWORD>(i + 1);
+  // The toolkit names the chosen filter as shown, without the pattern it hides.
+  const std::vector<Filter> shown = FiltersOf(ofn->lpstrFilter);
+  for (std::size_t i = 0; i < shown.size(); ++i)
+    if (QString::fromLocal8Bit(shown[i].description.c_str()) == dialog.selectedNameFilter())
+      ofn->nFilterIndex = static_cast<DWORD>(i + 1);
   return 1;
 }
 

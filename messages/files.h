@@ -16,7 +16,8 @@ extern const char szFilterSpec[];
 
 // Reads a file into the record of window (Message Out or Message In; any other window
 // means no record); command 1001 or 1003 chooses only the dialog's title, extension and
-// filter. Returns 1 when the dialog was cancelled, else 0.
+// filter. Letters are taken until the record is full; more letters than fit are told
+// once. Returns 1 when the dialog was cancelled, else 0.
 short FileRead(HWND window, WPARAM command);
 // Writes the record of window to a file; command 1002 or 1004 as above.
 short FileSave(HWND window, WPARAM command);

@@ -16,6 +16,7 @@
 #include "machine/wheels.h"
 #include "programs/ziffra/fast_machine.h"
 #include "settings/settings.h"
+#include "tests/model.h"
 #include "tests/reference/machine.h"
 
 namespace ZIFFRA_NS {

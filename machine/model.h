@@ -1,17 +1,78 @@
 #pragma once
 // The machine model this copy of the subsystems is built for. The build compiles the
-// shared subsystems once per model with ZIFFRA_MODEL set (1 ZIFFSERV, 2 ZIFFRAIL) and
-// ZIFFRA_NS naming the model's namespace, so both models can live in one executable.
-// Code chooses with `if constexpr (kServ)`, never with #ifdef blocks or at run time.
+// shared subsystems once per model, with ZIFFRA_TRAITS naming the model's description
+// (resources/<model>/model.h) and ZIFFRA_NS the model's namespace, so every model can
+// live in one executable. Code asks what the machine has (`if constexpr
+// (kModel.hasPlugboard)`), never which model it is, and never chooses with #ifdef blocks
+// or at run time.
 
-#ifndef ZIFFRA_MODEL
-#error "ZIFFRA_MODEL must be defined by the build"
+#ifndef ZIFFRA_TRAITS
+#error "ZIFFRA_TRAITS must be defined by the build"
 #endif
 
 namespace ZIFFRA_NS {
 
-inline constexpr bool kServ = ZIFFRA_MODEL == 1;  // ZIFFSERV: the service machine
-inline constexpr bool kRail = ZIFFRA_MODEL == 2;  // ZIFFRAIL: the railway machine
-static_assert(kServ != kRail, "exactly one model");
+// A wheel's line in the information box.
+struct WheelNote {
+  const char* name;
+  const char* notchAndWindow;  // "notch\twindow\t"
+};
+
+struct ModelTraits {
+  // What the machine has.
+  bool hasPlugboard;          // plug pairs: their dialog, view, print line and settings
+  bool hasCover;              // the lid over the wheels, opened to set them by hand
+  bool hasSettableReflector;  // a reflector with its own ring and ground position
+  bool hasFourthWindow;       // the reflector's window on the panel, left of the wheels
+  bool hasPhotograph;         // View machine and the start show a photograph
+  bool hasPeriodCommand;      // the "&Tools" popup (/E): Print Map and Rotor Period
+  bool hasLampFilter;         // the lamp filter colours the plain lamps
+  bool hasLeftTurnover;       // the left window shows its turnover marks
+  bool fixesLampJ;            // the J lamp's letter is redrawn in its own shape
+
+  // Counts.
+  int wheelCount;      // wheels the program offers
+  int reflectorCount;  // reflectors the program offers
+
+  // Names and texts.
+  const char* cliName;                 // the command-line tool's MODEL argument
+  const char* cliPositionExamples;     // ... its examples of a ring or ground list
+  const char* cliWheelExample;         // ... of a wheel order
+  const char* cliKeyLineExample;       // ... of a key-sheet line
+  const char* cliKeyLineFields;        // ... and what such a line holds
+  const char* reflectorNames[4];       // the reflectors offered, the first the default
+  const char* settingsFile;            // the settings file's name
+  const char* photoFile;               // the photograph beside the program
+  const char* machineLetter;           // written to the settings' [Text] "machine", or null
+  bool settingsWheelsFromRight;        // the wheel order is written right to left
+  bool resetGraysPrintPair;            // Reset grays Print Pt-Ct
+  const char* panelTitle;              // the panel's caption at start
+  const char* panelTitleAgain;         // ... when Message or Arrange all re-creates it
+  const char* plateText[2];            // the maker's plate, two lines
+  bool plateFirstRoundsUp;             // the plate's first line sits half a line rounded up
+  const char* startGreeting;           // shown at start when there is no photograph
+  const char* instanceCaption;         // the caption of the one-instance message
+  const char* aboutDialog;             // the About box's dialog template
+  int aboutNoticeLine, aboutOkButton;  // its controls
+  const char* aboutCaption;            // the information box's caption
+  const char* dedicationCaption;       // the dedication's caption
+  WheelNote wheelNotes[5];             // the information box's wheel lines
+  const char* reflectorInfo[2];        // ... and its reflector line heads
+  const char* printHeading;            // the message print's heading, before the version
+  bool printDateOnOwnLine;             // ... and the date on a line of its own
+  bool printKeepsLettersOnly;          // the message print drops all but letters
+  const char* printMapName;            // the map's first line, before the version
+};
+
+}  // namespace ZIFFRA_NS
+
+#include ZIFFRA_TRAITS
+
+namespace ZIFFRA_NS {
+
+static_assert(kModel.wheelCount >= 3 && kModel.wheelCount <= 5, "three to five wheels");
+static_assert(kModel.reflectorCount >= 1 && kModel.reflectorCount <= 2, "one or two reflectors");
+static_assert(kModel.hasPhotograph == (kModel.photoFile != nullptr), "a photograph has a file");
+static_assert(kModel.hasPhotograph || kModel.startGreeting, "the start shows one or the other");
 
 }  // namespace ZIFFRA_NS

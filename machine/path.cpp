@@ -72,7 +72,7 @@ short Scramble(short l, short* slots) {
     return c;
   };
   short c;
-  if constexpr (kRail) {
+  if constexpr (!kModel.hasPlugboard) {
     c = note(Back(backEntry, l));
   } else {
     note(entry[l]);
@@ -81,11 +81,11 @@ short Scramble(short l, short* slots) {
   c = note(right[c]);
   c = note(mid[c]);
   c = note(left[c]);
-  c = note(kRail ? four[c] : ukw[c]);
+  c = note(kModel.hasSettableReflector ? four[c] : ukw[c]);
   c = note(Back(backLeft, c));
   c = note(Back(backMid, c));
   c = note(Back(backRight, c));
-  if constexpr (kRail) return entry[c];
+  if constexpr (!kModel.hasPlugboard) return entry[c];
   c = Back(backStecker, Back(backEntry, c));
   note(c);
   return c;

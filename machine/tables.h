@@ -4,8 +4,8 @@
 
 namespace ZIFFRA_NS {
 
-inline constexpr int kWheelCount = kServ ? 5 : 3;      // wheels the program offers
-inline constexpr int kReflectorCount = kServ ? 2 : 1;  // reflectors the program offers
+inline constexpr int kWheelCount = kModel.wheelCount;          // wheels the program offers
+inline constexpr int kReflectorCount = kModel.reflectorCount;  // reflectors the program offers
 
 // Key and lamp order, "QWERTZUIOASDFGHJKPYXCVBNML".
 extern const char keyboard[27];

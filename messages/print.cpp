@@ -147,15 +147,14 @@ void FillLine(const Sheet& s, const char* text, int& pos, bool (*keep)(char), st
 bool UsedUp(const char* text, int pos) { return pos >= kRecordSize || !text[pos]; }
 
 std::string Heading() {
-  return std::string(kServ ? "Ziffra Simulator For Windows.  " : "Ziffra-R Simulator For Windows.  ") +
-         version;
+  return std::string(kModel.printHeading) + version;
 }
 
-// The message page's top: ZIFFRAIL's heading in two lines, ZIFFSERV's in one.
+// The message page's top: the heading and the date, in one line or two.
 int DrawMessageTop(Sheet& s) {
   SelectObject(s.dc, s.heading);
   int top;
-  if constexpr (kRail) {
+  if constexpr (kModel.printDateOnOwnLine) {
     Write(s.dc, s.M, 5 * s.h, Heading());
     Write(s.dc, s.M, 5 * s.h + s.S, DateText());
     top = 5 * s.h + 2 * s.S + s.S / 2;
@@ -180,7 +179,7 @@ int DrawMessageTop(Sheet& s) {
 // The setting lines of the pair print and the map: wheel order and rings, ZIFFSERV's
 // plugboard, and the message key.
 std::string SettingLine() {
-  if constexpr (kRail)
+  if constexpr (kModel.hasSettableReflector)
     return Format("Rotor order:  %s %s %s %s     Ringstellung:   %c %c %c %c", reflstr, leftstr,
                   midstr, rightstr, Letter(fourring), Letter(leftring), Letter(midring),
                   Letter(rightring));
@@ -198,7 +197,7 @@ std::string SettingLine() {
 }
 
 std::string KeyLine() {
-  if constexpr (kRail)
+  if constexpr (kModel.hasSettableReflector)
     return Format("Message Key: %c %c %c %c", Letter(fourzero), Letter(leftzero), Letter(midzero),
                   Letter(rightzero));
   return Format("Message Key: %c %c %c [%02d %02d %02d]", Letter(leftzero), Letter(midzero),
@@ -213,7 +212,7 @@ int DrawPairTop(Sheet& s) {
   SelectObject(s.dc, s.body);
   int y = 5 * s.h + 2 * s.S + s.S / 2;
   Write(s.dc, s.M, y, SettingLine());
-  if constexpr (kServ) {
+  if constexpr (kModel.hasPlugboard) {
     y += s.S;
     Write(s.dc, s.M, y, SteckerLine());
   }
@@ -225,7 +224,7 @@ int DrawPairTop(Sheet& s) {
 // The map's window letters: reflector (ZIFFRAIL), left, middle, right.
 std::string WindowLetters() {
   std::string letters;
-  if constexpr (kRail) letters += Letter(fourindex);
+  if constexpr (kModel.hasFourthWindow) letters += Letter(fourindex);
   letters += Letter(leftindex);
   letters += Letter(midindex);
   letters += Letter(rightindex);
@@ -236,10 +235,10 @@ std::string WindowLetters() {
 int DrawMapTop(Sheet& s) {
   const int x = 8 * s.c;
   int y = 5 * s.h;
-  Write(s.dc, x, y, std::string(kServ ? "Ziffra   " : "Ziffra-R   ") + version);
+  Write(s.dc, x, y, std::string(kModel.printMapName) + version);
   Write(s.dc, x, y += s.h, DateText());
   Write(s.dc, x, y += s.h, SettingLine());
-  if constexpr (kServ) Write(s.dc, x, y += s.h, SteckerLine());
+  if constexpr (kModel.hasPlugboard) Write(s.dc, x, y += s.h, SteckerLine());
   std::string alphabet(WindowLetters().size() + 3, ' ');
   for (char c = 'A'; c <= 'Z'; ++c) alphabet += std::string(1, c) + " ";
   Write(s.dc, x, y += s.h, alphabet);
@@ -287,7 +286,7 @@ short PrintStartup(HWND window) {
 
 short DoPrint(HDC dc, const char* text) {
   Sheet s = Open(dc, DrawMessageTop);
-  bool (*keep)(char) = kRail ? KeepLetter : KeepAllButSpace;
+  bool (*keep)(char) = kModel.printKeepsLettersOnly ? KeepLetter : KeepAllButSpace;
   int pos = 0;
   SkipDropped(text, pos, keep);
   std::string line;

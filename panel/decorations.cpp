@@ -58,7 +58,7 @@ void Disc(HDC dc, short x, short y, short r) { Ellipse(dc, x - r, y - r, x + r, 
 }  // namespace
 
 short SwingCover(short y) {
-  if constexpr (kRail) return 0;
+  if constexpr (!kModel.hasCover) return 0;
   // A click in or just above the wheel band leaves an open cover open. 0 is no click but a
   // request to close or flip (a key press, the dialogs, "&Open Cover"), which must hold
   // even on a panel so short that the line lies above its top edge.
@@ -239,9 +239,9 @@ short DrawM4SerialLabel(HDC dc, short x, short y, short width, short size) {
   const short lh = static_cast<short>(tm.tmHeight + tm.tmExternalLeading);
   PatBlt(dc, x, y, width, 3 * lh, WHITENESS);
 
-  const char* first = kServ ? "A" : "Railway";
-  const char* second = kServ ? "17119 S/jla/43" : "ZIFFRA";
-  const short firstY = static_cast<short>(kServ ? y + lh / 2 : y + lh - lh / 2);
+  const char* first = kModel.plateText[0];
+  const char* second = kModel.plateText[1];
+  const short firstY = static_cast<short>(kModel.plateFirstRoundsUp ? y + lh - lh / 2 : y + lh / 2);
   const short centre = static_cast<short>(x + width / 2);
   for (int line = 0; line < 2; ++line) {
     const char* text = line == 0 ? first : second;
@@ -284,7 +284,7 @@ void PaintPatch(HDC dc, COLORREF color) {
 }  // namespace
 
 short FixJ(HDC dc, short x, short y, COLORREF color) {
-  if constexpr (kRail) return 0;
+  if constexpr (!kModel.fixesLampJ) return 0;
   if (jsize == -1) {
     jlampx = x;
     jlampy = y;

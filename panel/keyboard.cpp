@@ -103,7 +103,7 @@ short PaintKeyboard(HWND panel, short withWheels) {
 
   // Lampboard. ZIFFSERV leaves the plain lamps to the filter while it is on.
   const short yl = static_cast<short>(h - 6 * pitch - pitch / 2);
-  const bool plainLamps = !(kServ && filter);
+  const bool plainLamps = !(kModel.hasLampFilter && filter);
   for (int row = 0; row < 3; ++row) {
     const short y = static_cast<short>(yl + row * pitch);
     for (int k = 0; k < kRows[row].count; ++k) {
@@ -115,7 +115,7 @@ short PaintKeyboard(HWND panel, short withWheels) {
       }
       lampx[i] = x;
       lampy[i] = y;
-      if constexpr (kServ) {
+      if constexpr (kModel.fixesLampJ) {
         if (i == 15) FixJ(dc, x, y, GetTextColor(dc));
       }
     }

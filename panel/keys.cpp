@@ -33,7 +33,7 @@ constexpr COLORREF kUnlitUnderFilter = PALETTEINDEX(9);
 void DrawLampLetter(HDC dc, COLORREF color) {
   SetTextColor(dc, color);
   CentreLetter(dc, static_cast<char>(litletter), litx, lity);
-  if constexpr (kServ) {
+  if constexpr (kModel.fixesLampJ) {
     if (litletter == 'J') FixJ(dc, litx, lity, color);
   }
 }
@@ -114,7 +114,7 @@ void DrawPressedKey(HDC dc, short i) {
 short DoKey(HWND panel, short down, short x, short y) {
   // ZIFFSERV: a press first closes the open cover, which repaints the panel on its own
   // surfaces before this operation takes one.
-  if constexpr (kServ) {
+  if constexpr (kModel.hasCover) {
     if (down && opencover) SwingCover(0);
   }
   short mask = 0;
@@ -157,7 +157,7 @@ short DoKeyKey(HWND panel, short down, short key) {
 }
 
 short DoUnknownKey(HWND panel, short grouping) {
-  if constexpr (kServ) {
+  if constexpr (kModel.hasCover) {
     if (opencover) SwingCover(0);
   }
   short mask = 0;

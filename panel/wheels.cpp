@@ -45,11 +45,13 @@ Wheel WheelAt(int n) {
   switch (n) {
     case 0: return {kMaskMid, &midindex, &midzero, midturn, IncMid, DecMid};
     case 1: return {kMaskRight, &rightindex, &rightzero, rightturn, IncRight, DecRight};
-    case 2: return {kMaskLeft, &leftindex, &leftzero, kServ ? leftturn : nullptr, IncLeft, DecLeft};
+    case 2:
+      return {kMaskLeft, &leftindex, &leftzero, kModel.hasLeftTurnover ? leftturn : nullptr, IncLeft,
+              DecLeft};
     default: return {kMaskFour, &fourindex, &fourzero, nullptr, IncFour, DecFour};
   }
 }
-constexpr int kWheels = kRail ? 4 : 3;
+constexpr int kWheels = kModel.hasFourthWindow ? 4 : 3;
 
 // Window centre x and thumbwheel centre x of the n-th wheel of WheelAt.
 short WindowX(int n) {
@@ -104,7 +106,7 @@ HFONT WheelFont(short height, int weight) {
 short PaintWheels(HDC dc, short mask) {
   SelectPalette(dc, hPal, 0);
   RealizePalette(dc);
-  if constexpr (kRail) return PaintM4Wheels(dc, mask);
+  if constexpr (kModel.hasFourthWindow) return PaintM4Wheels(dc, mask);
   return PaintM3Wheels(dc, mask);
 }
 
@@ -267,7 +269,7 @@ short PaintM3Wheels(HDC dc, short mask) {
 }
 
 short SetWheels(HWND panel, short, short x, short y) {
-  if constexpr (kRail) return SetM4Wheels(panel, x, y);
+  if constexpr (kModel.hasFourthWindow) return SetM4Wheels(panel, x, y);
   if (opencover) return SetM3Wheels(panel, x, y);
   return 1;
 }

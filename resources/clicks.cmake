@@ -10,8 +10,9 @@ add_custom_command(OUTPUT ${ZIFFRA_CLICK_FILES}
   DEPENDS ziffra_make_clicks
   COMMENT "Synthesising the key clicks")
 add_custom_target(ziffra_clicks DEPENDS ${ZIFFRA_CLICK_FILES})
-add_dependencies(ziffra_data_serv ziffra_clicks)
-add_dependencies(ziffra_data_rail ziffra_clicks)
+foreach(model ${ZIFFRA_MODELS})
+  add_dependencies(ziffra_data_${model} ziffra_clicks)
+endforeach()
 foreach(f ${ZIFFRA_CLICK_FILES})
   ziffra_program_data(${f})
 endforeach()

@@ -218,7 +218,14 @@ void FindFiles() {
   writeFailureShown = false;
   JoinPath(wavedown, localfile, "keydown.wav");
   JoinPath(waveup, localfile, "keyup.wav");
-  if constexpr (kServ) JoinPath(photofile, localfile, "ZIFFSERV.BMP");
+  if constexpr (kModel.hasPhotograph) JoinPath(photofile, localfile, kModel.photoFile);
+}
+
+// The stored wiring of a reflector by its name; a name not offered takes the first.
+int ReflectorNumber(const char* name) {
+  for (int k = 0; k < kReflectorCount; ++k)
+    if (std::strcmp(name, kModel.reflectorNames[k]) == 0) return k;
+  return 0;
 }
 
 }  // namespace
@@ -228,8 +235,8 @@ short BuildMachine() {
   GetFixedRotor(mid, midstr, midturn);
   GetFixedRotor(right, rightstr, rightturn);
   for (int i = 0; i < 26; ++i) entry[i] = static_cast<signed char>(fixedetw[i] - 'A');
-  signed char* reflector = kRail ? four : ukw;
-  const char* wiring = fixedukw[kServ && std::strcmp(reflstr, "C") == 0 ? 1 : 0];
+  signed char* reflector = kModel.hasSettableReflector ? four : ukw;
+  const char* wiring = fixedukw[ReflectorNumber(reflstr)];
   for (int i = 0; i < 26; ++i) reflector[i] = static_cast<signed char>(wiring[i] - 'A');
   for (int i = 0; i < 26; ++i) {
     if (reflector[reflector[i]] != i) {
@@ -237,7 +244,7 @@ short BuildMachine() {
       break;
     }
   }
-  if constexpr (kServ) GetSteckerFromPairs();
+  if constexpr (kModel.hasPlugboard) GetSteckerFromPairs();
   SetRings();
   return 0;
 }
@@ -250,16 +257,11 @@ short GetMachine(short) {
     settingsreaderror = 0;
   ReportReadFailure(settingsreaderror);
 
-  m4 = kRail ? 4 : 0;
+  m4 = kModel.hasFourthWindow ? 4 : 0;
 
   wheellist[kWheelCount][0] = 0;
   for (auto& name : refllist) name[0] = 0;
-  if constexpr (kRail) {
-    CopyName(refllist[0], "UKW");
-  } else {
-    CopyName(refllist[0], "B");
-    CopyName(refllist[1], "C");
-  }
+  for (int k = 0; k < kReflectorCount; ++k) CopyName(refllist[k], kModel.reflectorNames[k]);
 
   leftzero = ReadGround("left");
   leftindex = 0;
@@ -267,7 +269,7 @@ short GetMachine(short) {
   rightindex = 0;
   midzero = ReadGround("mid");
   midindex = 0;
-  if constexpr (kRail) {
+  if constexpr (kModel.hasSettableReflector) {
     fourzero = ReadGround("reflector");
     fourindex = 0;
   }
@@ -279,7 +281,7 @@ short GetMachine(short) {
   rightring = ReadSetting(kRings, "right");
   midring = ReadSetting(kRings, "mid");
   leftring = ReadSetting(kRings, "left");
-  if constexpr (kRail) fourring = ReadSetting(kRings, "reflector");
+  if constexpr (kModel.hasSettableReflector) fourring = ReadSetting(kRings, "reflector");
 
   ringsetreverse = 1;
   group = 5;
@@ -294,9 +296,9 @@ short GetMachine(short) {
   lampcolor = ReadColor("lampcolor", "255,000,000");
   filtercolor = ReadColor("filtercolor", "000,255,000");
 
-  ReadName(kWheelOrder, "reflector", kRail ? "UKW" : "B", reflstr);
+  ReadName(kWheelOrder, "reflector", kModel.reflectorNames[0], reflstr);
 
-  if constexpr (kServ) {
+  if constexpr (kModel.hasPlugboard) {
     for (int n = 1; n <= 13; ++n) {
       char key[4], value[64], present[8];
       std::snprintf(key, sizeof key, "%d", n);
@@ -316,7 +318,7 @@ short GetMachine(short) {
 
 short PutMachine() {
   Writes w;
-  if constexpr (kRail) {
+  if constexpr (kModel.settingsWheelsFromRight) {
     w.Text(kWheelOrder, "right", rightstr);
     w.Text(kWheelOrder, "mid", midstr);
     w.Text(kWheelOrder, "left", leftstr);
@@ -330,22 +332,22 @@ short PutMachine() {
   w.Number(kRings, "right", rightring + 1);
   w.Number(kRings, "mid", midring + 1);
   w.Number(kRings, "left", leftring + 1);
-  if constexpr (kRail) w.Number(kRings, "reflector", fourring + 1);
+  if constexpr (kModel.hasSettableReflector) w.Number(kRings, "reflector", fourring + 1);
 
   w.Number(kGround, "right", rightindex + 1);
   w.Number(kGround, "left", leftindex + 1);
   w.Number(kGround, "mid", midindex + 1);
-  if constexpr (kRail) w.Number(kGround, "reflector", fourindex + 1);
+  if constexpr (kModel.hasSettableReflector) w.Number(kGround, "reflector", fourindex + 1);
 
   static constexpr const char* kPairKeys[13] = {"1", "2", "3", "4",  "5",  "6", "7",
                                                 "8", "9", "10", "11", "12", "13"};
-  if constexpr (kServ)
+  if constexpr (kModel.hasPlugboard)
     for (int n = 0; n < 13; ++n) w.Text(kPlugs, kPairKeys[n], steckerpair[n]);
 
   w.Text(kText, "alpharing", alpharing ? "yes" : "no");
   w.Text(kText, "filter", filter ? "yes" : "no");
   w.Text(kText, "sound", sound ? "yes" : "no");
-  if constexpr (kServ) w.Text(kText, "machine", "A");
+  if constexpr (kModel.machineLetter != nullptr) w.Text(kText, "machine", kModel.machineLetter);
 
   int error = mfile[0] ? WriteProfileFile(mfile, w.entries, w.count) : ENAMETOOLONG;
   if (error) ReportWriteFailure(error);

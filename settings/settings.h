@@ -5,7 +5,7 @@
 
 namespace ZIFFRA_NS {
 
-inline constexpr const char* kSettingsFileName = kServ ? "ZIFFSERV.INI" : "ZIFFRAIL.INI";
+inline constexpr const char* kSettingsFileName = kModel.settingsFile;
 
 extern char localfile[256];  // the program's directory, with the trailing "/"
 extern char mfile[256];      // the settings file

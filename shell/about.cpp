@@ -12,11 +12,11 @@ namespace ZIFFRA_NS {
 namespace {
 
 constexpr int kVersionLine = 102;
-constexpr int kNoticeLine = kRail ? 109 : 110;
-constexpr int kOkButton = kRail ? 103 : 109;
+constexpr int kNoticeLine = kModel.aboutNoticeLine;
+constexpr int kOkButton = kModel.aboutOkButton;
 constexpr const char* kNotice = "For study and teaching, not for secrets.";
-constexpr const char* kBoxCaption = kRail ? "Railway Ziffra" : "Service Ziffra";
-constexpr const char* kDedicationCaption = kRail ? "Railway Ziffra" : "Service Ziffra 'A'";
+constexpr const char* kBoxCaption = kModel.aboutCaption;
+constexpr const char* kDedicationCaption = kModel.dedicationCaption;
 constexpr UINT kDedicationString = 104;
 
 // One line of the information box: a wheel with its notch and window letters.
@@ -53,20 +53,11 @@ short Dedication(HWND owner) {
 
 short ShowInfo(HWND owner) {
   std::string text = "Wheel\tNotch\tWindow\tWiring\n\n";
-  if constexpr (kRail) {
-    text += WheelLine("I", "V\tN\t", fixed[0]);
-    text += WheelLine("II", "M\tE\t", fixed[1]);
-    text += WheelLine("III", "G\tY\t", fixed[2]) + "\n";
-    text += std::string("UKW\t\t\t") + fixedukw[0] + "\n";
-  } else {
-    text += WheelLine("I", "Y\tQ\t", fixed[0]);
-    text += WheelLine("II", "M\tE\t", fixed[1]);
-    text += WheelLine("III", "D\tV\t", fixed[2]);
-    text += WheelLine("IV", "R\tJ\t", fixed[3]);
-    text += WheelLine("V", "H\tZ\t", fixed[4]) + "\n";
-    text += std::string("UKW B\t\t\t") + fixedukw[0] + "\n";
-    text += std::string("UKW C\t\t\t") + fixedukw[1] + "\n";
-  }
+  for (int k = 0; k < kWheelCount; ++k)
+    text += WheelLine(kModel.wheelNotes[k].name, kModel.wheelNotes[k].notchAndWindow, fixed[k]);
+  text += "\n";
+  for (int k = 0; k < kReflectorCount; ++k)
+    text += std::string(kModel.reflectorInfo[k]) + "\t\t\t" + fixedukw[k] + "\n";
   text += std::string("ETW\t\t\t") + fixedetw + "\n";
   MessageBox(owner, text.c_str(), kBoxCaption, MB_OK);
   return 0;

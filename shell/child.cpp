@@ -42,17 +42,17 @@ void RepaintWiring() {
 }
 
 // The one-time start step: the settings are read, the machine turned to its ground
-// setting, and ZIFFRAIL greets the user.
+// setting, and the photograph shown, or where there is none the greeting.
 void StartStep(HWND hwnd) {
   firstcreate = 0;
   GetMachine(-1);
   DoReset();
-  if constexpr (kRail) {
-    char text[128];
-    std::snprintf(text, sizeof text, "Railway Ziffra\nCipher Simulator\n\n%s", version);
-    MessageBox(hwnd, text, "", MB_OK | MB_ICONINFORMATION);
-  } else {
+  if constexpr (kModel.hasPhotograph) {
     ShowPhoto(hwnd);
+  } else {
+    char text[128];
+    std::snprintf(text, sizeof text, "%s%s", kModel.startGreeting, version);
+    MessageBox(hwnd, text, "", MB_OK | MB_ICONINFORMATION);
   }
 }
 
@@ -62,7 +62,7 @@ void Paint(HWND hwnd) {
   if (hwnd == hwndWiring) {
     PaintWiring(hwndWiring, ring, wheelname, wheelid);
   } else if (hwnd == hwndKeyboard) {
-    if constexpr (kServ) {
+    if constexpr (kModel.hasLampFilter) {
       // With the lamp filter on, the first picture is drawn once without it.
       if (firstpaint && filter) {
         filter = 0;

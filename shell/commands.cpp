@@ -138,7 +138,7 @@ void ReloadTail() {
 
 // A settings dialog over the frame, after closing an open cover.
 void SettingsDialog(HWND frame, const char* name, DLGPROC proc) {
-  if constexpr (kServ)
+  if constexpr (kModel.hasCover)
     if (opencover) SwingCover(0);
   DialogBox(hInst, name, frame, proc);
   ReloadTail();
@@ -171,7 +171,7 @@ short COMMANDHANDLER(HWND frame, WPARAM command) {
       break;
     case CMD_RESET:
       DoReset();
-      if constexpr (kServ) EnablePrintPair(false);
+      if constexpr (kModel.resetGraysPrintPair) EnablePrintPair(false);
       break;
     case CMD_NEUTRAL:
       neutral = !neutral;
@@ -195,7 +195,7 @@ short COMMANDHANDLER(HWND frame, WPARAM command) {
       InvalidateIfOpen(hwndKeyboard);
       break;
     case CMD_OPEN_COVER:
-      if constexpr (kServ) SwingCover(0);
+      if constexpr (kModel.hasCover) SwingCover(0);
       break;
     case CMD_MESSAGE:
     case CMD_ARRANGE:
@@ -234,7 +234,7 @@ short COMMANDHANDLER(HWND frame, WPARAM command) {
       else MessageBox(frame, "Cannot print Ct-Pt", "", MB_OK);
       break;
     case CMD_PRINT_MAP:
-      if constexpr (kServ) PrintMap(frame);
+      if constexpr (kModel.hasPeriodCommand) PrintMap(frame);
       break;
     case CMD_CLEAR_CT:
       ClearCipherText();
@@ -245,7 +245,7 @@ short COMMANDHANDLER(HWND frame, WPARAM command) {
       EnablePrintPair(false);
       break;
     case CMD_VIEW_STECKER:
-      if constexpr (kServ) ShowView(0, "steckerboard", stecker);
+      if constexpr (kModel.hasPlugboard) ShowView(0, "steckerboard", stecker);
       break;
     case CMD_VIEW_SCRAMBLER:
       ShowView(ring, "scrambler", wheelid);
@@ -260,10 +260,10 @@ short COMMANDHANDLER(HWND frame, WPARAM command) {
       ShowView(leftring, "Left", left);
       break;
     case CMD_VIEW_RAIL_REFLECTOR:
-      if constexpr (kRail) ShowView(fourring, "Umkehrwalze", four);
+      if constexpr (kModel.hasSettableReflector) ShowView(fourring, "Umkehrwalze", four);
       break;
     case CMD_VIEW_SERV_REFLECTOR:
-      if constexpr (kServ) ShowView(0, "Umkehrwalze", ukw);
+      if constexpr (!kModel.hasSettableReflector) ShowView(0, "Umkehrwalze", ukw);
       break;
     case CMD_ENCIPHER:
       TextEncode(frame);
@@ -273,13 +273,13 @@ short COMMANDHANDLER(HWND frame, WPARAM command) {
       InvalidateIfOpen(hwndPlain);
       break;
     case CMD_ROTOR_PERIOD:
-      if constexpr (kServ) {
+      if constexpr (kModel.hasPeriodCommand) {
         Period();
         InvalidateIfOpen(hwndKeyboard);
       }
       break;
     case CMD_ABOUT:
-      DialogBox(hInst, kRail ? "DialDist" : "DialCopy", frame, ABOUT);
+      DialogBox(hInst, kModel.aboutDialog, frame, ABOUT);
       break;
     case CMD_HELP:
       ShowHelp(hwndActive, HELP_CONTENTS, 0);
@@ -291,10 +291,10 @@ short COMMANDHANDLER(HWND frame, WPARAM command) {
       SettingsDialog(frame, "Dial3Rot", GETWHEELORDER);
       break;
     case CMD_STECKER:
-      if constexpr (kServ) SettingsDialog(frame, "DialStecker", GETSTECKER);
+      if constexpr (kModel.hasPlugboard) SettingsDialog(frame, "DialStecker", GETSTECKER);
       break;
     case CMD_VIEW_MACHINE:
-      if constexpr (kServ) ShowPhoto(frame);
+      if constexpr (kModel.hasPhotograph) ShowPhoto(frame);
       break;
     default:
       // The "&Window" list and anything else: the frame's default handling.

@@ -34,7 +34,7 @@ void RedrawWiring() {
 }
 
 void ShowLoadedOptions() {
-  if constexpr (kServ) opencover = 0;
+  if constexpr (kModel.hasCover) opencover = 0;
   HMENU menu = GetMenu(hwndFrame);
   CheckMenuItem(menu, CMD_LAMP_FILTER, MF_BYCOMMAND | (filter ? MF_CHECKED : MF_UNCHECKED));
   CheckMenuItem(menu, CMD_SOUND, MF_BYCOMMAND | (sound ? MF_CHECKED : MF_UNCHECKED));

@@ -75,7 +75,7 @@ void BuildPalette() {
   hPal = CreatePalette(&logpalette);
 }
 
-// Appends ZIFFSERV's "&Tools" popup to the menu bar.
+// Appends the "&Tools" popup to the menu bar.
 [[maybe_unused]] void AppendTools() {
   HMENU tools = CreatePopupMenu();
   AppendMenu(tools, MF_STRING, CMD_PRINT_MAP, "&Print Map");
@@ -91,7 +91,7 @@ void ScanSwitches() {
     char c = argx[i + 1];
     if (c == 0) break;
     ++i;
-    if constexpr (kServ) {
+    if constexpr (kModel.hasPeriodCommand) {
       switch (c) {
         case '3':
         case '4':
@@ -225,7 +225,7 @@ int StartProgram(HINSTANCE instance, HINSTANCE previous, const char* commandLine
     const int error = LockFileError(lock);
     const std::string text = error ? "Can't use the lock file\n'" + lock + "'\n" + ProfileErrorText(error)
                                    : "Only one Instance of this Application\nmay be run.";
-    MessageBox(0, text.c_str(), kServ ? "ZiffServ" : "ZIFFRA-R",
+    MessageBox(0, text.c_str(), kModel.instanceCaption,
                MB_OK | (error ? MB_ICONEXCLAMATION : MB_ICONINFORMATION));
     return 0;
   }

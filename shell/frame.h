@@ -16,8 +16,8 @@ extern const char szFrame[], szChild[];
 extern const ResourceTable resources;
 
 // The panel's title at start, and when "M&essage" or "&Arrange all" re-creates it.
-inline constexpr const char* kPanelTitle = kServ ? "Ziffra" : "Railway Ziffra";
-inline constexpr const char* kPanelTitleAgain = kServ ? "ZiffServ" : "Ziffra";
+inline constexpr const char* kPanelTitle = kModel.panelTitle;
+inline constexpr const char* kPanelTitleAgain = kModel.panelTitleAgain;
 
 int WINMAIN(HINSTANCE instance, HINSTANCE previous, const char* commandLine, int show);
 // WINMAIN in two halves: the start-up up to the message loop (1 when the loop is to run,

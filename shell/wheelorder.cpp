@@ -28,12 +28,12 @@ struct RingField {
   int id;
   short* ring;
 };
-// The ring fields in the order they are read; ZIFFRAIL's reflector ring comes first.
-constexpr int kRingFields = kRail ? 4 : 3;
+// The ring fields in the order they are read; a settable reflector's ring comes first.
+constexpr int kRingFields = kModel.hasSettableReflector ? 4 : 3;
 const RingField kRings[] = {
     {ID_RING_REFLECTOR, &fourring}, {ID_RING_LEFT, &leftring}, {ID_RING_MID, &midring},
     {ID_RING_RIGHT, &rightring}};
-const RingField* FirstRing() { return kRail ? kRings : kRings + 1; }
+const RingField* FirstRing() { return kModel.hasSettableReflector ? kRings : kRings + 1; }
 
 void AddString(HWND dialog, int id, const char* text) {
   SendDlgItemMessage(dialog, id, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
@@ -84,7 +84,7 @@ short ParseRing(char (&t)[3]) {
 }  // namespace
 
 short InitReflectorList(HWND dialog) {
-  if (kRail || m4 != 4)
+  if (kModel.hasFourthWindow || m4 != 4)
     for (int k = 0; k < 32 && refllist[k][0]; ++k) AddString(dialog, ID_REFLECTOR, refllist[k]);
   SelectString(dialog, ID_REFLECTOR, reflstr);
   return 0;
@@ -106,7 +106,7 @@ short InitRingList(HWND dialog) {
 
 short InitWheelList(HWND dialog) {
   for (int id : {ID_LEFT, ID_MID, ID_RIGHT}) {
-    if constexpr (kServ) {
+    if constexpr (!kModel.hasFourthWindow) {
       if (m4 == 0)
         for (int k = 0; k < 5; ++k) AddString(dialog, id, wheellist[k]);
     } else {

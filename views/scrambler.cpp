@@ -24,15 +24,15 @@ struct Column {
   short entryIn, entryOut, returnIn, returnOut;
 };
 
-constexpr int kColumns = kServ ? 4 : 3;
+constexpr int kColumns = kModel.hasPlugboard ? 4 : 3;
 
-const Column kServColumns[4] = {{'L', left, 4, 5, 6, 7},
-                                {'M', mid, 3, 4, 7, 8},
-                                {'R', right, 2, 3, 8, 9},
-                                {'S', stecker, 1, 2, 9, 10}};
-const Column kRailColumns[3] = {
+const Column kPlugboardColumns[4] = {{'L', left, 4, 5, 6, 7},
+                                     {'M', mid, 3, 4, 7, 8},
+                                     {'R', right, 2, 3, 8, 9},
+                                     {'S', stecker, 1, 2, 9, 10}};
+const Column kPlainColumns[3] = {
     {'L', left, 3, 4, 5, 6}, {'M', mid, 2, 3, 6, 7}, {'R', right, 1, 2, 7, 8}};
-const Column* const kTable = kServ ? kServColumns : kRailColumns;
+const Column* const kTable = kModel.hasPlugboard ? kPlugboardColumns : kPlainColumns;
 
 }  // namespace
 
@@ -91,7 +91,7 @@ short PaintScrambler(HWND window) {
 
   // The entry wheel's contacts, each with the letter wired to it; in ZIFFRAIL they stand
   // where ZIFFSERV draws its plugboard column.
-  const int labelX = kServ ? xr(3) + c : xl(3) + 3 * c;
+  const int labelX = kModel.hasPlugboard ? xr(3) + c : xl(3) + 3 * c;
   char label[8];
   for (int i = 0; i < 26; ++i) {
     const int n = std::snprintf(label, sizeof label, "%02d%c", i + 1, 'A' + entry[i]);

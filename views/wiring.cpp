@@ -33,18 +33,18 @@ struct ViewContacts {
   const char* view;
   short entrySlot, exitSlot;
 };
-constexpr ViewContacts kServContacts[] = {{"steckerboard", 1, 10}, {"Right", 2, 9},
-                                          {"Middle", 3, 8},        {"Left", 4, 7},
-                                          {"Umkehrwalze", 5, 6}};
-constexpr ViewContacts kRailContacts[] = {
+constexpr ViewContacts kPlugboardContacts[] = {{"steckerboard", 1, 10}, {"Right", 2, 9},
+                                               {"Middle", 3, 8},        {"Left", 4, 7},
+                                               {"Umkehrwalze", 5, 6}};
+constexpr ViewContacts kPlainContacts[] = {
     {"Right", 1, 8}, {"Middle", 2, 7}, {"Left", 3, 6}, {"Umkehrwalze", 4, 5}};
 
 ViewContacts ContactsOf(const char* view) {
-  if constexpr (kServ) {
-    for (const ViewContacts& v : kServContacts)
+  if constexpr (kModel.hasPlugboard) {
+    for (const ViewContacts& v : kPlugboardContacts)
       if (std::strcmp(view, v.view) == 0) return v;
   } else {
-    for (const ViewContacts& v : kRailContacts)
+    for (const ViewContacts& v : kPlainContacts)
       if (std::strcmp(view, v.view) == 0) return v;
   }
   return {view, -1, -1};
@@ -59,8 +59,8 @@ void BuildTitle(char* title, std::size_t size, const char* view) {
   if (!name) {
     std::snprintf(title, size, "%s", view);
   } else {
-    const bool servReflector = kServ && name == reflstr;
-    std::snprintf(title, size, "%s - %.8s", servReflector ? "Reflector" : view, name);
+    const bool fixedReflector = !kModel.hasSettableReflector && name == reflstr;
+    std::snprintf(title, size, "%s - %.8s", fixedReflector ? "Reflector" : view, name);
   }
 }
 

@@ -29,7 +29,7 @@ namespace ZIFFRA_NS {
 
 namespace {
 
-constexpr const char* kModelName = kServ ? "serv" : "rail";
+constexpr const char* kModelName = kModel.cliName;
 
 struct Options {
   const char* settings = nullptr;

@@ -70,10 +70,6 @@ inline int PrintCliText(const char* text, std::FILE* out, std::FILE* err) {
 }
 
 // Exit status: 0 done, 1 a file could not be read or written, 2 a bad command line.
-// argv holds the arguments other than the model, argv[0] the program.
-namespace ziffserv {
-int RunCli(int argc, char** argv, std::FILE* in, std::FILE* out, std::FILE* err);
-}
-namespace ziffrail {
-int RunCli(int argc, char** argv, std::FILE* in, std::FILE* out, std::FILE* err);
-}
+// argv holds the arguments other than the model, argv[0] the program. Each model's
+// namespace has one (programs/ziffra/models.h, made by the build):
+// int RunCli(int argc, char** argv, std::FILE* in, std::FILE* out, std::FILE* err);

@@ -40,10 +40,10 @@ bool InTurnList(const short* list, int position, int offset) {
 
 FastMachine::FastMachine() {
   const Wheel r{right, Mod26(rightindex)}, m{mid, Mod26(midindex)}, l{left, Mod26(leftindex)};
-  const signed char* reflector = kRail ? four : ukw;
+  const signed char* reflector = kModel.hasSettableReflector ? four : ukw;
   for (int p = 0; p < 26; ++p) {
     for (int c = 0; c < 26; ++c) {
-      if constexpr (kRail) {
+      if constexpr (!kModel.hasPlugboard) {
         in_[p][c] = static_cast<std::uint8_t>(r.At(p, Back(entry, c)));
         out_[p][c] = static_cast<std::uint8_t>(Mod26(entry[r.BackAt(p, c)]));
       } else {

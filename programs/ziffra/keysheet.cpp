@@ -13,16 +13,13 @@ namespace ZIFFRA_NS {
 
 namespace {
 
-constexpr const char* kModelName = kServ ? "serv" : "rail";
-constexpr const char* kPositionNames = kRail ? "reflector, left, middle, right" : "left, middle, right";
-constexpr const char* kPositionExamples = kRail ? "\"AAAA\", \"01 01 01 01\" or \"1,1,1,1\""
-                                                : "\"AAA\", \"01 01 01\" or \"1,1,1\"";
-constexpr const char* kWheelExample = kRail ? "\"III I II\" or \"III,I,II\"" : "\"I II III\" or \"II,IV,V\"";
-constexpr const char* kLineExample =
-    kRail ? "\"UKW III I II 03 02 26 17\"" : "\"B I II III 01 01 01 AV BS CG DL FU HZ IN KM OW RX\"";
-constexpr const char* kLineFields =
-    kRail ? "the reflector, the wheels left to right, the rings (reflector first)"
-          : "the reflector, the wheels left to right, the rings, the plugboard pairs";
+constexpr const char* kModelName = kModel.cliName;
+constexpr const char* kPositionNames =
+    kModel.hasSettableReflector ? "reflector, left, middle, right" : "left, middle, right";
+constexpr const char* kPositionExamples = kModel.cliPositionExamples;
+constexpr const char* kWheelExample = kModel.cliWheelExample;
+constexpr const char* kLineExample = kModel.cliKeyLineExample;
+constexpr const char* kLineFields = kModel.cliKeyLineFields;
 
 bool IsSeparator(char c) { return c == ' ' || c == ',' || c == '\t'; }
 
@@ -149,9 +146,9 @@ bool ParseWheelItems(const std::vector<std::string_view>& items, std::string_vie
 
 bool ParsePlugItems(const std::vector<std::string_view>& items, std::vector<std::string>& pairs,
                     std::string& error) {
-  if constexpr (kRail) {
+  if constexpr (!kModel.hasPlugboard) {
     if (!items.empty()) {
-      error = "rail has no plugboard";
+      error = std::string(kModelName) + " has no plugboard";
       return false;
     }
   }
@@ -268,7 +265,7 @@ bool ParseKeySheet(std::string_view line, KeySheet& sheet, std::string& error) {
   if (rings.empty()) return missing("rings");
   if (!ParsePositionItems(rings, Joined(rings), parsed.rings, why)) return fail("rings");
   const std::vector<std::string_view> plugs(items.begin() + static_cast<std::ptrdiff_t>(next), items.end());
-  if (!ParsePlugItems(plugs, parsed.plugs, why)) return fail(kRail ? "end of the line" : "plugboard pairs");
+  if (!ParsePlugItems(plugs, parsed.plugs, why)) return fail(kModel.hasPlugboard ? "plugboard pairs" : "end of the line");
   sheet = parsed;
   return true;
 }
@@ -299,7 +296,7 @@ KeySheet MachineKeySheet() {
   sheet.reflector = reflstr;
   sheet.wheels = {leftstr, midstr, rightstr};
   for (int i = 0; i < kPositions; ++i) sheet.rings[i] = *RingSlots()[i];
-  if constexpr (kServ)
+  if constexpr (kModel.hasPlugboard)
     for (const char* pair : steckerpair)
       if (pair[0] && pair[0] != ' ') sheet.plugs.emplace_back(pair, strnlen(pair, 8));
   return sheet;

@@ -13,9 +13,8 @@
 
 namespace ZIFFRA_NS {
 
-// Positions of a ring or ground list: ZIFFSERV left, middle, right; ZIFFRAIL the
-// reflector first.
-inline constexpr int kPositions = kRail ? 4 : 3;
+// Positions of a ring or ground list: left, middle, right, after a settable reflector.
+inline constexpr int kPositions = kModel.hasSettableReflector ? 4 : 3;
 using Positions = std::array<short, kPositions>;  // 0..25, 0 = A
 
 struct KeySheet {

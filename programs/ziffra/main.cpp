@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "programs/ziffra/cli.h"
+#include "programs/ziffra/models.h"
 
 int main(int argc, char** argv) {
   const int at = CliModelArgument(argc, argv);
@@ -11,8 +12,8 @@ int main(int argc, char** argv) {
   std::vector<char*> rest(argv, argv + argc);
   if (at) rest.erase(rest.begin() + at);
   const int count = static_cast<int>(rest.size());
-  if (model == "serv") return ziffserv::RunCli(count, rest.data(), stdin, stdout, stderr);
-  if (model == "rail") return ziffrail::RunCli(count, rest.data(), stdin, stdout, stderr);
+  for (const CliModel& m : kCliModels)
+    if (model == m.name) return m.run(count, rest.data(), stdin, stdout, stderr);
   for (int i = 1; !at && i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--help" || arg == "-h") return PrintCliText(kCliUsage, stdout, stderr);

@@ -15,14 +15,16 @@ namespace ZIFFRA_NS {
 
 namespace {
 
-constexpr std::string_view kServStages[] = {"key",  "plug", "right", "middle", "left", "refl",
-                                            "left", "middle", "right", "plug",  "lamp"};
-constexpr std::string_view kRailStages[] = {"key",  "right",  "middle", "left", "refl",
-                                            "left", "middle", "right",  "lamp"};
-constexpr std::size_t kStages = kServ ? std::size(kServStages) : std::size(kRailStages);
-constexpr const std::string_view* kNames = kServ ? kServStages : kRailStages;
-// The window letters: ZIFFSERV's three wheels, ZIFFRAIL's reflector first.
-constexpr std::string_view kWindowsName = kServ ? "win" : "win ";
+constexpr std::string_view kPlugboardStages[] = {"key",    "plug",  "right", "middle",
+                                                 "left",   "refl",  "left",  "middle",
+                                                 "right",  "plug",  "lamp"};
+constexpr std::string_view kPlainStages[] = {"key",  "right",  "middle", "left", "refl",
+                                             "left", "middle", "right",  "lamp"};
+constexpr std::size_t kStages =
+    kModel.hasPlugboard ? std::size(kPlugboardStages) : std::size(kPlainStages);
+constexpr const std::string_view* kNames = kModel.hasPlugboard ? kPlugboardStages : kPlainStages;
+// The window letters: the wheels, after the reflector where it has a window.
+constexpr std::string_view kWindowsName = kModel.hasFourthWindow ? "win " : "win";
 
 void Column(std::string& line, std::string_view value, std::string_view name) {
   line += value;
@@ -32,7 +34,7 @@ void Column(std::string& line, std::string_view value, std::string_view name) {
 
 void Windows(std::string& line) {
   std::string letters;
-  if constexpr (kRail) letters += static_cast<char>('A' + fourindex);
+  if constexpr (kModel.hasFourthWindow) letters += static_cast<char>('A' + fourindex);
   letters += {static_cast<char>('A' + leftindex), static_cast<char>('A' + midindex),
               static_cast<char>('A' + rightindex)};
   Column(line, letters, kWindowsName);

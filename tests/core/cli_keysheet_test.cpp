@@ -7,12 +7,13 @@
 #include "programs/ziffra/cli.h"
 #include "programs/ziffra/keysheet.h"
 #include "support.h"
+#include "tests/model.h"
 #include "tests/reference/machine.h"
 
 namespace ZIFFRA_NS {
 namespace {
 
-constexpr const char* kModel = kServ ? "serv" : "rail";
+constexpr const char* kModelArg = kModel.cliName;
 
 using core_test::Quote;
 using core_test::Result;
@@ -26,7 +27,7 @@ class CliKeySheetTest : public MachineTest {
     return core_test::RunCommand(dir.path(), command, input);
   }
   Result Ziffra(std::vector<std::string> args, const std::string& input = "") {
-    args.insert(args.begin(), {kModel, "--settings", "/dev/null"});
+    args.insert(args.begin(), {kModelArg, "--settings", "/dev/null"});
     return Run(args, input);
   }
   // The reference machine's groups for these letters.
@@ -85,9 +86,9 @@ TEST_F(CliKeySheetTest, OptionsMayComeBeforeTheModel) {
   reference::Setting s;
   s.rail = kRail;
   const std::string expected = Reference(s, "AAAAA");
-  for (const auto& args : {std::vector<std::string>{"--ground", kRail ? "AAAA" : "AAA", "--settings", "/dev/null", kModel},
-                           {"--settings=/dev/null", kModel, "--ground", kRail ? "AAAA" : "AAA"},
-                           {"--settings", "/dev/null", "--", kModel, "-"}}) {
+  for (const auto& args : {std::vector<std::string>{"--ground", kRail ? "AAAA" : "AAA", "--settings", "/dev/null", kModelArg},
+                           {"--settings=/dev/null", kModelArg, "--ground", kRail ? "AAAA" : "AAA"},
+                           {"--settings", "/dev/null", "--", kModelArg, "-"}}) {
     Result r = Run(args, "AAAAA");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, expected);
@@ -147,7 +148,7 @@ TEST_F(CliKeySheetTest, PrintedSettingsReadBack) {
   ASSERT_TRUE(ParseKeySheet(FormatKeySheet(sheet), parsed, error)) << error;
   EXPECT_EQ(FormatKeySheet(parsed), FormatKeySheet(sheet));
   const std::string expected = Type(message);
-  const std::string command = Quote(std::string(ZIFFRA_BIN_DIR) + "/ziffra") + " " + kModel +
+  const std::string command = Quote(std::string(ZIFFRA_BIN_DIR) + "/ziffra") + " " + kModelArg +
                               " --settings /dev/null " + options;
   Result r = core_test::RunCommand(dir.path(), command, message);
   EXPECT_EQ(r.status, 0) << r.err;

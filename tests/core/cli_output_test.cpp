@@ -12,11 +12,12 @@
 #include <vector>
 
 #include "support.h"
+#include "tests/model.h"
 
 namespace ZIFFRA_NS {
 namespace {
 
-constexpr const char* kModel = kServ ? "serv" : "rail";
+constexpr const char* kModelArg = kModel.cliName;
 const std::string kZiffra = std::string(ZIFFRA_BIN_DIR) + "/ziffra";
 
 using core_test::Quote;
@@ -30,7 +31,7 @@ class CliOutputTest : public MachineTest {
 };
 
 TEST_F(CliOutputTest, AFullDiskEndsEveryModeWithTheReason) {
-  const std::string model = std::string(kModel) + " --settings /dev/null";
+  const std::string model = std::string(kModelArg) + " --settings /dev/null";
   for (const std::string& args : {std::string("--help"), std::string("--version"), model + " --help",
                                   model + " --version", model, model + " --trace", model + " --period"}) {
     Result r = Shell(Quote(kZiffra) + " " + args + " >/dev/full", "HELLO WORLD\n");
@@ -43,7 +44,7 @@ TEST_F(CliOutputTest, AFullDiskEndsEveryModeWithTheReason) {
 // once instead of reading an endless input.
 TEST_F(CliOutputTest, AReaderThatWentAwayStopsTheTool) {
   for (const char* mode : {"", " --trace"}) {
-    const std::string script = "trap '' PIPE; yes | timeout 60 " + Quote(kZiffra) + " " + kModel +
+    const std::string script = "trap '' PIPE; yes | timeout 60 " + Quote(kZiffra) + " " + kModelArg +
                                " --settings /dev/null" + mode + " | head -c1 >/dev/null; exit ${PIPESTATUS[1]}";
     Result r = Shell(script);
     EXPECT_EQ(r.status, 1) << mode << ": " << r.err;  // 124 when it ran on to the timeout
@@ -99,7 +100,7 @@ TEST_F(CliOutputTest, EachTypedLineIsAnsweredAtOnce) {
       dup2(childIn, 0);
       dup2(childOut, 1);
       for (int fd : {pipeEnds[0], pipeEnds[1], terminal.ours, terminal.theirs}) close(fd);  // end of input seen
-      execl(kZiffra.c_str(), "ziffra", kModel, "--settings", "/dev/null", static_cast<char*>(nullptr));
+      execl(kZiffra.c_str(), "ziffra", kModelArg, "--settings", "/dev/null", static_cast<char*>(nullptr));
       _exit(127);
     }
     close(terminalIsInput ? pipeEnds[1] : pipeEnds[0]);

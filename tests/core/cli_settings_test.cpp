@@ -6,11 +6,12 @@
 
 #include "platform/profile.h"
 #include "support.h"
+#include "tests/model.h"
 
 namespace ZIFFRA_NS {
 namespace {
 
-constexpr const char* kModel = kServ ? "serv" : "rail";
+constexpr const char* kModelArg = kModel.cliName;
 
 using core_test::Result;
 
@@ -19,7 +20,7 @@ class CliSettingsTest : public MachineTest {
   // Runs "ziffra MODEL --settings SETTINGS" on input through bash, so SETTINGS may be a
   // process substitution.
   Result Ziffra(const std::string& settings, const std::string& input) {
-    const std::string command = "'" + std::string(ZIFFRA_BIN_DIR) + "/ziffra' " + kModel +
+    const std::string command = "'" + std::string(ZIFFRA_BIN_DIR) + "/ziffra' " + kModelArg +
                                 " --settings " + settings;
     return core_test::RunCommand(dir.path(), "/bin/bash -c " + core_test::Quote(command), input);
   }

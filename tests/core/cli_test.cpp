@@ -4,11 +4,12 @@
 
 #include "machine/period.h"
 #include "support.h"
+#include "tests/model.h"
 
 namespace ZIFFRA_NS {
 namespace {
 
-constexpr const char* kModel = kServ ? "serv" : "rail";
+constexpr const char* kModelArg = kModel.cliName;
 
 using core_test::Quote;
 using core_test::Result;
@@ -23,7 +24,7 @@ class CliTest : public MachineTest {
   // The tool with this model and its own settings file.
   Result Ziffra(std::vector<std::string> args, const std::string& input = "") {
     if (!std::filesystem::exists(settingsFile)) core_test::WriteAll(settingsFile, "");
-    args.insert(args.begin(), {kModel, "--settings", settingsFile.string()});
+    args.insert(args.begin(), {kModelArg, "--settings", settingsFile.string()});
     return Run(args, input);
   }
   // Letters in groups, eight groups a line, as the tool writes them.
@@ -185,17 +186,17 @@ TEST_F(CliTest, UnreadableFilesNameTheFileAndTheReason) {
   r = Ziffra({dir.path().string()});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("Is a directory"), std::string::npos) << r.err;
-  r = Run({kModel, "--settings", missing});
+  r = Run({kModelArg, "--settings", missing});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find(missing), std::string::npos) << r.err;
-  r = Run({kModel, "--settings", dir.path().string()}, "AAAAA");
+  r = Run({kModelArg, "--settings", dir.path().string()}, "AAAAA");
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find(dir.path().string() + ": Is a directory"), std::string::npos) << r.err;
   EXPECT_EQ(r.out, "");
 }
 
 TEST_F(CliTest, HelpAndVersion) {
-  for (const auto& args : {std::vector<std::string>{"--help"}, {kModel, "--help"}}) {
+  for (const auto& args : {std::vector<std::string>{"--help"}, {kModelArg, "--help"}}) {
     Result r = Run(args);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out.rfind("usage: ziffra MODEL", 0), 0u);

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "support.h"
+#include "tests/model.h"
 
 namespace ZIFFRA_NS {
 namespace {

@@ -6,6 +6,7 @@
 #include "machine/effects.h"
 #include "machine/period.h"
 #include "support.h"
+#include "tests/model.h"
 
 namespace ZIFFRA_NS {
 namespace {

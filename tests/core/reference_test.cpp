@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support.h"
+#include "tests/model.h"
 #include "tests/reference/machine.h"
 
 namespace ZIFFRA_NS {

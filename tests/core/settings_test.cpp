@@ -12,6 +12,7 @@
 #include "platform/module.h"
 #include "platform/testing.h"
 #include "support.h"
+#include "tests/model.h"
 
 namespace ZIFFRA_NS {
 namespace {

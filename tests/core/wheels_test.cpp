@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "support.h"
+#include "tests/model.h"
 
 namespace ZIFFRA_NS {
 namespace {

@@ -13,6 +13,7 @@
 #include "program_start.h"
 #include "reference_machine.h"
 #include "settings/settings.h"
+#include "tests/model.h"
 
 using namespace ZIFFRA_NS;
 

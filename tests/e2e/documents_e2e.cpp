@@ -15,6 +15,7 @@
 
 #include "program_start.h"
 #include "reference_machine.h"
+#include "tests/model.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "machine/model.h"
+#include "tests/model.h"
 #include "xsession.h"
 
 namespace e2e {

@@ -5,9 +5,10 @@
 #include <fstream>
 #include <string>
 
+#include "program_start.h"
 #include "settings/settings.h"
 #include "tests/gui/shell_settings_keys.h"
-#include "program_start.h"
+#include "tests/model.h"
 
 using namespace ZIFFRA_NS;
 

@@ -6,8 +6,9 @@
 #include "panel/keys.h"
 #include "platform/dialog.h"
 #include "settings/settings.h"
-#include "tests/gui/views_fixture.h"
 #include "tests/e2e/reference_machine.h"
+#include "tests/gui/views_fixture.h"
+#include "tests/model.h"
 
 namespace views_test {
 namespace {

@@ -19,6 +19,7 @@
 #include "platform/print.h"
 #include "program_fixture.h"
 #include "shell/commands.h"
+#include "tests/model.h"
 
 using namespace ZIFFRA_NS;
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "tests/gui/panel_fixture.h"
+#include "tests/model.h"
 
 namespace panel_test {
 namespace {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tests/gui/panel_fixture.h"
+#include "tests/model.h"
 
 namespace panel_test {
 namespace {

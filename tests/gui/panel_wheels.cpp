@@ -2,6 +2,7 @@
 // ZIFFSERV's cover.
 #include "machine/wheels.h"
 #include "tests/gui/panel_fixture.h"
+#include "tests/model.h"
 
 namespace panel_test {
 namespace {

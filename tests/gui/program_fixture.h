@@ -23,6 +23,7 @@
 #include "settings/settings.h"
 #include "shell/frame.h"
 #include "tests/gui/support/program_start.h"
+#include "tests/model.h"
 
 class ProgramTest : public ::testing::Test {
  protected:

@@ -13,6 +13,7 @@
 #include "platform/app.h"
 #include "program_fixture.h"
 #include "shell/commands.h"
+#include "tests/model.h"
 
 namespace ZIFFRA_NS {
 namespace {

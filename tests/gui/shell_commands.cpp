@@ -10,6 +10,7 @@
 #include "program_fixture.h"
 #include "shell/child.h"
 #include "shell/commands.h"
+#include "tests/model.h"
 
 using namespace ZIFFRA_NS;
 

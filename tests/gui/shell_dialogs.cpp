@@ -14,6 +14,7 @@
 #include "settings/settings.h"
 #include "shell/commands.h"
 #include "tests/gui/program_fixture.h"
+#include "tests/model.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "machine/model.h"
+#include "tests/model.h"
 
 // The sections and keys of the file read from in, in order, each followed by a space.
 inline std::string SettingsKeysOf(std::istream& in) {

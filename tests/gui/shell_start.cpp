@@ -14,6 +14,7 @@
 #include "shell/child.h"
 #include "shell/commands.h"
 #include "shell_settings_keys.h"
+#include "tests/model.h"
 
 using namespace ZIFFRA_NS;
 

@@ -15,6 +15,7 @@
 #include "platform/gdi.h"
 #include "shell/commands.h"
 #include "tests/gui/program_fixture.h"
+#include "tests/model.h"
 
 namespace views_test {
 

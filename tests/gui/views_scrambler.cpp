@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/gui/views_fixture.h"
+#include "tests/model.h"
 #include "views/wiring.h"
 
 namespace views_test {

@@ -10,6 +10,7 @@
 #include "programs/ziffra/trace.h"
 #include "settings/settings.h"
 #include "tests/gui/views_fixture.h"
+#include "tests/model.h"
 
 namespace views_test {
 namespace {

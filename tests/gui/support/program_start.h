@@ -13,6 +13,7 @@
 #include "platform/window.h"
 #include "settings/settings.h"
 #include "shell/frame.h"
+#include "tests/model.h"
 
 namespace program_start {
 

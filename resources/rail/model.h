@@ -1,0 +1,49 @@
+#pragma once
+// ZIFFRAIL, the railway machine: three wheels and a settable reflector with a window of
+// its own, no plugboard.
+
+namespace ZIFFRA_NS {
+
+inline constexpr ModelTraits kModel = {
+    .hasPlugboard = false,
+    .hasCover = false,
+    .hasSettableReflector = true,
+    .hasFourthWindow = true,
+    .hasPhotograph = false,
+    .hasPeriodCommand = false,
+    .hasLampFilter = false,
+    .hasLeftTurnover = false,
+    .fixesLampJ = false,
+    .wheelCount = 3,
+    .reflectorCount = 1,
+    .cliName = "rail",
+    .cliPositionExamples = "\"AAAA\", \"01 01 01 01\" or \"1,1,1,1\"",
+    .cliWheelExample = "\"III I II\" or \"III,I,II\"",
+    .cliKeyLineExample = "\"UKW III I II 03 02 26 17\"",
+    .cliKeyLineFields = "the reflector, the wheels left to right, the rings (reflector first)",
+    .reflectorNames = {"UKW"},
+    .settingsFile = "ZIFFRAIL.INI",
+    .photoFile = nullptr,
+    .machineLetter = nullptr,
+    .settingsWheelsFromRight = true,
+    .resetGraysPrintPair = false,
+    .panelTitle = "Railway Ziffra",
+    .panelTitleAgain = "Ziffra",
+    .plateText = {"Railway", "ZIFFRA"},
+    .plateFirstRoundsUp = true,
+    .startGreeting = "Railway Ziffra\nCipher Simulator\n\n",
+    .instanceCaption = "ZIFFRA-R",
+    .aboutDialog = "DialDist",
+    .aboutNoticeLine = 109,
+    .aboutOkButton = 103,
+    .aboutCaption = "Railway Ziffra",
+    .dedicationCaption = "Railway Ziffra",
+    .wheelNotes = {{"I", "V\tN\t"}, {"II", "M\tE\t"}, {"III", "G\tY\t"}},
+    .reflectorInfo = {"UKW"},
+    .printHeading = "Ziffra-R Simulator For Windows.  ",
+    .printDateOnOwnLine = true,
+    .printKeepsLettersOnly = true,
+    .printMapName = "Ziffra-R   ",
+};
+
+}  // namespace ZIFFRA_NS

@@ -44,8 +44,8 @@ TEST_F(UnwritableSettings, AreToldOnceAtStartAndOnceAtTheFirstWrite) {
   EXPECT_TRUE(std::filesystem::is_directory(SettingsPath()));
 }
 
-// Files the program cannot keep its settings in: each is told at start, and a change
-// made in the run is told when it cannot be saved.
+// Files the program cannot keep its settings in: each is told at start, and the quit
+// tells that the run's setting cannot be saved.
 TEST_F(UnwritableSettings, EveryFileThatCannotBeReadOrWrittenIsTold) {
   testing_seam::Reset();
   struct Case {
@@ -77,9 +77,10 @@ TEST_F(UnwritableSettings, EveryFileThatCannotBeReadOrWrittenIsTold) {
                                    "\nThe machine starts from its defaults.");
     }
     const std::size_t atStart = boxes.size();
-    testing_seam::AnswerMessageBox(IDOK);
-    Command(CMD_SOUND);  // a change the file cannot take
-    ASSERT_EQ(boxes.size(), atStart + 1);
+    Type('A');  // the wheels move: the quit has a setting to save
+    testing_seam::AnswerMessageBoxes({IDYES, IDOK});
+    EXPECT_FALSE(Command(CMD_EXIT));
+    ASSERT_EQ(boxes.size(), atStart + 2);  // "Exit Program", then the notice
     EXPECT_EQ(boxes.back().text.rfind("Can't save settings\n'" + SettingsPath() + "'\n", 0), 0u)
         << boxes.back().text;
     testing_seam::Reset();

@@ -6,6 +6,7 @@
 #include "programs/ziffra/fast_machine.h"
 #include "programs/ziffra/keysheet.h"
 #include "support.h"
+#include "tests/model.h"
 #include "tests/reference/machine.h"
 
 namespace ZIFFRA_NS {

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "machine/effects.h"
@@ -22,6 +23,7 @@
 #include "programs/ziffra/fast_machine.h"
 #include "programs/ziffra/keysheet.h"
 #include "programs/ziffra/output.h"
+#include "programs/ziffra/crib.h"
 #include "programs/ziffra/trace.h"
 #include "settings/settings.h"
 
@@ -44,6 +46,7 @@ struct Options {
   bool trace = false;
   bool help = false;
   bool version = false;
+  CribOptions crib;  // the breaking mode's own options
   std::vector<const char*> files;
 };
 
@@ -172,6 +175,10 @@ const char** Slot(Options& o, std::string_view name) {
   if (name == "--ground") return &o.ground;
   if (name == "--plugs") return &o.plugs;
   if (name == "--group") return &o.group;
+  if (name == "--crib") return &o.crib.crib;
+  if (name == "--top") return &o.crib.top;
+  if (name == "--threads") return &o.crib.threads;
+  if (name == "--shard") return &o.crib.shard;
   return nullptr;
 }
 
@@ -194,6 +201,10 @@ int ParseArguments(int argc, char** argv, Options& o) {
       o.period = true;
     } else if (arg == "--trace") {
       o.trace = true;
+    } else if (arg == "--merge") {
+      o.crib.merge = true;
+    } else if (arg == "--quiet") {
+      o.crib.quiet = true;
     } else {
       std::size_t eq = arg.find('=');
       const char** slot = CliOptionTakesValue(arg.substr(0, eq)) ? Slot(o, arg.substr(0, eq)) : nullptr;
@@ -238,6 +249,22 @@ int ParseSetting(const Options& o, Choice& c) {
   if (o.plugs && !(c.plugs = ParsePlugs(o.plugs, c.sheet.plugs, error)))
     return Fail(2, "--plugs \"%s\": %s", o.plugs, error.c_str());
   return 0;
+}
+
+// The breaking mode: the setting is what it looks for, so no part of one may be given
+// beyond the wheel order and the reflector, which narrow the search.
+int Break(Options& o, std::FILE* in, std::FILE* out) {
+  if (o.crib.crib && o.crib.merge) return Fail(2, "--merge combines the outputs of shards; it takes no --crib");
+  const std::pair<const char*, bool> excluded[] = {
+      {"--settings", o.settings != nullptr}, {"--key", o.key != nullptr},     {"--rings", o.rings != nullptr},
+      {"--ground", o.ground != nullptr},     {"--plugs", o.plugs != nullptr}, {"--group", o.group != nullptr},
+      {"--period", o.period},                {"--trace", o.trace}};
+  for (auto [name, given] : excluded)
+    if (given) return Fail(2, "%s cannot be given with %s", name, o.crib.merge ? "--merge" : "--crib");
+  o.crib.wheels = o.wheels;
+  o.crib.reflector = o.reflector;
+  o.crib.files = o.files;
+  return RunCrib(o.crib, in, out, errors);
 }
 
 void ApplySetting(const Choice& c) {
@@ -324,6 +351,7 @@ int RunCli(int argc, char** argv, std::FILE* in, std::FILE* out, std::FILE* err)
   if (int status = ParseArguments(argc, argv, o); status >= 0) return status;
   if (o.help) return PrintCliText(kCliUsage, out, err);
   if (o.version) return PrintCliText(kCliVersion, out, err);
+  if (o.crib.crib || o.crib.merge) return Break(o, in, out);
   Output output(out, in);
   const int status = Run(o, in, output);
   if (!output.Flush()) return Fail(1, "cannot write the output: %s", std::strerror(output.error()));

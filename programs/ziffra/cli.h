@@ -28,6 +28,16 @@ inline constexpr const char* kCliUsage =
     "  --trace            print the signal path of each key instead of the groups: the window\n"
     "                     letters after the step, the contact (01 to 26) where the signal\n"
     "                     enters each part, and the lamp; a \"-\" line shows the step alone\n"
+    "  --crib TEXT[@N]    search for the setting instead of enciphering: TEXT is a guess of\n"
+    "                     plain text in the message (the crib), at letter N (0 = the first)\n"
+    "                     or wherever it can stand; prints the best candidates as options to\n"
+    "                     paste back: --key \"...\" --ground ..., the score, the message's start.\n"
+    "                     --wheels and --reflector, when given, narrow the search\n"
+    "  --top N            candidates shown (default 5)\n"
+    "  --threads N        threads of the search (default: one per core)\n"
+    "  --shard I/N        search only the I-th of N equal slices, for --merge\n"
+    "  --merge FILE...    the best candidates of the shards' outputs together\n"
+    "  --quiet            no progress line and no list of the crib's places\n"
     "  --help, --version\n"
     "Options may come before MODEL. A LIST is letters, one per position (BLA, rail ABLA), or\n"
     "numbers 1 to 26 or letters separated by blanks or commas (\"02 21 12\", 02,21,12).\n"
@@ -41,7 +51,8 @@ inline constexpr const char* kCliVersion = "ziffra 1.0.0\n";
 
 // The options that take a value, as "--name VALUE" or "--name=VALUE".
 inline constexpr std::string_view kCliValueOptions[] = {"--settings", "--key",  "--wheels", "--reflector",
-                                                        "--rings",    "--ground", "--plugs", "--group"};
+                                                        "--rings",    "--ground", "--plugs", "--group",
+                                                        "--crib",     "--top",    "--threads", "--shard"};
 
 inline bool CliOptionTakesValue(std::string_view arg) {
   for (std::string_view name : kCliValueOptions)

@@ -1,0 +1,93 @@
+// The menu of a crib and the loop test of a plugboard guess.
+#include "breaking/menu.h"
+
+#include <numeric>
+
+namespace ZIFFRA_NS {
+
+namespace {
+
+int Root(std::vector<int>& parent, int x) {
+  while (parent[x] != x) x = parent[x] = parent[parent[x]];
+  return x;
+}
+
+}  // namespace
+
+Menu BuildMenu(const std::vector<std::uint8_t>& crib, const std::vector<std::uint8_t>& cipher, int place) {
+  Menu menu;
+  menu.letters = static_cast<int>(crib.size() < kMenuLetters ? crib.size() : kMenuLetters);
+  std::vector<int> parent(26), edges(26, 0), nodes(26, 0);
+  std::iota(parent.begin(), parent.end(), 0);
+  for (int i = 0; i < menu.letters; ++i) {
+    const std::uint8_t p = crib[i], c = cipher[place + i];
+    menu.plain[i] = p;
+    menu.cipher[i] = c;
+    parent[Root(parent, p)] = Root(parent, c);
+  }
+  std::vector<std::vector<std::pair<int, int>>> links(26);  // (key, other letter)
+  for (int i = 0; i < menu.letters; ++i) {
+    links[menu.plain[i]].push_back({i, menu.cipher[i]});
+    links[menu.cipher[i]].push_back({i, menu.plain[i]});
+  }
+  int at = 0;
+  for (int x = 0; x < 26; ++x) {
+    menu.first[x] = static_cast<std::uint8_t>(at);
+    for (auto [key, other] : links[x]) {
+      menu.key[at] = static_cast<std::uint8_t>(key);
+      menu.other[at++] = static_cast<std::uint8_t>(other);
+    }
+  }
+  menu.first[26] = static_cast<std::uint8_t>(at);
+  // The test letter: the one with the most links in the largest part of the menu.
+  for (int x = 0; x < 26; ++x) {
+    if (links[x].empty()) continue;
+    ++nodes[Root(parent, x)];
+    edges[Root(parent, x)] += static_cast<int>(links[x].size());
+  }
+  int best = -1;
+  for (int x = 0; x < 26; ++x) {
+    if (links[x].empty()) continue;
+    const int part = Root(parent, x);
+    if (best < 0 || edges[part] > edges[Root(parent, best)] ||
+        (part == Root(parent, best) && links[x].size() > links[best].size()))
+      best = x;
+  }
+  menu.testLetter = best < 0 ? 0 : best;
+  // Each link is counted at both ends: a part has a loop when its links reach its letters.
+  for (int x = 0; x < 26; ++x) {
+    const int part = Root(parent, x);
+    if (part != x || part == Root(parent, menu.testLetter)) continue;
+    if (edges[part] / 2 < nodes[part]) continue;
+    for (int y = 0; y < 26; ++y) {
+      if (!links[y].empty() && Root(parent, y) == part) {
+        menu.loopLetters.push_back(y);
+        break;
+      }
+    }
+  }
+  return menu;
+}
+
+bool Implications(const Menu& menu, const std::uint8_t* const* scrambler, std::int8_t* plugs, int a, int b) {
+  std::uint8_t pending[52];
+  int count = 0;
+  auto plug = [&](int x, int y) {
+    if (plugs[x] >= 0 || plugs[y] >= 0) return plugs[x] == y;
+    plugs[x] = static_cast<std::int8_t>(y);
+    plugs[y] = static_cast<std::int8_t>(x);
+    pending[count++] = static_cast<std::uint8_t>(x);
+    if (x != y) pending[count++] = static_cast<std::uint8_t>(y);
+    return true;
+  };
+  if (!plug(a, b)) return false;
+  while (count > 0) {
+    const int x = pending[--count];
+    const int y = plugs[x];
+    for (int l = menu.first[x]; l < menu.first[x + 1]; ++l)
+      if (!plug(menu.other[l], scrambler[menu.key[l]][y])) return false;
+  }
+  return true;
+}
+
+}  // namespace ZIFFRA_NS

@@ -1,0 +1,58 @@
+#pragma once
+// What the breaking search knows of the machine: the scrambler as one letter-to-letter
+// table per wheel offset, and the key step of the window letters. Built from the
+// machine's stored wirings, so it is the machine's own wiring and stepping.
+#include <cstdint>
+#include <vector>
+
+#include "machine/model.h"
+
+namespace ZIFFRA_NS {
+
+
+// One wheel order: the reflector (its index) and the wheels left to right
+// (indices into the stored wirings).
+struct WheelOrder {
+  int reflector = 0;
+  int left = 0, mid = 1, right = 2;
+};
+
+// Window letters of the moving wheels, 0..25.
+struct Windows {
+  int left = 0, mid = 0, right = 0;
+  bool operator==(const Windows&) const = default;
+};
+
+// The window position reached by the carrying step of a wheel (wheel V's 26 folds to 0).
+int TurnoverOf(int wheel);
+
+// One key step: the right wheel, its carry, and the double step of the middle wheel.
+void StepWindows(Windows& w, int rightTurnover, int midTurnover);
+
+// Every window setting from which `steps` key presses lead to `target`; where a double step
+// makes two ways meet there are several. At most `limit` are returned.
+std::vector<Windows> WindowsBefore(Windows target, int steps, int rightTurnover, int midTurnover,
+                                   std::size_t limit = 8);
+
+// Entries of one slice of the scrambler table (below).
+inline constexpr int kSliceSize = 26 * 26 * 26;
+
+// The scrambler of a wheel order, without the plugboard: entry wheel, wheels, reflector and
+// back, from letter to letter. A wheel's offset is its window letter minus its ring.
+class Scrambler {
+ public:
+  explicit Scrambler(const WheelOrder& order);
+  // The letter that x becomes at these offsets (reflector: a settable one's window minus ring).
+  int Letter(int reflector, int left, int mid, int right, int x) const;
+  // The table of one reflector and left offset, kSliceSize entries: entry
+  // ((mid * 26 + right) * 26 + x) is Letter(reflector, left, mid, right, x).
+  void FillSlice(int reflector, int left, std::uint8_t* slice) const;
+
+ private:
+  // Left, middle and right wheel, and the reflector, at each offset: contact to contact.
+  std::uint8_t forward_[3][26][26], backward_[3][26][26];
+  std::uint8_t reflector_[26][26];
+  std::uint8_t contactOf_[26], letterOf_[26];  // entry wheel
+};
+
+}  // namespace ZIFFRA_NS

@@ -1,0 +1,215 @@
+// The breaking search: every wheel order, every offset of the wheels and every place of
+// the middle wheel's step inside the crib, tested against the crib; what stands is
+// completed into a setting and scored.
+#include "breaking/search.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "breaking/completion.h"
+#include "breaking/menu.h"
+#include "breaking/scrambler.h"
+#include "machine/tables.h"
+
+namespace ZIFFRA_NS {
+
+namespace {
+
+// Reflector offsets a hypothesis takes: only a settable reflector has more than one.
+constexpr int kReflectorOffsets = kModel.hasSettableReflector ? 26 : 1;
+
+// Where the middle wheel may step in a crib of n letters (n at most kMenuLetters): not at
+// all; on key 1 to n-1 (a step on key 0 is the same as none, from the next offset); or
+// with the double step on the key after, carry on key 0 to n-2.
+struct Motion {
+  int carry;
+  bool doubleStep;
+};
+std::vector<Motion> Motions(int n) {
+  std::vector<Motion> motions{{-1, false}};
+  for (int k = 1; k < n; ++k) motions.push_back({k, false});
+  for (int k = 0; k + 1 < n; ++k) motions.push_back({k, true});
+  return motions;
+}
+
+std::vector<WheelOrder> Orders(const CribQuery& q) {
+  std::vector<WheelOrder> orders;
+  for (int r = 0; r < kReflectorCount; ++r) {
+    if (q.reflector >= 0 && r != q.reflector) continue;
+    for (int l = 0; l < kWheelCount; ++l)
+      for (int m = 0; m < kWheelCount; ++m)
+        for (int w = 0; w < kWheelCount; ++w) {
+          if (l == m || l == w || m == w) continue;
+          if ((q.wheels[0] >= 0 && l != q.wheels[0]) || (q.wheels[1] >= 0 && m != q.wheels[1]) ||
+              (q.wheels[2] >= 0 && w != q.wheels[2]))
+            continue;
+          orders.push_back({r, l, m, w});
+        }
+  }
+  return orders;
+}
+
+// One thread's share: slices (wheel order, reflector offset, left offset) taken in turn.
+class Worker {
+ public:
+  Worker(const CribQuery& q, const CribText& text, const std::vector<WheelOrder>& orders,
+         const std::vector<Menu>& menus)
+      : q_(q), text_(text), orders_(orders), menus_(menus), motions_(Motions(text.menuLetters)),
+        slices_(2 * kSliceSize) {}
+
+  void Slice(long slice, std::atomic<long>& stops) {
+    const int left = static_cast<int>(slice % 26);
+    const int reflector = static_cast<int>(slice / 26 % kReflectorOffsets);
+    const WheelOrder& order = orders_[slice / 26 / kReflectorOffsets];
+    if (!scrambler_ || !(order.reflector == order_.reflector && order.left == order_.left &&
+                         order.mid == order_.mid && order.right == order_.right)) {
+      order_ = order;
+      scrambler_.emplace(order);
+    }
+    // The left wheel moves at most once in the crib, with the double step.
+    scrambler_->FillSlice(reflector, left, slices_.data());
+    scrambler_->FillSlice(reflector, (left + 1) % 26, slices_.data() + kSliceSize);
+    Hypothesis h;
+    h.order = order;
+    h.reflector = reflector;
+    h.left = left;
+    const int n = text_.menuLetters;
+    const std::uint8_t* tables[kMenuLetters];
+    for (std::size_t p = 0; p < q_.places.size(); ++p) {
+      h.place = q_.places[p];
+      for (h.mid = 0; h.mid < 26; ++h.mid) {
+        for (h.right = 0; h.right < 26; ++h.right) {
+          // The tables at each key with the middle wheel not yet stepped, stepped once,
+          // and stepped twice with the left wheel.
+          const std::uint8_t* still[kMenuLetters];
+          const std::uint8_t* stepped[kMenuLetters];
+          const std::uint8_t* doubled[kMenuLetters];
+          for (int i = 0; i < n; ++i) {
+            const int r = (h.right + i + 1) % 26;
+            still[i] = slices_.data() + (h.mid * 26 + r) * 26;
+            stepped[i] = slices_.data() + ((h.mid + 1) % 26 * 26 + r) * 26;
+            doubled[i] = slices_.data() + kSliceSize + ((h.mid + 2) % 26 * 26 + r) * 26;
+          }
+          for (const Motion& motion : motions_) {
+            h.carry = motion.carry;
+            h.doubleStep = motion.doubleStep;
+            for (int i = 0; i < n; ++i)
+              tables[i] = h.carry < 0 || i < h.carry ? still[i] : h.doubleStep && i > h.carry ? doubled[i] : stepped[i];
+            if constexpr (kModel.hasPlugboard) {
+              TestMenu(menus_[p], tables, [&](const std::int8_t* plugs) {
+                stops.fetch_add(1, std::memory_order_relaxed);
+                Offer(h, plugs);
+              });
+            } else {
+              bool stands = true;
+              for (int i = 0; i < n && stands; ++i)
+                stands = tables[i][text_.crib[i]] == text_.cipher[h.place + i];
+              if (stands) {
+                stops.fetch_add(1, std::memory_order_relaxed);
+                std::int8_t none[26];
+                for (std::int8_t& x : none) x = -1;
+                Offer(h, none);
+              }
+            }
+          }
+        }
+      }
+    }
+  }
+
+  std::vector<CribCandidate>& Found() {
+    RankCandidates(found_, q_.top);
+    return found_;
+  }
+
+ private:
+  void Offer(const Hypothesis& h, const std::int8_t* plugs) {
+    for (CribCandidate& c : CompleteCandidate(h, plugs, *scrambler_, text_)) found_.push_back(std::move(c));
+    if (found_.size() > 4 * q_.top + 64) RankCandidates(found_, q_.top);
+  }
+
+  const CribQuery& q_;
+  const CribText& text_;
+  const std::vector<WheelOrder>& orders_;
+  const std::vector<Menu>& menus_;
+  const std::vector<Motion> motions_;
+  std::vector<std::uint8_t> slices_;
+  WheelOrder order_;
+  std::optional<Scrambler> scrambler_;
+  std::vector<CribCandidate> found_;
+};
+
+}  // namespace
+
+std::vector<int> CribPlaces(const std::vector<std::uint8_t>& cipher, const std::vector<std::uint8_t>& crib) {
+  std::vector<int> places;
+  for (std::size_t p = 0; p + crib.size() <= cipher.size(); ++p) {
+    bool stands = true;
+    for (std::size_t i = 0; i < crib.size() && stands; ++i) stands = crib[i] != cipher[p + i];
+    if (stands) places.push_back(static_cast<int>(p));
+  }
+  return places;
+}
+
+std::vector<CribCandidate> SearchCrib(const CribQuery& query,
+                                      const std::function<void(const CribProgress&)>& progress) {
+  CribText text;
+  text.cipher = query.cipher;
+  text.crib = query.crib;
+  text.menuLetters = static_cast<int>(query.crib.size() < kMenuLetters ? query.crib.size() : kMenuLetters);
+  std::vector<Menu> menus;
+  for (int place : query.places) menus.push_back(BuildMenu(query.crib, query.cipher, place));
+  const std::vector<WheelOrder> orders = Orders(query);
+
+  const long total = static_cast<long>(orders.size()) * kReflectorOffsets * 26;
+  const int shards = query.shards < 1 ? 1 : query.shards;
+  const long first = total * query.shard / shards, last = total * (query.shard + 1) / shards;
+  std::atomic<long> next{first}, done{0}, stops{0};
+  std::atomic<int> running{0};
+  std::mutex mutex;
+  std::condition_variable finished;
+
+  const int threads = query.threads < 1 ? 1 : query.threads;
+  std::vector<Worker> workers;
+  workers.reserve(threads);
+  for (int t = 0; t < threads; ++t) workers.emplace_back(query, text, orders, menus);
+  std::vector<std::thread> pool;
+  running = threads;
+  for (int t = 0; t < threads; ++t) {
+    pool.emplace_back([&, t] {
+      for (long slice; (slice = next.fetch_add(1)) < last;) {
+        workers[t].Slice(slice, stops);
+        done.fetch_add(1);
+      }
+      std::lock_guard<std::mutex> lock(mutex);
+      if (--running == 0) finished.notify_all();
+    });
+  }
+  auto report = [&] {
+    if (progress) progress({done.load(), last - first, stops.load()});
+  };
+  {
+    std::unique_lock<std::mutex> lock(mutex);
+    while (!finished.wait_for(lock, std::chrono::milliseconds(250), [&] { return running == 0; })) {
+      lock.unlock();
+      report();
+      lock.lock();
+    }
+  }
+  for (std::thread& t : pool) t.join();
+  report();
+
+  std::vector<CribCandidate> all;
+  for (Worker& w : workers) {
+    std::vector<CribCandidate>& found = w.Found();
+    all.insert(all.end(), found.begin(), found.end());
+  }
+  RankCandidates(all, query.top);
+  return all;
+}
+
+}  // namespace ZIFFRA_NS

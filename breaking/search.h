@@ -1,0 +1,38 @@
+#pragma once
+// The breaking search: finds the settings under which a crib, a guess of plain text,
+// enciphers to the cipher text at its place, on as many threads as asked, over one shard
+// of the wheel orders and positions or all of them.
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "breaking/candidate.h"
+#include "machine/model.h"
+
+namespace ZIFFRA_NS {
+
+struct CribQuery {
+  std::vector<std::uint8_t> cipher, crib;  // letters 0..25
+  std::vector<int> places;                 // where the crib may stand (CribPlaces)
+  int wheels[3] = {-1, -1, -1};            // a wheel given for left, middle, right; -1 any
+  int reflector = -1;                      // a reflector given; -1 any
+  int threads = 1;
+  int shard = 0, shards = 1;               // search the shard-th of `shards` equal slices
+  std::size_t top = 5;                     // candidates to keep
+};
+
+struct CribProgress {
+  long done = 0, total = 0;  // slices of the search finished and in all
+  long stops = 0;            // positions that stood the crib test so far
+};
+
+// The places where the crib can stand: no letter enciphers to itself, so nowhere where a
+// crib letter meets the same cipher letter.
+std::vector<int> CribPlaces(const std::vector<std::uint8_t>& cipher, const std::vector<std::uint8_t>& crib);
+
+// Runs the search; calls progress on the calling thread now and then, and once at the end.
+// Returns the best candidates, best first.
+std::vector<CribCandidate> SearchCrib(const CribQuery& query,
+                                      const std::function<void(const CribProgress&)>& progress = {});
+
+}  // namespace ZIFFRA_NS

@@ -1,0 +1,176 @@
+// The breaking search against messages the independent reference enciphered with random
+// settings: the crib at a known and an unknown place, with the middle wheel stepping inside
+// the crib or not; the setting found deciphers the whole message.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "breaking/scrambler.h"
+#include "breaking/search.h"
+#include "tests/model.h"
+#include "tests/reference/machine.h"
+
+namespace ZIFFRA_NS {
+namespace {
+
+// Plain text of a kind the machine carried: weather and position reports, letters only.
+constexpr const char* kPlain =
+    "WETTERBERICHTFUERDIENACHTVOMZWOELFTENAUFDENDREIZEHNTENNORDWESTWINDSTAERKEVIER"
+    "BISFUENFSICHTWEITEZEHNKILOMETERBEDECKTLEICHTERREGENINDERDEUTSCHENBUCHTKEINE"
+    "AENDERUNGERWARTETDIEKUESTENWACHEMELDETDREIFAHRZEUGEINDERNAEHEDESLEUCHTTURMS"
+    "ZWEIDAVONNACHOSTENABGELAUFENDASDRITTEANKERTVORDERMUENDUNGDESFLUSSESENDE";
+
+std::vector<std::uint8_t> Letters(const std::string& text) {
+  std::vector<std::uint8_t> letters;
+  for (char c : text) letters.push_back(static_cast<std::uint8_t>(c - 'A'));
+  return letters;
+}
+
+std::string Encipher(const reference::Setting& s, const std::string& text) {
+  reference::Machine machine(s);
+  std::string out;
+  for (char c : text) out += static_cast<char>('A' + machine.Press(c - 'A'));
+  return out;
+}
+
+const reference::WheelData* Wheels() { return kServ ? reference::kServWheels : reference::kRailWheels; }
+
+reference::Setting SettingOf(const CribCandidate& c) {
+  reference::Setting s;
+  s.rail = kRail;
+  s.left = Wheels()[c.wheels[0]].name;
+  s.mid = Wheels()[c.wheels[1]].name;
+  s.right = Wheels()[c.wheels[2]].name;
+  s.reflectorC = c.reflector == 1;
+  for (int i = 0; i < 4; ++i) {
+    s.rings[i] = c.rings[i];
+    s.ground[i] = c.ground[i];
+  }
+  for (int x = 0; x < 26; ++x)
+    if (c.plugs[x] > x) s.plugs += std::string{static_cast<char>('A' + x), static_cast<char>('A' + c.plugs[x])} + " ";
+  return s;
+}
+
+struct Case {
+  unsigned seed;
+  int length, cribLength, place;
+  int stepInCrib;  // crib key at which the right wheel carries the middle wheel, -1: chance
+  bool placeKnown;
+};
+
+// A random setting with 10 plugs whose middle wheel steps where the case asks.
+reference::Setting MakeSetting(const Case& c, std::mt19937& random, int wheels[3]) {
+  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  std::vector<int> order(kServ ? 5 : 3);
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+  std::shuffle(order.begin(), order.end(), random);
+  reference::Setting s;
+  s.rail = kRail;
+  s.left = Wheels()[order[0]].name;
+  s.mid = Wheels()[order[1]].name;
+  s.right = Wheels()[order[2]].name;
+  std::copy(order.begin(), order.begin() + 3, wheels);
+  s.reflectorC = kServ && pick(2);
+  for (int i = 0; i < 4; ++i) {
+    s.rings[i] = pick(26);
+    s.ground[i] = pick(26);
+  }
+  if constexpr (kServ) {
+    s.rings[0] = s.ground[0] = 0;
+    std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    std::shuffle(letters.begin(), letters.end(), random);
+    for (int p = 0; p < 10; ++p) s.plugs += letters.substr(2 * p, 2) + " ";
+  }
+  // The right window after the key at message letter j is ground + j + 1.
+  if (c.stepInCrib >= 0) s.ground[3] = ((Wheels()[order[2]].turnover - c.place - c.stepInCrib - 1) % 26 + 52) % 26;
+  return s;
+}
+
+class CribSearchTest : public testing::TestWithParam<Case> {};
+
+TEST_P(CribSearchTest, FindsTheSettingThatDeciphersTheMessage) {
+  const Case c = GetParam();
+  std::mt19937 random(c.seed);
+  int wheels[3];
+  const reference::Setting truth = MakeSetting(c, random, wheels);
+  const std::string plain = std::string(kPlain).substr(0, c.length);
+  const std::string cipher = Encipher(truth, plain);
+  CribQuery q;
+  q.cipher = Letters(cipher);
+  q.crib = Letters(plain.substr(c.place, c.cribLength));
+  q.places = c.placeKnown ? std::vector<int>{c.place} : CribPlaces(q.cipher, q.crib);
+  ASSERT_NE(std::find(q.places.begin(), q.places.end(), c.place), q.places.end());
+  // The fast case: the wheel order is given, and where the crib may stand anywhere, the reflector.
+  std::copy(wheels, wheels + 3, q.wheels);
+  if (!c.placeKnown) q.reflector = truth.reflectorC;
+  q.threads = 4;
+  const std::vector<CribCandidate> found = SearchCrib(q);
+  ASSERT_FALSE(found.empty());
+  // The plugs the crib does not reach come from the score alone, which on a short message
+  // may leave two settings equal: the true one is among the candidates, the best one reads.
+  bool among = false;
+  for (const CribCandidate& candidate : found) among = among || Encipher(SettingOf(candidate), cipher) == plain;
+  EXPECT_TRUE(among) << "best: " << found[0].text;
+  const std::string best = Encipher(SettingOf(found[0]), cipher);
+  int same = 0;
+  for (std::size_t j = 0; j < best.size(); ++j) same += best[j] == plain[j];
+  EXPECT_GE(same * 10, c.length * 9) << best;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CribSearchTest,
+                         testing::Values(Case{1, 120, 14, 30, -1, true}, Case{2, 200, 12, 100, 5, true},
+                                         Case{3, 250, 16, 7, 9, true}, Case{4, 90, 14, 0, 3, true},
+                                         Case{5, 80, 16, 30, -1, false}, Case{6, 120, 15, 40, 7, false}));
+
+// Shards of a search together give the candidates of one search over everything.
+TEST(CribShards, MergedGiveTheCandidatesOfOneSearch) {
+  std::mt19937 random(11);
+  int wheels[3];
+  const Case c{11, 100, 14, 20, 4, true};
+  const std::string plain = std::string(kPlain).substr(0, c.length);
+  CribQuery q;
+  q.cipher = Letters(Encipher(MakeSetting(c, random, wheels), plain));
+  q.crib = Letters(plain.substr(c.place, c.cribLength));
+  q.places = {c.place};
+  q.wheels[1] = wheels[1];
+  q.wheels[2] = wheels[2];
+  q.threads = 4;
+  q.top = 8;
+  const std::vector<CribCandidate> whole = SearchCrib(q);
+  std::vector<CribCandidate> merged;
+  q.shards = 3;
+  for (q.shard = 0; q.shard < 3; ++q.shard) {
+    const std::vector<CribCandidate> part = SearchCrib(q);
+    merged.insert(merged.end(), part.begin(), part.end());
+  }
+  RankCandidates(merged, q.top);
+  ASSERT_EQ(merged.size(), whole.size());
+  for (std::size_t i = 0; i < whole.size(); ++i) {
+    EXPECT_EQ(merged[i].text, whole[i].text);
+    EXPECT_FALSE(RanksBefore(merged[i], whole[i]) || RanksBefore(whole[i], merged[i]));
+  }
+}
+
+// The windows a setting stands at before n key presses lead back to it, with every double step.
+TEST(CribStepping, WindowsBeforeWalkBackExactly) {
+  std::mt19937 random(7);
+  for (int trial = 0; trial < 2000; ++trial) {
+    const int rt = static_cast<int>(random() % 26), mt = static_cast<int>(random() % 26);
+    Windows start{static_cast<int>(random() % 26), static_cast<int>(random() % 26), static_cast<int>(random() % 26)};
+    const int steps = static_cast<int>(random() % 80);
+    Windows end = start;
+    for (int i = 0; i < steps; ++i) StepWindows(end, rt, mt);
+    const std::vector<Windows> before = WindowsBefore(end, steps, rt, mt, 64);
+    ASSERT_NE(std::find(before.begin(), before.end(), start), before.end());
+    for (Windows w : before) {
+      for (int i = 0; i < steps; ++i) StepWindows(w, rt, mt);
+      ASSERT_EQ(w, end);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace ZIFFRA_NS

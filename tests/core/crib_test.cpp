@@ -123,7 +123,7 @@ TEST_P(CribSearchTest, FindsTheSettingThatDeciphersTheMessage) {
 INSTANTIATE_TEST_SUITE_P(Cases, CribSearchTest,
                          testing::Values(Case{1, 120, 14, 30, -1, true}, Case{2, 200, 12, 100, 5, true},
                                          Case{3, 250, 16, 7, 9, true}, Case{4, 90, 14, 0, 3, true},
-                                         Case{5, 80, 16, 30, -1, false}, Case{6, 120, 15, 40, 7, false}));
+                                         Case{5, 80, 16, 30, -1, false}, Case{6, 200, 15, 40, 7, false}));
 
 // Shards of a search together give the candidates of one search over everything.
 TEST(CribShards, MergedGiveTheCandidatesOfOneSearch) {

@@ -9,6 +9,12 @@
 
 #include "platform/internal.h"
 
+namespace {
+
+qreal testRatio = 0;  // the ratio the testing seam draws at; 0: each window's screen's
+
+}  // namespace
+
 namespace platform_internal {
 
 QImage NewBackingImage(QSize logical, qreal ratio, const QColor& fill) {
@@ -27,11 +33,13 @@ QSize LogicalSize(const QImage& image) {
   return QSize(static_cast<int>(image.width() / r), static_cast<int>(image.height() / r));
 }
 
+int DeviceEdge(qreal t, qreal ratio) { return static_cast<int>(std::floor(t * ratio + 0.5)); }
+
 QRect DevicePixels(const QImage& image, int x, int y) {
   const qreal r = image.devicePixelRatio();
-  const int left = static_cast<int>(std::floor(x * r)), top = static_cast<int>(std::floor(y * r));
-  return QRect(left, top, std::max(1, static_cast<int>(std::floor((x + 1) * r)) - left),
-               std::max(1, static_cast<int>(std::floor((y + 1) * r)) - top));
+  const int left = DeviceEdge(x, r), top = DeviceEdge(y, r);
+  return QRect(left, top, std::max(1, DeviceEdge(x + 1, r) - left),
+               std::max(1, DeviceEdge(y + 1, r) - top));
 }
 
 bool HasPixel(const QImage& image, int x, int y) {
@@ -48,9 +56,15 @@ void WritePixel(QImage& image, int x, int y, QRgb color) {
     for (int u = d.left(); u <= d.right(); ++u) image.setPixel(u, v, color);
 }
 
-void KeepDeviceResolution(HWND hwnd, qreal ratio) {
+qreal BackingRatio(HWND hwnd) {
+  if (testRatio > 0) return testRatio;
+  const WindowObject* w = Win(hwnd);
+  return w->canvas ? w->canvas->devicePixelRatioF() : 1;
+}
+
+void KeepDeviceResolution(HWND hwnd) {
   WindowObject* w = Win(hwnd);
-  if (!w->alive || w->image.isNull() || w->image.devicePixelRatio() == ratio) return;
+  if (!w->alive || w->image.isNull() || w->image.devicePixelRatio() == BackingRatio(hwnd)) return;
   w->image = QImage();  // made again at the new ratio when next drawn on
   DropPending(hwnd);
   InvalidateRect(hwnd, nullptr, 1);
@@ -64,6 +78,11 @@ void AlignPen(QPainter& p) {
 }  // namespace platform_internal
 
 namespace testing_seam {
+
+void SetBackingRatio(double ratio) {
+  testRatio = ratio > 0 ? ratio : 0;
+  for (HWND hwnd : platform_internal::AllWindows()) platform_internal::KeepDeviceResolution(hwnd);
+}
 
 double DeviceRatioOf(HWND hwnd) {
   const QImage* image = platform_internal::BackingImage(hwnd);

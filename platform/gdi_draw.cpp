@@ -78,6 +78,38 @@ void FillBox(QImage* img, const QRect& r, const QColor& c) {
   p.fillRect(r, c);
 }
 
+// A one-pixel line from (x0, y0) up to but not including (x1, y1), on an image of any
+// ratio. It covers the logical columns (rows, for a steep line) from the start's up to
+// the end's, and across them every device pixel whose centre lies within half a logical
+// pixel of the line joining the centres of the two end pixels. At ratio 1 those are the
+// classic stepped line's pixels, a tie going towards the end point; at other ratios the
+// line stays one logical pixel wide with device-fine steps, and a level or upright line
+// covers its logical pixels' device pixels exactly as a box's edge does.
+void ThinLine(QImage& img, int x0, int y0, int x1, int y1, QRgb rgb) {
+  const bool steep = std::abs(y1 - y0) > std::abs(x1 - x0);
+  // a: the axis the line advances along; b: the axis across it.
+  const int a0 = steep ? y0 : x0, a1 = steep ? y1 : x1, b0 = steep ? x0 : y0, b1 = steep ? x1 : y1;
+  const int da = a1 - a0, db = b1 - b0;
+  if (da == 0) return;  // no length: the end point alone, left out
+  const qreal r = img.devicePixelRatio();
+  const int aSize = steep ? img.height() : img.width(), bSize = steep ? img.width() : img.height();
+  const int from = std::max(0, DeviceEdge(da > 0 ? a0 : a1 + 1, r));
+  const int to = std::min(aSize, DeviceEdge(da > 0 ? a1 : a0 + 1, r));
+  // Across the line, edges half-way between device pixels round towards the end point.
+  auto edge = [r, db](qreal t) {
+    return db >= 0 ? DeviceEdge(t, r) : static_cast<int>(std::ceil(t * r - 0.5));
+  };
+  for (int u = from; u < to; ++u) {
+    const qreal along = (u + 0.5) / r - a0 - 0.5;
+    const qreal centre = b0 + 0.5 + along * db / da;
+    const int vFrom = std::max(0, edge(centre - 0.5)), vTo = std::min(bSize, edge(centre + 0.5));
+    for (int v = vFrom; v < vTo; ++v) {
+      if (steep) img.setPixel(v, u, rgb);
+      else img.setPixel(u, v, rgb);
+    }
+  }
+}
+
 }  // namespace
 
 namespace platform_internal {
@@ -249,24 +281,7 @@ BOOL LineTo(HDC dc, int x, int y) {
     p.drawLine(x0, y0, x, y);
     return 1;
   }
-  // One-pixel line, every pixel from the start up to but not including the end. On a
-  // backing image of ratio k the line is stepped in device pixels, each step a k × k
-  // dot, and stops k - 1 steps early: one logical pixel wide, with device-fine steps.
-  QRgb rgb = c.rgb();
-  const int k = std::max(1, static_cast<int>(std::lround(img->devicePixelRatio())));
-  int px = x0 * k, py = y0 * k;
-  const int ex = x * k, ey = y * k;
-  int dx = std::abs(ex - px), dy = -std::abs(ey - py);
-  int sx = px < ex ? 1 : -1, sy = py < ey ? 1 : -1;
-  int err = dx + dy;
-  for (int steps = std::max(dx, -dy) - k; steps >= 0; --steps) {
-    const QRect dot = QRect(px, py, k, k) & img->rect();
-    for (int v = dot.top(); v <= dot.bottom(); ++v)
-      for (int u = dot.left(); u <= dot.right(); ++u) img->setPixel(u, v, rgb);
-    int e2 = 2 * err;
-    if (e2 >= dy) err += dy, px += sx;
-    if (e2 <= dx) err += dx, py += sy;
-  }
+  ThinLine(*img, x0, y0, x, y, c.rgb());
   return 1;
 }
 
@@ -282,11 +297,16 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
   Begin(p);
   if (!brush->null) p.fillRect(box, ResolveColor(dc, brush->color));
   if (!pen->null) {
-    p.setPen(QPen(ResolveColor(dc, pen->color), 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    AlignPen(p);
-    p.setBrush(Qt::NoBrush);
-    for (int k = 0; k < pen->width && 2 * k < box.width() && 2 * k < box.height(); ++k)
-      p.drawRect(box.left() + k, box.top() + k, box.width() - 1 - 2 * k, box.height() - 1 - 2 * k);
+    // The outline as filled edges, one ring of logical pixels per unit of pen width: at
+    // any ratio they cover the same device pixels as the fill's own edge pixels.
+    const QColor c = ResolveColor(dc, pen->color);
+    for (int k = 0; k < pen->width && 2 * k < box.width() && 2 * k < box.height(); ++k) {
+      const QRect ring = box.adjusted(k, k, -k, -k);
+      p.fillRect(ring.left(), ring.top(), ring.width(), 1, c);
+      p.fillRect(ring.left(), ring.bottom(), ring.width(), 1, c);
+      p.fillRect(ring.left(), ring.top(), 1, ring.height(), c);
+      p.fillRect(ring.right(), ring.top(), 1, ring.height(), c);
+    }
   }
   return 1;
 }
@@ -348,17 +368,19 @@ BOOL Chord(HDC dc, int left, int top, int right, int bottom, int x1, int y1, int
   int w = std::max(1, static_cast<int>(pen.width()));
   QRect area = outline.adjusted(-w, -w, w + 1, w + 1) & QRect(QPoint(0, 0), LogicalSize(*img));
   if (area.isEmpty()) return 1;
-  // The masks are at the image's resolution, so the line keeps the device's detail.
+  // The masks are at the image's resolution, so the line keeps the device's detail, and
+  // their pixels lie on the image's own: mask pixel (0, 0) is the image's pixel origin.
   const qreal ratio = img->devicePixelRatio();
   const QPoint origin = DevicePixels(*img, area.x(), area.y()).topLeft();
-  QImage shape((QSizeF(area.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+  const QPoint end = DevicePixels(*img, area.right(), area.bottom()).bottomRight();
+  QImage shape(QRect(origin, end).size(), QImage::Format_ARGB32_Premultiplied);
   shape.setDevicePixelRatio(ratio);
   shape.fill(Qt::transparent);
   QImage line = shape;
   for (QImage* mask : {&shape, &line}) {
     QPainter q(mask);
     Begin(q);
-    q.translate(-area.topLeft());
+    q.translate(-QPointF(origin) / ratio);
     q.setPen(pen);
     AlignPen(q);
     q.setBrush(pen.color());

@@ -273,13 +273,20 @@ void DeliverDueTimers(DWORD now);  // the test clock has moved to now
 // logical position.
 QImage NewBackingImage(QSize logical, qreal ratio, const QColor& fill);  // null when empty
 QSize LogicalSize(const QImage& image);
+// The device column (or row) where logical coordinate t begins at the given ratio,
+// rounded as the toolkit rounds the edges of what it fills, so pixels written here meet
+// its boxes and shapes exactly.
+int DeviceEdge(qreal t, qreal ratio);
 QRect DevicePixels(const QImage& image, int x, int y);  // the device pixels of a logical one
 bool HasPixel(const QImage& image, int x, int y);
 QRgb ReadPixel(const QImage& image, int x, int y);
 void WritePixel(QImage& image, int x, int y, QRgb color);
-// A window shown at another ratio than its image's (moved to a screen of another
-// density) drops the image and is invalidated, so it is drawn again at the new resolution.
-void KeepDeviceResolution(HWND hwnd, qreal ratio);
+// The ratio a window's backing image is made at: its screen's (or the testing seam's).
+qreal BackingRatio(HWND hwnd);
+// A window whose image is of another ratio than BackingRatio (moved to a screen of
+// another density) drops the image and is invalidated, so it is drawn again at the new
+// resolution.
+void KeepDeviceResolution(HWND hwnd);
 // A pen stroke is centred on its line: at ratios above 1 the painter is moved half a
 // logical pixel so the stroke's device pixels cover the logical pixels it names, as a
 // one-pixel pen does at ratio 1. Call after setting a pen, before drawing with it.

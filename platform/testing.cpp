@@ -82,6 +82,7 @@ void Start(std::function<void(const std::string&)> onUnanswered) {
 
 void Reset() {
   DestroyAllWindows();
+  SetBackingRatio(0);
   ClearQueue();
   KillAllTimers();
   CloseAllSounds();

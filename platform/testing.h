@@ -189,6 +189,10 @@ bool SaveImage(HWND hwnd, const std::string& pngPath);
 // normal screen, 2 on a high-density one), and a pixel by device position.
 double DeviceRatioOf(HWND hwnd);
 COLORREF DevicePixelAt(HWND hwnd, int x, int y);
+// Makes every backing image of this ratio from now on, whatever the screen's (0: the
+// screen's again); the images of another ratio are dropped and their windows invalidated,
+// so the next run of the queue draws them again. The seam's reset goes back to 0.
+void SetBackingRatio(double ratio);
 // A window's text (title, or the content of a text control).
 std::string TextOf(HWND hwnd);
 // A text control as a person sees it: the lines wholly in view, from the top of the view

@@ -86,7 +86,7 @@ class Canvas : public QWidget {
     QPainter p(this);
     p.fillRect(rect(), ClassBackground(hwnd_));
     if (Win(hwnd_)->alive && !Win(hwnd_)->image.isNull()) p.drawImage(0, 0, Win(hwnd_)->image);
-    KeepDeviceResolution(hwnd_, devicePixelRatioF());
+    KeepDeviceResolution(hwnd_);
   }
   void resizeEvent(QResizeEvent*) override { SyncGeometry(hwnd_); }
   void moveEvent(QMoveEvent*) override { SyncGeometry(hwnd_); }
@@ -337,7 +337,7 @@ QImage* BackingImage(HWND hwnd) {
   if (Win(hwnd)->image.isNull()) {
     QSize size = ClientSize(hwnd);
     if (size.isEmpty()) return nullptr;
-    Win(hwnd)->image = NewBackingImage(size, Win(hwnd)->canvas->devicePixelRatioF(), ClassBackground(hwnd));
+    Win(hwnd)->image = NewBackingImage(size, BackingRatio(hwnd), ClassBackground(hwnd));
   }
   return &Win(hwnd)->image;
 }

@@ -1,3 +1,18 @@
-# The windowing layer on a high-density screen (device pixel ratio 2), in its own binary
-# since the ratio is fixed when the toolkit starts.
-ziffra_gui_test(platform_hidpi_gui serv ${CMAKE_CURRENT_LIST_DIR}/platform_hidpi.cpp)
+# Drawing at the device pixel ratios of today's screens. The ratio is fixed when the
+# toolkit starts, so each binary runs once per ratio, with QT_SCALE_FACTOR set for it:
+# the layer's primitives, and both programs' panel and Wiring Diagram.
+set(ZIFFRA_TEST_RATIOS 1 1.25 1.5 1.75 2)
+function(ziffra_gui_test_at_ratios name model)
+  ziffra_test_target(${name} ${model} ${ARGN} ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/support/gui_main.cpp)
+  foreach(ratio ${ZIFFRA_TEST_RATIOS})
+    gtest_discover_tests(${name} TEST_SUFFIX "@${ratio}"
+      PROPERTIES LABELS gui ENVIRONMENT QT_SCALE_FACTOR=${ratio}
+      DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST)
+  endforeach()
+endfunction()
+
+ziffra_gui_test_at_ratios(platform_hidpi_gui serv ${CMAKE_CURRENT_LIST_DIR}/platform_hidpi.cpp)
+foreach(model serv rail)
+  ziffra_gui_test_at_ratios(hidpi_pictures_gui_${model} ${model} ${CMAKE_CURRENT_LIST_DIR}/hidpi_pictures.cpp)
+  add_dependencies(hidpi_pictures_gui_${model} ziffra_clicks)
+endforeach()

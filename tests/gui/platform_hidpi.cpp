@@ -1,156 +1,176 @@
-// Drawing on a high-density screen (device pixel ratio 2): the layout stays in logical
-// pixels and GetPixel reads logical pixels, while lines, shapes and text are drawn at the
-// device's resolution, not blown up from a half-size picture.
+// Drawing at the process's device pixel ratio (QT_SCALE_FACTOR; the test runs cover 1,
+// 1.25, 1.5, 1.75 and 2): the layout stays in logical pixels and GetPixel reads logical
+// pixels, while every primitive draws the ratio-1 picture scaled up: pixels, boxes,
+// level and upright lines and bitmaps exactly, slanted lines, curves and text within a
+// device pixel of it and, where the ratio allows, with the device's finer detail.
 #include <algorithm>
-#include <cstdlib>
+#include <functional>
 
+#include "platform/dib.h"
 #include "tests/gui/platform_fixture.h"
+#include "tests/gui/scaled_picture.h"
 
 namespace layer_test {
 namespace {
 
-// Before main starts the toolkit: every screen of this binary has ratio 2.
-const bool kScaled = setenv("QT_SCALE_FACTOR", "2", 1) == 0;
+using scaled_picture::DrawnBothWays;
+using scaled_picture::ScreenRatio;
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 
-class HighDensity : public LayerTest {
+struct Case {
+  const char* name;
+  std::function<void(HDC)> draw;
+};
+
+HFONT Arial(int height, int weight) {
+  return CreateFont(height, 0, 0, 0, weight, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS, "Arial");
+}
+
+void WithObject(HDC dc, HGDIOBJ object, const std::function<void()>& draw) {
+  HGDIOBJ old = SelectObject(dc, object);
+  draw();
+  SelectObject(dc, old);
+  DeleteObject(object);
+}
+
+void Line(HDC dc, int x0, int y0, int x1, int y1) {
+  MoveTo(dc, x0, y0);
+  LineTo(dc, x1, y1);
+}
+
+// A 4 x 3 picture of twelve colours, 24 bits, rows stored bottom up.
+void Bitmap(HDC dc, int x, int y) {
+  unsigned char bits[3 * 12];  // rows of 12 bytes: 4 pixels, no padding needed
+  for (int i = 0; i < 12; ++i) {
+    bits[3 * i] = static_cast<unsigned char>(20 * i);
+    bits[3 * i + 1] = static_cast<unsigned char>(255 - 20 * i);
+    bits[3 * i + 2] = static_cast<unsigned char>(i % 2 ? 200 : 40);
+  }
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = 4;
+  info.bmiHeader.biHeight = 3;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 24;
+  info.bmiHeader.biCompression = BI_RGB;
+  info.bmiHeader.biSizeImage = sizeof bits;
+  StretchDIBits(dc, x, y, 4, 3, 0, 0, 4, 3, bits, &info, DIB_RGB_COLORS, SRCCOPY);
+}
+
+class AnyDensity : public LayerTest {
  protected:
   void SetUp() override {
     LayerTest::SetUp();
-    ASSERT_TRUE(kScaled);
     window = MakeWindow(60, 40);
-    dc = GetDC(window);
-    ASSERT_NE(dc, nullptr);
-    ASSERT_EQ(testing_seam::DeviceRatioOf(window), 2.0);
+    ASSERT_EQ(testing_seam::DeviceRatioOf(window), ScreenRatio());
   }
-  void TearDown() override { ReleaseDC(window, dc); }
 
-  COLORREF Device(int x, int y) { return testing_seam::DevicePixelAt(window, x, y); }
-  // True when some 2 × 2 block of device pixels is not of one colour: the picture has
-  // detail finer than a logical pixel.
-  bool FinerThanLogical() {
-    for (int y = 0; y < 80; y += 2)
-      for (int x = 0; x < 120; x += 2)
-        if (Device(x + 1, y) != Device(x, y) || Device(x, y + 1) != Device(x, y) ||
-            Device(x + 1, y + 1) != Device(x, y))
-          return true;
-    return false;
+  // The case drawn on a white client area, at ratio 1 and at the screen's.
+  scaled_picture::Difference Drawn(const Case& c) {
+    return DrawnBothWays(window, [&] {
+      testing_seam::RunQueue();
+      HDC dc = GetDC(window);
+      PatBlt(dc, 0, 0, 60, 40, WHITENESS);
+      c.draw(dc);
+      ReleaseDC(window, dc);
+    });
   }
 
   HWND window = nullptr;
-  HDC dc = nullptr;
 };
 
-TEST_F(HighDensity, LayoutAndPixelReadsStayLogical) {
+TEST_F(AnyDensity, LayoutAndPixelReadsStayLogical) {
   RECT r;
   GetClientRect(window, &r);
   EXPECT_EQ(r.right, 60);
   EXPECT_EQ(r.bottom, 40);
   EXPECT_EQ(testing_seam::PixelAt(window, 59, 39), kWhite);
   EXPECT_EQ(testing_seam::PixelAt(window, 60, 0), CLR_INVALID);
-  EXPECT_EQ(Device(119, 79), kWhite);
-  EXPECT_EQ(Device(120, 0), CLR_INVALID);
-
+  HDC dc = GetDC(window);
   EXPECT_EQ(SetPixel(dc, 3, 4, kBlack), kBlack);
   EXPECT_EQ(GetPixel(dc, 3, 4), kBlack);
-  for (int x : {6, 7})
-    for (int y : {8, 9}) EXPECT_EQ(Device(x, y), kBlack) << x << "," << y;
-  EXPECT_EQ(Device(5, 8), kWhite);
-  EXPECT_EQ(Device(8, 8), kWhite);
+  EXPECT_EQ(GetPixel(dc, 4, 4), kWhite);
+  EXPECT_EQ(GetPixel(dc, 3, 5), kWhite);
+  ReleaseDC(window, dc);
 }
 
-TEST_F(HighDensity, AOnePixelLineCoversTwoDevicePixelsAndLeavesOutItsEnd) {
-  MoveTo(dc, 5, 10);
-  LineTo(dc, 20, 10);
-  EXPECT_EQ(GetPixel(dc, 19, 10), kBlack);
-  EXPECT_EQ(GetPixel(dc, 20, 10), kWhite);
-  for (int x = 10; x < 40; ++x) {
-    EXPECT_EQ(Device(x, 20), kBlack) << x;
-    EXPECT_EQ(Device(x, 21), kBlack) << x;
-    EXPECT_EQ(Device(x, 19), kWhite) << x;
-    EXPECT_EQ(Device(x, 22), kWhite) << x;
-  }
-  EXPECT_EQ(Device(9, 20), kWhite);
-  EXPECT_EQ(Device(40, 20), kWhite);
-}
-
-TEST_F(HighDensity, BoxOutlinesSitOnTheirLogicalPixels) {
-  Rectangle(dc, 10, 5, 20, 15);
-  for (int y = 10; y < 30; ++y) {
-    EXPECT_EQ(Device(19, y), kWhite) << y;
-    EXPECT_EQ(Device(20, y), kBlack) << y;
-    EXPECT_EQ(Device(21, y), kBlack) << y;
-    EXPECT_EQ(Device(22, y) == kBlack, y < 12 || y >= 28) << y;
-    EXPECT_EQ(Device(39, y), kBlack) << y;
-    EXPECT_EQ(Device(40, y), kWhite) << y;
-  }
-  EXPECT_EQ(Device(30, 9), kWhite);
-  EXPECT_EQ(Device(30, 10), kBlack);
-  EXPECT_EQ(Device(30, 29), kBlack);
-  EXPECT_EQ(Device(30, 30), kWhite);
-}
-
-TEST_F(HighDensity, AnEllipseFillsItsLogicalBoxInDevicePixels) {
-  Ellipse(dc, 5, 5, 45, 35);
-  int left = 1000, top = 1000, right = -1, bottom = -1;
-  for (int y = 0; y < 80; ++y)
-    for (int x = 0; x < 120; ++x)
-      if (Device(x, y) != kWhite) {
-        left = std::min(left, x), top = std::min(top, y);
-        right = std::max(right, x + 1), bottom = std::max(bottom, y + 1);
-      }
-  EXPECT_EQ(left, 10);
-  EXPECT_EQ(top, 10);
-  EXPECT_EQ(right, 90);
-  EXPECT_EQ(bottom, 70);
-}
-
-TEST_F(HighDensity, SlantedLinesEllipsesAndTextHaveDeviceDetail) {
-  struct Case {
-    const char* name;
-    void (*draw)(HDC);
-  };
+TEST_F(AnyDensity, PixelsBoxesStraightLinesAndBitmapsAreTheScaledPictureExactly) {
   const Case cases[] = {
-      {"slanted line", [](HDC d) { MoveTo(d, 2, 2); LineTo(d, 50, 20); }},
-      {"ellipse", [](HDC d) { Ellipse(d, 5, 5, 45, 35); }},
-      {"chord", [](HDC d) { Chord(d, 5, 5, 45, 35, 5, 20, 45, 20); }},
-      {"text", [](HDC d) {
-         HFONT font = CreateFont(-20, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                                 CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS, "Arial");
-         HGDIOBJ old = SelectObject(d, font);
-         TextOut(d, 2, 2, "Rg&S", 4);
-         SelectObject(d, old);
-         DeleteObject(font);
+      {"pixels", [](HDC d) {
+         for (int k = 0; k < 12; ++k) SetPixel(d, 3 + 5 * k % 57, 2 + 3 * k, RGB(20 * k, 0, 0));
+         SetPixel(d, 0, 0, kBlack);
+         SetPixel(d, 59, 39, kBlack);
        }},
+      {"level and upright lines, each leaving out its end", [](HDC d) {
+         Line(d, 5, 10, 20, 10);
+         Line(d, 30, 30, 30, 5);
+         Line(d, 50, 7, 41, 7);
+         Line(d, 9, 13, 9, 38);
+       }},
+      {"box outlines and fills", [](HDC d) {
+         Rectangle(d, 10, 5, 20, 15);
+         Rectangle(d, 23, 21, 24, 22);
+         WithObject(d, CreatePen(PS_SOLID, 2, RGB(0, 0, 255)), [d] { Rectangle(d, 31, 3, 47, 17); });
+         RECT r{3, 25, 17, 37};
+         FillRect(d, &r, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
+         PatBlt(d, 40, 22, 7, 11, BLACKNESS);
+       }},
+      {"a bitmap", [](HDC d) { Bitmap(d, 7, 9); }},
   };
-  for (const Case& c : cases) {
-    PatBlt(dc, 0, 0, 60, 40, WHITENESS);
-    c.draw(dc);
-    EXPECT_TRUE(FinerThanLogical()) << c.name << " is drawn in whole logical pixels";
-  }
+  for (const Case& c : cases) EXPECT_EQ(Drawn(c).differing, 0) << c.name;
+}
+
+const Case kCurvesAndText[] = {
+    {"slanted lines", [](HDC d) {
+       for (auto [x, y] : {std::pair{55, 12}, {55, 30}, {40, 39}, {6, 38}, {2, 25}, {3, 2}, {33, 0}})
+         Line(d, 30, 20, x, y);
+     }},
+    {"a wide slanted line", [](HDC d) {
+       WithObject(d, CreatePen(PS_SOLID, 3, kBlack), [d] { Line(d, 5, 5, 50, 30); });
+     }},
+    {"an ellipse", [](HDC d) { Ellipse(d, 5, 5, 45, 35); }},
+    {"a chord", [](HDC d) { Chord(d, 5, 5, 45, 35, 5, 20, 45, 20); }},
+    {"a polygon", [](HDC d) {
+       const POINT points[] = {{4, 4}, {50, 10}, {30, 36}, {12, 25}};
+       Polygon(d, points, 4);
+     }},
+    {"text", [](HDC d) {
+       WithObject(d, Arial(-20, FW_BOLD), [d] { TextOut(d, 2, 2, "Rg&S", 4); });
+     }},
+};
+
+TEST_F(AnyDensity, SlantedLinesCurvesAndTextLieWithinADevicePixelOfTheScaledPicture) {
+  for (const Case& c : kCurvesAndText) EXPECT_EQ(Drawn(c).misplaced, 0) << c.name;
+}
+
+TEST_F(AnyDensity, SlantedLinesCurvesAndTextHaveTheDevicesDetail) {
+  if (ScreenRatio() < 1.5) GTEST_SKIP() << "no finer detail to show at this ratio";
+  for (const Case& c : kCurvesAndText)
+    EXPECT_GT(Drawn(c).differing, 0) << c.name << " is drawn in whole logical pixels";
   testing_seam::SaveImage(window, ZIFFRA_ARTIFACT_DIR "/hidpi-text.png");
 }
 
-TEST_F(HighDensity, TextIsMeasuredInLogicalPixels) {
-  HFONT font = CreateFont(-20, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                          CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS, "Arial");
-  HGDIOBJ old = SelectObject(dc, font);
-  TEXTMETRIC tm;
-  ASSERT_TRUE(GetTextMetrics(dc, &tm));
-  EXPECT_EQ(tm.tmHeight - tm.tmInternalLeading, 20);
-  TextOut(dc, 0, 0, "W", 1);
-  SIZE extent;
-  GetTextExtentPoint(dc, "W", 1, &extent);
-  int right = 0;  // the text's ink ends within its logical extent
-  for (int y = 0; y < 2 * tm.tmHeight; ++y)
-    for (int x = 0; x < 120; ++x)
-      if (Device(x, y) != kWhite) right = std::max(right, x + 1);
-  EXPECT_GT(right, extent.cx);  // more than half-size: drawn at the device's resolution
-  EXPECT_LE(right, 2 * extent.cx + 2);
-  SelectObject(dc, old);
-  DeleteObject(font);
+TEST_F(AnyDensity, TextIsMeasuredInLogicalPixels) {
+  HDC dc = GetDC(window);
+  WithObject(dc, Arial(-20, FW_NORMAL), [&] {
+    TEXTMETRIC tm;
+    ASSERT_TRUE(GetTextMetrics(dc, &tm));
+    EXPECT_EQ(tm.tmHeight - tm.tmInternalLeading, 20);
+    TextOut(dc, 0, 0, "W", 1);
+    SIZE extent;
+    GetTextExtentPoint(dc, "W", 1, &extent);
+    int right = 0;  // the text's ink ends within its logical extent, in device pixels
+    const scaled_picture::Picture drawn = scaled_picture::Device(window);
+    for (int y = 0; y < drawn.height; ++y)
+      for (int x = 0; x < drawn.width; ++x)
+        if (drawn.At(x, y) != kWhite) right = std::max(right, x + 1);
+    EXPECT_GT(right, (ScreenRatio() - 0.25) * extent.cx);  // drawn at the device's resolution
+    EXPECT_LE(right, ScreenRatio() * extent.cx + 2);
+  });
+  ReleaseDC(window, dc);
 }
 
 }  // namespace

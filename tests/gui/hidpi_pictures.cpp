@@ -18,7 +18,7 @@ using scaled_picture::DrawnBothWays;
 using scaled_picture::ScreenRatio;
 
 std::string Artifact(const char* window) {
-  return std::string(ZIFFRA_ARTIFACT_DIR "/hidpi-") + window + "-" + (kServ ? "serv" : "rail") +
+  return std::string(ZIFFRA_ARTIFACT_DIR "/hidpi-") + window + "-" + kModel.cliName +
          "-" + std::to_string(ScreenRatio()).substr(0, 4) + ".png";
 }
 
@@ -29,7 +29,7 @@ class ScaledPictures : public PanelTest {
     PanelTest::SetUp();
     if (HasFatalFailure()) return;
     ASSERT_NO_FATAL_FAILURE(SizeClient(hwndWiring, 600, 580));  // wide enough for its lettering
-    if constexpr (kServ) SwingCover(0);  // the thumbwheels and screws under the cover
+    if constexpr (kModel.hasCover) SwingCover(0);  // the thumbwheels and screws under the cover
     KeyDown('Q');                        // a key down and its lamp lit
   }
   void TearDown() override {

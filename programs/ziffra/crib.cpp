@@ -16,14 +16,13 @@
 
 #include "breaking/search.h"
 #include "machine/tables.h"
+#include "programs/ziffra/keysheet.h"
 
 namespace ZIFFRA_NS {
 
 namespace {
 
 constexpr const char* kModelName = kModel.cliName;
-// Ring and ground positions; a settable reflector comes first.
-constexpr int kPositions = kModel.hasSettableReflector ? 4 : 3;
 
 std::FILE* errors;
 
@@ -91,19 +90,18 @@ int ReflectorIndex(const std::string& name) {
 
 // The options that paste back into ziffra: --key "reflector wheels rings plugs" --ground.
 std::string KeyOf(const CribCandidate& c) {
-  std::string key = ReflectorName(c.reflector);
-  for (int w : c.wheels) key += std::string(" ") + wheellist[w];
-  char number[16];
-  for (int i = 4 - kPositions; i < 4; ++i) {
-    std::snprintf(number, sizeof number, " %02d", c.rings[i] + 1);
-    key += number;
+  KeySheet sheet;
+  sheet.reflector = ReflectorName(c.reflector);
+  for (int i = 0; i < 3; ++i) sheet.wheels[i] = wheellist[c.wheels[i]];
+  Positions ground{};
+  for (int i = 0; i < kPositions; ++i) {
+    sheet.rings[i] = static_cast<short>(c.rings[4 - kPositions + i]);
+    ground[i] = static_cast<short>(c.ground[4 - kPositions + i]);
   }
   if constexpr (kModel.hasPlugboard)
     for (int x = 0; x < 26; ++x)
-      if (c.plugs[x] > x) key += {' ', static_cast<char>('A' + x), static_cast<char>('A' + c.plugs[x])};
-  std::string ground;
-  for (int i = 4 - kPositions; i < 4; ++i) ground += static_cast<char>('A' + c.ground[i]);
-  return "--key \"" + key + "\" --ground " + ground;
+      if (c.plugs[x] > x) sheet.plugs.push_back({static_cast<char>('A' + x), static_cast<char>('A' + c.plugs[x])});
+  return KeySheetOptions(sheet, ground);
 }
 
 std::string LineOf(const CribCandidate& c) {
@@ -112,7 +110,8 @@ std::string LineOf(const CribCandidate& c) {
   return KeyOf(c) + "  " + score + "  " + c.text;
 }
 
-// A line that LineOf wrote, back into a candidate; false when it is none.
+// A line that LineOf wrote, back into a candidate; false when it is none. (The key-sheet
+// parser checks names against the lists the settings loader fills; a merge loads none.)
 bool ParseLine(const std::string& line, CribCandidate& c) {
   const std::size_t open = line.find("--key \""), close = line.find('"', open + 7);
   if (open != 0 || close == std::string::npos) return false;

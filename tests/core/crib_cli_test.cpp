@@ -45,6 +45,16 @@ TEST_F(CribCliTest, PrintsCandidatesThatBeginWithTheirOptions) {
   // Among the candidates, the true one with the message's start.
   EXPECT_NE(r.out.find("  WETTERBERICHTFUERDIENACHTVOMZWOELFTENAUFDENDREIZEHNTENNORDWE\n"), std::string::npos) << r.out;
   EXPECT_TRUE(r.err.empty()) << r.err;  // quiet, and no terminal for a progress line
+
+  // Each line's options, pasted back, decipher the message as the line shows it.
+  const std::size_t close = first.find('"', 7), end = first.find(' ', first.find("--ground ") + 9);
+  const std::string key = first.substr(7, close - 7), ground = first.substr(close + 11, end - close - 11);
+  const std::string shown = first.substr(first.rfind(' ') + 1);
+  const core_test::Result again = Ziffra({"--settings", "/dev/null", "--key", key, "--ground", ground}, Cipher());
+  std::string letters;
+  for (char c : again.out)
+    if (c >= 'A' && c <= 'Z') letters += c;
+  EXPECT_EQ(letters.substr(0, 60), shown) << first;
 }
 
 TEST_F(CribCliTest, ShardsMergeIntoTheListOfOneRun) {

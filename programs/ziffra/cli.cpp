@@ -207,6 +207,7 @@ int ParseArguments(int argc, char** argv, Options& o) {
       o.crib.quiet = true;
     } else {
       std::size_t eq = arg.find('=');
+      // Only the options main skips over when it looks for the model take a value.
       const char** slot = CliOptionTakesValue(arg.substr(0, eq)) ? Slot(o, arg.substr(0, eq)) : nullptr;
       if (!slot) return Fail(2, "unknown option \"%s\" (see ziffra --help)", argv[i]);
       if (eq != std::string_view::npos) {

@@ -41,13 +41,12 @@ short Px(double v) { return static_cast<short>(v); }
 void EngraveArc(HDC dc, short cx, short cy, double radius, short height, const char* text, double a,
                 int o) {
   for (const char* c = text; *c; ++c) {
-    HFONT font = CreateFont(-height, 0, o, o, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET,
-                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                            BYTE{FIXED_PITCH} | FF_MODERN, "Courier New");
-    HGDIOBJ old = SelectObject(dc, font);
+    const SelectScope font(dc,
+                           CreateFont(-height, 0, o, o, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET,
+                                      OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                      BYTE{FIXED_PITCH} | FF_MODERN, "Courier New"),
+                           SelectScope::kDelete);
     TextOut(dc, Px(cx + std::cos(a) * radius), Px(cy - std::sin(a) * radius), c, 1);
-    SelectObject(dc, old);
-    DeleteObject(font);
     a -= kPi / 36;
     o -= 50;
   }
@@ -74,8 +73,7 @@ short SwingCover(short y) {
 short ScrewHead(HDC dc, short x, short y, short r, short kind, short index) {
   SelectPalette(dc, hPal, 0);
   RealizePalette(dc);
-  HBRUSH brush = CreateSolidBrush(PALETTEINDEX(index));
-  HGDIOBJ old = SelectObject(dc, brush);
+  const SelectScope brush(dc, CreateSolidBrush(PALETTEINDEX(index)), SelectScope::kDelete);
   Ellipse(dc, x - r, y - r, x + r, y + r);
   const short e = Px(0.7071 * r);
   switch (kind) {
@@ -85,21 +83,16 @@ short ScrewHead(HDC dc, short x, short y, short r, short kind, short index) {
     case 3: Chord(dc, x - r, y - r, x + r, y + r, x, y - r, x, y + r); break;
     default: break;  // a screw without a slot
   }
-  SelectObject(dc, old);
-  DeleteObject(brush);
   return 0;
 }
 
 short DrawBox(HDC dc, short x0, short y0, short x1, short y1) {
-  HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
-  HGDIOBJ old = SelectObject(dc, pen);
+  const SelectScope pen(dc, CreatePen(PS_SOLID, 1, RGB(0, 0, 0)), SelectScope::kDelete);
   MoveTo(dc, x0, y0);
   LineTo(dc, x1, y0);
   LineTo(dc, x1, y1);
   LineTo(dc, x0, y1);
   LineTo(dc, x0, y0);
-  SelectObject(dc, old);
-  DeleteObject(pen);
   return 0;
 }
 
@@ -109,14 +102,11 @@ short DrawScrewJacks(HDC dc, short x, short y) {
   const short s = static_cast<short>(e / 2);
   SelectPalette(dc, hPal, 0);
   RealizePalette(dc);
-  HBRUSH brush = CreateSolidBrush(PALETTEINDEX(G92));
-  HGDIOBJ old = SelectObject(dc, brush);
+  const SelectScope brush(dc, CreateSolidBrush(PALETTEINDEX(G92)), SelectScope::kDelete);
   Disc(dc, x, static_cast<short>(y - d), e);
   Disc(dc, x, static_cast<short>(y + d), e);
   Disc(dc, x, static_cast<short>(y - d), s);
   Disc(dc, x, static_cast<short>(y + d), s);
-  SelectObject(dc, old);
-  DeleteObject(brush);
   return 0;
 }
 
@@ -229,10 +219,11 @@ short DrawGreenFilter(HDC dc, short halfHeight) {
 }
 
 short DrawM4SerialLabel(HDC dc, short x, short y, short width, short size) {
-  HFONT font =
+  const SelectScope font(
+      dc,
       CreateFont(-(size / 3), 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                 CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, BYTE{VARIABLE_PITCH} | FF_SWISS, "Arial");
-  HGDIOBJ old = SelectObject(dc, font);
+                 CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, BYTE{VARIABLE_PITCH} | FF_SWISS, "Arial"),
+      SelectScope::kDelete);
   const COLORREF oldText = SetTextColor(dc, RGB(0, 0, 0));
   TEXTMETRIC tm{};
   GetTextMetrics(dc, &tm);
@@ -252,8 +243,6 @@ short DrawM4SerialLabel(HDC dc, short x, short y, short width, short size) {
   }
 
   SetTextColor(dc, oldText);
-  SelectObject(dc, old);
-  DeleteObject(font);
   return 0;
 }
 

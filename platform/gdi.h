@@ -57,6 +57,27 @@ HGDIOBJ GetStockObject(int object);
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
 BOOL DeleteObject(HGDIOBJ object);
 
+// An object selected into a surface for the length of a scope. Leaving the scope selects
+// back the object it replaced and then, for an object the scope owns, deletes it: the
+// release order the drawing code keeps by hand elsewhere. Scopes end in reverse order.
+class SelectScope {
+ public:
+  enum Release { kKeep, kDelete };
+  SelectScope(HDC dc, HGDIOBJ object, Release release)
+      : dc_(dc), object_(object), old_(SelectObject(dc, object)), release_(release) {}
+  ~SelectScope() {
+    SelectObject(dc_, old_);
+    if (release_ == kDelete) DeleteObject(object_);
+  }
+  SelectScope(const SelectScope&) = delete;
+  SelectScope& operator=(const SelectScope&) = delete;
+
+ private:
+  HDC dc_;
+  HGDIOBJ object_, old_;
+  Release release_;
+};
+
 enum : int { PS_SOLID = 0, PS_NULL = 5 };
 HPEN CreatePen(int style, int width, COLORREF color);
 HBRUSH CreateSolidBrush(COLORREF color);

@@ -131,6 +131,31 @@ TEST_F(Drawing, ALineLeavesOutItsEndPoint) {
   EXPECT_EQ(DeleteObject(red), 1);
 }
 
+TEST_F(Drawing, ASelectScopeSelectsBackWhatItReplacedThenDeletesWhatItOwns) {
+  const COLORREF kGreen = RGB(0, 255, 0), kBlue = RGB(0, 0, 255);
+  HPEN red = CreatePen(PS_SOLID, 1, kRed), blue = CreatePen(PS_SOLID, 1, kBlue);
+  HGDIOBJ original = SelectObject(dc, red);
+  HPEN green = CreatePen(PS_SOLID, 1, kGreen);
+  auto lineAt = [&](int y) {
+    MoveTo(dc, 0, y);
+    LineTo(dc, 4, y);
+    return GetPixel(dc, 1, y);
+  };
+  {
+    const SelectScope kept(dc, blue, SelectScope::kKeep);
+    {
+      const SelectScope owned(dc, green, SelectScope::kDelete);
+      EXPECT_EQ(lineAt(1), kGreen);
+    }
+    EXPECT_EQ(lineAt(2), kBlue);
+    EXPECT_EQ(DeleteObject(green), 0) << "the owned pen outlived its scope";
+  }
+  EXPECT_EQ(lineAt(3), kRed);
+  EXPECT_EQ(DeleteObject(blue), 1) << "the kept pen was deleted or left selected";
+  SelectObject(dc, original);
+  EXPECT_EQ(DeleteObject(red), 1);
+}
+
 TEST_F(Drawing, AChordKeepsTheArcCounterClockwiseFromTheFirstPoint) {
   HGDIOBJ brush = SelectObject(dc, GetStockObject(BLACK_BRUSH));
   // From the right end of the horizontal diameter round the top to the left end.

@@ -53,7 +53,8 @@ std::vector<WheelOrder> Orders(const CribQuery& q) {
   return orders;
 }
 
-// One thread's share: slices (wheel order, reflector offset, left offset) taken in turn.
+// One thread's share: slices (wheel order, reflector offset, left offset, crib place) taken
+// in turn.
 class Worker {
  public:
   Worker(const CribQuery& q, const CribText& text, const std::vector<WheelOrder>& orders,
@@ -62,9 +63,11 @@ class Worker {
         slices_(2 * kSliceSize) {}
 
   void Slice(long slice, std::atomic<long>& stops) {
-    const int left = static_cast<int>(slice % 26);
-    const int reflector = static_cast<int>(slice / 26 % kReflectorOffsets);
-    const WheelOrder& order = orders_[slice / 26 / kReflectorOffsets];
+    const long places = static_cast<long>(q_.places.size());
+    const std::size_t p = static_cast<std::size_t>(slice % places);
+    const int left = static_cast<int>(slice / places % 26);
+    const int reflector = static_cast<int>(slice / places / 26 % kReflectorOffsets);
+    const WheelOrder& order = orders_[static_cast<std::size_t>(slice / places / 26 / kReflectorOffsets)];
     if (!scrambler_ || !(order.reflector == order_.reflector && order.left == order_.left &&
                          order.mid == order_.mid && order.right == order_.right)) {
       order_ = order;
@@ -77,43 +80,41 @@ class Worker {
     h.order = order;
     h.reflector = reflector;
     h.left = left;
+    h.place = q_.places[p];
     const int n = text_.menuLetters;
     const std::uint8_t* tables[kMenuLetters];
-    for (std::size_t p = 0; p < q_.places.size(); ++p) {
-      h.place = q_.places[p];
-      for (h.mid = 0; h.mid < 26; ++h.mid) {
-        for (h.right = 0; h.right < 26; ++h.right) {
-          // The tables at each key with the middle wheel not yet stepped, stepped once,
-          // and stepped twice with the left wheel.
-          const std::uint8_t* still[kMenuLetters];
-          const std::uint8_t* stepped[kMenuLetters];
-          const std::uint8_t* doubled[kMenuLetters];
-          for (int i = 0; i < n; ++i) {
-            const int r = (h.right + i + 1) % 26;
-            still[i] = slices_.data() + (h.mid * 26 + r) * 26;
-            stepped[i] = slices_.data() + ((h.mid + 1) % 26 * 26 + r) * 26;
-            doubled[i] = slices_.data() + kSliceSize + ((h.mid + 2) % 26 * 26 + r) * 26;
-          }
-          for (const Motion& motion : motions_) {
-            h.carry = motion.carry;
-            h.doubleStep = motion.doubleStep;
-            for (int i = 0; i < n; ++i)
-              tables[i] = h.carry < 0 || i < h.carry ? still[i] : h.doubleStep && i > h.carry ? doubled[i] : stepped[i];
-            if constexpr (kModel.hasPlugboard) {
-              TestMenu(menus_[p], tables, [&](const std::int8_t* plugs) {
-                stops.fetch_add(1, std::memory_order_relaxed);
-                Offer(h, plugs);
-              });
-            } else {
-              bool stands = true;
-              for (int i = 0; i < n && stands; ++i)
-                stands = tables[i][text_.crib[i]] == text_.cipher[h.place + i];
-              if (stands) {
-                stops.fetch_add(1, std::memory_order_relaxed);
-                std::int8_t none[26];
-                for (std::int8_t& x : none) x = -1;
-                Offer(h, none);
-              }
+    for (h.mid = 0; h.mid < 26; ++h.mid) {
+      for (h.right = 0; h.right < 26; ++h.right) {
+        // The tables at each key with the middle wheel not yet stepped, stepped once,
+        // and stepped twice with the left wheel.
+        const std::uint8_t* still[kMenuLetters];
+        const std::uint8_t* stepped[kMenuLetters];
+        const std::uint8_t* doubled[kMenuLetters];
+        for (int i = 0; i < n; ++i) {
+          const int r = (h.right + i + 1) % 26;
+          still[i] = slices_.data() + (h.mid * 26 + r) * 26;
+          stepped[i] = slices_.data() + ((h.mid + 1) % 26 * 26 + r) * 26;
+          doubled[i] = slices_.data() + kSliceSize + ((h.mid + 2) % 26 * 26 + r) * 26;
+        }
+        for (const Motion& motion : motions_) {
+          h.carry = motion.carry;
+          h.doubleStep = motion.doubleStep;
+          for (int i = 0; i < n; ++i)
+            tables[i] = h.carry < 0 || i < h.carry ? still[i] : h.doubleStep && i > h.carry ? doubled[i] : stepped[i];
+          if constexpr (kModel.hasPlugboard) {
+            TestMenu(menus_[p], tables, [&](const std::int8_t* plugs) {
+              stops.fetch_add(1, std::memory_order_relaxed);
+              Offer(h, plugs);
+            });
+          } else {
+            bool stands = true;
+            for (int i = 0; i < n && stands; ++i)
+              stands = tables[i][text_.crib[i]] == text_.cipher[h.place + i];
+            if (stands) {
+              stops.fetch_add(1, std::memory_order_relaxed);
+              std::int8_t none[26];
+              for (std::int8_t& x : none) x = -1;
+              Offer(h, none);
             }
           }
         }
@@ -165,7 +166,7 @@ std::vector<CribCandidate> SearchCrib(const CribQuery& query,
   for (int place : query.places) menus.push_back(BuildMenu(query.crib, query.cipher, place));
   const std::vector<WheelOrder> orders = Orders(query);
 
-  const long total = static_cast<long>(orders.size()) * kReflectorOffsets * 26;
+  const long total = static_cast<long>(orders.size()) * kReflectorOffsets * 26 * static_cast<long>(query.places.size());
   const int shards = query.shards < 1 ? 1 : query.shards;
   const long first = total * query.shard / shards, last = total * (query.shard + 1) / shards;
   std::atomic<long> next{first}, done{0}, stops{0};

@@ -168,7 +168,7 @@ std::vector<CribCandidate> CompleteCandidate(const Hypothesis& h, const std::int
   std::int8_t plugs[26];
   for (int x = 0; x < 26; ++x) plugs[x] = menuPlugs[x] >= 0 ? menuPlugs[x] : static_cast<std::int8_t>(x);
   std::vector<std::uint8_t> tables, plain;
-  if constexpr (kModel.hasPlugboard) {
+  if (kModel.hasPlugboard) {  // not constexpr: every model compiles the climb, used or not
     Tables(h, options[BestOption(h, options, scrambler, text, plugs)], scrambler, text.cipher.size(), tables);
     ClimbPlugs(text, h.place, tables, menuPlugs, plugs);
   }

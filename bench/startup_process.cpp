@@ -34,8 +34,10 @@ struct Session {
     char pattern[] = "/tmp/ziffra-bench-XXXXXX";
     dir = mkdtemp(pattern) ? pattern : "/tmp";
     for (const char* f : {"ziffserv", "ziffrail", "bench_mdi_reference", "keydown.wav", "keyup.wav",
-                          "ZIFFSERV.BMP"})
+                          "ZIFFSERV.BMP", "modules/ziffra_sound.so", "modules/ziffra_print.so"}) {
+      fs::create_directories((fs::path(dir) / f).parent_path());
       fs::copy_file(fs::path(ZIFFRA_BIN_DIR) / f, fs::path(dir) / f, fs::copy_options::overwrite_existing);
+    }
     if (x.Ok()) display = XOpenDisplay(x.Display().c_str());
     if (display) XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
   }

@@ -1,25 +1,24 @@
-// The print dialog on QPrintDialog and printer surfaces on QPrinter. A surface paints
-// with one QPainter on its printer from StartDoc to EndDoc, so its text stays text in a
-// PDF. Under the testing seam the dialog's answer prints into a PDF file.
+// The print dialog and printer surfaces, on the print module (Qt Print Support), which is
+// loaded when printing is first used. A surface paints with one QPainter on its printer
+// from StartDoc to EndDoc, so its text stays text in a PDF. Under the testing seam the
+// dialog's answer prints into a PDF file.
 #include <QApplication>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPrintDialog>
-#include <QPrinter>
+#include <QDialog>
 #include <memory>
 #include <unordered_set>
 
 #include "platform/internal.h"
+#include "platform/modules.h"
 #include "platform/print.h"
 
 using namespace platform_internal;
 
 struct PrinterSetupObject {
-  std::unique_ptr<QPrinter> printer;
+  std::unique_ptr<layer_modules::Printer> printer;
 };
 
 struct PrinterSurface {
-  std::unique_ptr<QPrinter> printer;
+  std::unique_ptr<layer_modules::Printer> printer;
   std::unique_ptr<QPainter> painter;  // while a document is open
   int pages = 0;
 };
@@ -30,48 +29,28 @@ std::unordered_set<const PrinterSetupObject*> liveSetups;
 
 bool LiveSetup(HDEVMODE setup) { return setup && liveSetups.count(setup); }
 
+// A setup on a new printer; 0 without the print module.
 HDEVMODE NewSetup() {
+  EnsureApplication();
+  layer_modules::Printing* printing = layer_modules::LoadPrinting();
+  if (!printing) return nullptr;
   auto* s = new PrinterSetupObject;
-  s->printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  s->printer.reset(printing->NewPrinter());
   liveSetups.insert(s);
   return s;
 }
 
-// QPrinter cannot be copied: the choice is carried over setting by setting.
-void CopyChoice(const QPrinter& from, QPrinter& to) {
-  if (from.outputFormat() == QPrinter::PdfFormat) {
-    to.setOutputFormat(QPrinter::PdfFormat);
-    to.setOutputFileName(from.outputFileName());
-  } else {
-    to.setPrinterName(from.printerName());
-  }
-  to.setPageLayout(from.pageLayout());
-  to.setCopyCount(from.copyCount());
-  to.setCollateCopies(from.collateCopies());
-  to.setColorMode(from.colorMode());
-  to.setDuplex(from.duplex());
-  to.setResolution(from.resolution());
-}
-
-// The seam's PDF printer: Letter, quarter-inch margins, the answer's resolution.
-void ChoosePdf(QPrinter& printer, const ModalAnswer& answer) {
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(QString::fromLocal8Bit(answer.path.c_str()));
-  printer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
-                                    QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch));
-  printer.setResolution(answer.dpi > 0 ? answer.dpi : 300);
-}
-
 bool AnswerFromSeam(PRINTDLG* pd, HDEVMODE setup) {
-  const bool offered = LiveSetup(pd->hDevMode) &&
-                       pd->hDevMode->printer->outputFormat() == QPrinter::PdfFormat;
+  const bool offered = LiveSetup(pd->hDevMode) && pd->hDevMode->printer->PrintsToPdf();
   seam().printDialogs.push_back(testing_seam::PrintDialogCall{
-      pd->Flags, offered ? pd->hDevMode->printer->outputFileName().toLocal8Bit().toStdString()
+      pd->Flags, offered ? pd->hDevMode->printer->OutputFile().toLocal8Bit().toStdString()
                          : std::string()});
   const char* what = (pd->Flags & PD_RETURNDC) ? "PrintDlg \"Print\"" : "PrintDlg \"Print Setup\"";
   std::optional<ModalAnswer> a = TakeAnswer(ModalKind::PrintDialog, what);
   if (!a || a->path.empty()) return false;
-  ChoosePdf(*setup->printer, *a);
+  // The seam's PDF printer: Letter, quarter-inch margins, the answer's resolution.
+  setup->printer->PrintToPdf(QString::fromLocal8Bit(a->path.c_str()));
+  setup->printer->UseLetterPage(a->dpi > 0 ? a->dpi : 300);
   return true;
 }
 
@@ -79,14 +58,11 @@ bool RunDialog(PRINTDLG* pd, HDEVMODE setup) {
   EnsureApplication();
   QWidget* parent = ParentWidgetFor(pd->hwndOwner);
   if (parent) parent = parent->window();
-  QPrintDialog dialog(setup->printer.get(), parent);
-  dialog.setWindowTitle((pd->Flags & PD_RETURNDC) ? QStringLiteral("Print")
-                                                  : QStringLiteral("Print Setup"));
-  QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintToFile |
-                                                     QAbstractPrintDialog::PrintShowPageSize;
-  if (!(pd->Flags & PD_NOSELECTION)) options |= QAbstractPrintDialog::PrintSelection;
-  if (!(pd->Flags & PD_NOPAGENUMS)) options |= QAbstractPrintDialog::PrintPageRange;
-  dialog.setOptions(options);
+  const std::unique_ptr<QDialog> shown(layer_modules::LoadPrinting()->NewPrintDialog(
+      *setup->printer, parent,
+      (pd->Flags & PD_RETURNDC) ? QStringLiteral("Print") : QStringLiteral("Print Setup"),
+      !(pd->Flags & PD_NOSELECTION), !(pd->Flags & PD_NOPAGENUMS)));
+  QDialog& dialog = *shown;
   dialog.setWindowModality(Qt::ApplicationModal);
   dialog.show();
   // The dialog's own wait: the queue goes on being dispatched.
@@ -113,7 +89,7 @@ QPainter* PrinterPainter(HDC dc) {
 
 QPaintDevice* PrinterDevice(HDC dc) {
   PrinterSurface* p = PrinterOf(dc);
-  return p ? p->printer.get() : nullptr;
+  return p ? p->printer->Device() : nullptr;
 }
 
 }  // namespace platform_internal
@@ -123,7 +99,8 @@ QPaintDevice* PrinterDevice(HDC dc) {
 BOOL PrintDlg(PRINTDLG* pd) {
   if (!pd) return 0;
   HDEVMODE setup = NewSetup();
-  if (LiveSetup(pd->hDevMode)) CopyChoice(*pd->hDevMode->printer, *setup->printer);
+  if (!setup) return 0;
+  if (LiveSetup(pd->hDevMode)) setup->printer->CopyChoiceFrom(*pd->hDevMode->printer);
   const bool chosen = seam().active ? AnswerFromSeam(pd, setup) : RunDialog(pd, setup);
   if (!chosen) {
     FreePrinterSetup(setup);
@@ -144,8 +121,8 @@ void FreePrinterSetup(HDEVMODE setup) {
 HDC CreatePrinterDC(HDEVMODE setup) {
   if (!LiveSetup(setup)) return nullptr;
   auto* surface = new PrinterSurface;
-  surface->printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  CopyChoice(*setup->printer, *surface->printer);
+  surface->printer.reset(layer_modules::LoadPrinting()->NewPrinter());  // loaded with the setup
+  surface->printer->CopyChoiceFrom(*setup->printer);
   return CreatePrinterSurface(surface);
 }
 
@@ -161,13 +138,10 @@ BOOL DeleteDC(HDC dc) {
 int StartDoc(HDC dc, const DOCINFO* info) {
   PrinterSurface* p = PrinterOf(dc);
   if (!p || (p->painter && p->painter->isActive())) return SP_ERROR;
-  if (info && info->lpszDocName) p->printer->setDocName(QString::fromLatin1(info->lpszDocName));
-  if (info && info->lpszOutput) {
-    p->printer->setOutputFormat(QPrinter::PdfFormat);
-    p->printer->setOutputFileName(QString::fromLocal8Bit(info->lpszOutput));
-  }
+  if (info && info->lpszDocName) p->printer->SetDocName(QString::fromLatin1(info->lpszDocName));
+  if (info && info->lpszOutput) p->printer->PrintToPdf(QString::fromLocal8Bit(info->lpszOutput));
   p->painter = std::make_unique<QPainter>();
-  if (!p->painter->begin(p->printer.get())) {
+  if (!p->painter->begin(p->printer->Device())) {
     p->painter.reset();
     return SP_ERROR;
   }
@@ -178,7 +152,7 @@ int StartDoc(HDC dc, const DOCINFO* info) {
 int StartPage(HDC dc) {
   PrinterSurface* p = PrinterOf(dc);
   if (!PrinterPainter(dc)) return SP_ERROR;
-  if (p->pages > 0 && !p->printer->newPage()) return SP_ERROR;
+  if (p->pages > 0 && !p->printer->NewPage()) return SP_ERROR;
   ++p->pages;
   return 1;
 }

@@ -1,20 +1,16 @@
-// Wave files through the media control interface, played with Qt Multimedia. A play with
+// Wave files through the media control interface, played by the sound module (Qt
+// Multimedia), which is loaded with the first sound played or prepared for. A play with
 // MCI_WAIT returns when the sound has ended; it returns at once, silently, when there is
-// no audio device or the sound cannot be played.
-#include <QAudioDevice>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QMediaDevices>
-#include <QSoundEffect>
-#include <QTimer>
-#include <QUrl>
+// no audio device, no sound module or the sound cannot be played.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <strings.h>
+#include <utility>
 
 #include "platform/internal.h"
+#include "platform/modules.h"
 #include "platform/sound.h"
 
 using namespace platform_internal;
@@ -33,7 +29,7 @@ constexpr UINT MCI_ALL_DEVICE_ID = 0xFFFF;
 struct Device {
   std::string path;
   long durationMs = 0;
-  QSoundEffect* effect = nullptr;  // a sound playing without MCI_WAIT
+  void* playing = nullptr;  // a sound playing without MCI_WAIT, from the sound module
 };
 std::map<UINT, Device> devices;
 UINT nextDevice = 1;
@@ -76,40 +72,7 @@ bool ReadWave(const char* path, long* durationMs) {
 }
 
 void Close(Device& d) {
-  if (d.effect) {
-    d.effect->stop();
-    delete d.effect;
-    d.effect = nullptr;
-  }
-}
-
-// The effect reports the end of playing once its data is handed to the sound server,
-// which for a short click is long before it has been heard; ending the effect then would
-// cut the click off. So the wait also lasts the file's own length from the start.
-void PlayAndWait(const Device& d) {
-  QSoundEffect effect;
-  QEventLoop loop;
-  QElapsedTimer playing;
-  auto startWhenReady = [&] {
-    if (effect.status() == QSoundEffect::Ready && !playing.isValid()) {
-      playing.start();
-      effect.play();
-    } else if (effect.status() == QSoundEffect::Error) {
-      loop.quit();
-    }
-  };
-  QObject::connect(&effect, &QSoundEffect::statusChanged, &loop, startWhenReady);
-  QObject::connect(&effect, &QSoundEffect::playingChanged, &loop, [&] {
-    if (effect.isPlaying() || !playing.isValid()) return;
-    qint64 left = d.durationMs - playing.elapsed();
-    if (left > 0) QTimer::singleShot(static_cast<int>(left), &loop, &QEventLoop::quit);
-    else loop.quit();
-  });
-  QTimer::singleShot(static_cast<int>(d.durationMs + 2000), &loop, &QEventLoop::quit);
-  effect.setSource(QUrl::fromLocalFile(QString::fromLocal8Bit(d.path.c_str())));
-  startWhenReady();
-  if (effect.status() == QSoundEffect::Error) return;
-  loop.exec(QEventLoop::ExcludeUserInputEvents);
+  if (d.playing) layer_modules::LoadSound()->Stop(std::exchange(d.playing, nullptr));
 }
 
 }  // namespace
@@ -120,6 +83,8 @@ void CloseAllSounds() {
   devices.clear();
 }
 }  // namespace platform_internal
+
+void PrepareSound() { layer_modules::LoadSound(); }
 
 DWORD mciSendCommand(UINT deviceId, UINT message, DWORD flags, void* params) {
   switch (message) {
@@ -148,14 +113,14 @@ DWORD mciSendCommand(UINT deviceId, UINT message, DWORD flags, void* params) {
         seam().sounds.push_back(d.path);
         return 0;
       }
-      if (!HaveApplication() || QMediaDevices::audioOutputs().isEmpty()) return 0;
+      layer_modules::Sound* sound = layer_modules::LoadSound();
+      if (!sound || !sound->HaveOutput()) return 0;
+      const QString path = QString::fromLocal8Bit(d.path.c_str());
       if (flags & MCI_WAIT) {
-        PlayAndWait(d);
+        sound->PlayAndWait(path, d.durationMs);
       } else {
         Close(d);
-        d.effect = new QSoundEffect;
-        d.effect->setSource(QUrl::fromLocalFile(QString::fromLocal8Bit(d.path.c_str())));
-        d.effect->play();
+        d.playing = sound->Start(path);
       }
       return 0;
     }

@@ -29,3 +29,7 @@ struct MCI_GENERIC_PARMS {
 // MCI_OPEN fails (nonzero) when the file is missing or not a wave file. MCI_PLAY with
 // MCI_WAIT returns when the sound has ended; without an audio device it returns at once.
 DWORD mciSendCommand(UINT deviceId, UINT message, DWORD flags, void* params);
+
+// Makes ready for the first sound: the program calls it when the sound is switched on,
+// so that first click is not held up by loading what plays it.
+void PrepareSound();

@@ -8,6 +8,7 @@
 
 #include "platform/clock.h"
 #include "platform/internal.h"
+#include "platform/modules.h"
 
 using namespace platform_internal;
 
@@ -311,5 +312,7 @@ COLORREF BackgroundOf(HWND hwnd) {
 }
 
 bool HasBackingImage(HWND hwnd) { return Live(hwnd) && !Win(hwnd)->image.isNull(); }
+
+bool SoundModuleLoaded() { return layer_modules::SoundLoaded(); }
 
 }  // namespace testing_seam

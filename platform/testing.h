@@ -128,6 +128,9 @@ bool ClickDialogButton(HWND dialog, int id);
 
 // Sounds played through mciSendCommand: the element names, in order.
 const std::vector<std::string>& SoundsPlayed();
+// Whether the sound module (Qt Multimedia) has been loaded into this process, which the
+// first sound prepared for or played outside the seam does.
+bool SoundModuleLoaded();
 
 // Input as a person makes it, posted to the queue as the layer posts real input:
 // key down and up with a virtual-key code (with Ctrl, Shift or Alt held), mouse buttons

@@ -11,6 +11,7 @@
 #include "platform/dialog.h"
 #include "platform/gdi.h"
 #include "platform/menu.h"
+#include "platform/sound.h"
 #include "platform/window.h"
 #include "settings/settings.h"
 #include "shell/commands.h"
@@ -38,6 +39,7 @@ void ShowLoadedOptions() {
   HMENU menu = GetMenu(hwndFrame);
   CheckMenuItem(menu, CMD_LAMP_FILTER, MF_BYCOMMAND | (filter ? MF_CHECKED : MF_UNCHECKED));
   CheckMenuItem(menu, CMD_SOUND, MF_BYCOMMAND | (sound ? MF_CHECKED : MF_UNCHECKED));
+  if (sound) PrepareSound();  // switched on (or on from the start): the clicks get ready
   CheckMenuItem(menu, CMD_GROUP5, MF_BYCOMMAND | MF_CHECKED);
   CheckMenuItem(menu, CMD_GROUP4, MF_BYCOMMAND | MF_UNCHECKED);
 }

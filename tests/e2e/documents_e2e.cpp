@@ -31,9 +31,12 @@ class Documents : public ::testing::Test {
     char pattern[] = "/tmp/ziffra-documents-XXXXXX";
     ASSERT_TRUE(mkdtemp(pattern));
     dir = pattern;
-    for (const char* f : {kProgram, "keydown.wav", "keyup.wav", "Ziffra34.hlp", "ZIFFSERV.BMP"})
-      if (fs::exists(fs::path(ZIFFRA_BIN_DIR) / f))
+    for (const char* f : {kProgram, "keydown.wav", "keyup.wav", "Ziffra34.hlp", "ZIFFSERV.BMP",
+                          "modules/ziffra_sound.so", "modules/ziffra_print.so"})
+      if (fs::exists(fs::path(ZIFFRA_BIN_DIR) / f)) {
+        fs::create_directories((fs::path(dir) / f).parent_path());
         fs::copy_file(fs::path(ZIFFRA_BIN_DIR) / f, fs::path(dir) / f);
+      }
     ASSERT_TRUE(x.StartCommand({"/usr/bin/env", "HOME=" + dir, dir + "/" + kProgram}, dir));
     frame = x.WaitForWindow(e2e::kFrameTitle);
     ASSERT_FALSE(frame.empty()) << "no frame window";

@@ -108,6 +108,8 @@ TEST_F(Installed, ProgramsLieWithTheirDataAndBinHasLaunchers) {
     EXPECT_EQ(fs::file_size(ProgramDir() / file), fs::file_size(built)) << file;
   }
   EXPECT_TRUE(fs::exists(ProgramDir() / "keydown.wav"));
+  for (const char* module : {"modules/ziffra_sound.so", "modules/ziffra_print.so"})
+    EXPECT_TRUE(fs::exists(ProgramDir() / module)) << module;
   EXPECT_TRUE(fs::exists(ProgramDir() / "ziffra-installed")) << "the tree is not marked as installed";
 }
 

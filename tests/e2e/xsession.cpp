@@ -151,8 +151,8 @@ bool XSession::StartProgram(const std::string& binDir, const std::string& progra
     return false;
   }
   directory_ = pattern;
-  std::vector<std::string> files = {program, "keydown.wav", "keyup.wav", "Ziffra34.hlp",
-                                    "ZIFFSERV.BMP"};
+  std::vector<std::string> files = {program,        "keydown.wav",     "keyup.wav",     "Ziffra34.hlp",
+                                    "ZIFFSERV.BMP", "modules/ziffra_sound.so", "modules/ziffra_print.so"};
   files.insert(files.end(), extraFiles.begin(), extraFiles.end());
   for (const std::string& f : files) {
     std::error_code e;
@@ -164,6 +164,7 @@ bool XSession::StartProgram(const std::string& binDir, const std::string& progra
       }
       continue;
     }
+    fs::create_directories((fs::path(directory_) / f).parent_path(), e);
     fs::copy_file(from, fs::path(directory_) / f, fs::copy_options::overwrite_existing, e);
     if (e) {
       error_ = "cannot copy " + from.string();

@@ -33,8 +33,8 @@ class XSession {
   const std::string& Display() const { return display_; }  // ":N"
 
   // Copies binDir/program and the data files found beside it (the click sounds, the help
-  // file, the photograph, and anything named in extraFiles) into a fresh directory and
-  // starts the copy there.
+  // file, the photograph, the layer's sound and print modules, and anything named in
+  // extraFiles) into a fresh directory and starts the copy there.
   bool StartProgram(const std::string& binDir, const std::string& program,
                     const std::vector<std::string>& args = {},
                     const std::vector<std::string>& extraFiles = {});

@@ -53,6 +53,24 @@ TEST_F(PanelKeys, AKeyPressLightsTheLampRecordsClicksAndTheReleasePutsItOut) {
   EXPECT_EQ(In(), "A");
 }
 
+class PanelKeysSoundOff : public PanelTest {
+ public:
+  std::string Options() override { return "sound=no\nfilter=no\n"; }
+};
+
+// With the sound off from the start nothing that plays it is loaded; switched on, the
+// sound module is loaded (for real, from beside the program) and the next key clicks.
+TEST_F(PanelKeysSoundOff, SwitchedOnTheSoundModuleLoadsAndTheNextKeyClicks) {
+  Type('A');
+  EXPECT_EQ(Clicks(), 0u);
+  EXPECT_FALSE(testing_seam::SoundModuleLoaded());
+  Command(CMD_SOUND);
+  EXPECT_TRUE(testing_seam::SoundModuleLoaded());
+  Type('A');
+  ASSERT_EQ(Clicks(), 2u);
+  EXPECT_EQ(testing_seam::SoundsPlayed()[0], dir + "/keydown.wav");
+}
+
 TEST_F(PanelKeys, FiveAsAtTheDefaultsGiveTheKnownCipher) {
   for (int n = 0; n < 5; ++n) Type('A');
   EXPECT_EQ(In().substr(0, 5), "AAAAA");

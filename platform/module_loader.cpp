@@ -1,0 +1,34 @@
+// Loads the layer's modules from modules/ in the directory of the running executable
+// (the programs', the tests' in the build), the first time each is asked for with an
+// application running; never from a search path.
+#include <QCoreApplication>
+#include <QLibrary>
+
+#include "platform/internal.h"
+#include "platform/modules.h"
+
+namespace layer_modules {
+
+namespace {
+
+template <typename Module>
+Module* Load(const char* file, const char* entry, bool* tried) {
+  static Module* module = nullptr;
+  if (*tried || !platform_internal::HaveApplication()) return module;
+  *tried = true;
+  QLibrary library(QCoreApplication::applicationDirPath() + QLatin1String("/modules/") + QLatin1String(file));
+  using Entry = Module* (*)();
+  if (auto entryPoint = reinterpret_cast<Entry>(library.resolve(entry))) module = entryPoint();
+  return module;  // the library stays loaded for the rest of the run
+}
+
+bool soundTried = false, printingTried = false;
+
+}  // namespace
+
+Sound* LoadSound() { return Load<Sound>("ziffra_sound.so", "ZiffraSoundModule", &soundTried); }
+Printing* LoadPrinting() { return Load<Printing>("ziffra_print.so", "ZiffraPrintModule", &printingTried); }
+bool SoundLoaded() { return soundTried && LoadSound(); }
+bool PrintingLoaded() { return printingTried && LoadPrinting(); }
+
+}  // namespace layer_modules

@@ -33,8 +33,6 @@ QSize LogicalSize(const QImage& image) {
   return QSize(static_cast<int>(image.width() / r), static_cast<int>(image.height() / r));
 }
 
-int DeviceEdge(qreal t, qreal ratio) { return static_cast<int>(std::floor(t * ratio + 0.5)); }
-
 QRect DevicePixels(const QImage& image, int x, int y) {
   const qreal r = image.devicePixelRatio();
   const int left = DeviceEdge(x, r), top = DeviceEdge(y, r);

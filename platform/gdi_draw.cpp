@@ -99,14 +99,37 @@ void ThinLine(QImage& img, int x0, int y0, int x1, int y1, QRgb rgb) {
   auto edge = [r, db](qreal t) {
     return db >= 0 ? DeviceEdge(t, r) : static_cast<int>(std::ceil(t * r - 0.5));
   };
+  // Written straight into the 32-bit rows of a backing image (detached once), the rest
+  // pixel by pixel.
+  const bool direct = img.format() == QImage::Format_RGB32 || img.format() == QImage::Format_ARGB32;
+  QRgb* bits = direct ? reinterpret_cast<QRgb*>(img.bits()) : nullptr;
+  const qsizetype stride = img.bytesPerLine() / 4;
+  auto put = [&](int u, int v) {
+    const int px = steep ? v : u, py = steep ? u : v;
+    if (bits) bits[py * stride + px] = rgb;
+    else img.setPixel(px, py, rgb);
+  };
+  if (r == 1) {
+    // One device pixel per logical one: the same pixels in whole numbers, stepped. v is
+    // floor(n / d) with n / d the centre above (less a hair when the line falls, so ties
+    // go towards the end point); the remainder carries it from pixel to pixel.
+    long long d = 2LL * da, n = 2LL * b0 * da + da + 2LL * (from - a0) * db, step = 2LL * db;
+    if (d < 0) d = -d, n = -n, step = -step;
+    if (db < 0) n -= 1;
+    long long v = n / d - (n % d != 0 && n < 0), rest = n - v * d;
+    for (int u = from; u < to; ++u) {
+      if (v >= 0 && v < bSize) put(u, static_cast<int>(v));
+      rest += step;
+      if (rest >= d) rest -= d, ++v;
+      else if (rest < 0) rest += d, --v;
+    }
+    return;
+  }
   for (int u = from; u < to; ++u) {
     const qreal along = (u + 0.5) / r - a0 - 0.5;
     const qreal centre = b0 + 0.5 + along * db / da;
     const int vFrom = std::max(0, edge(centre - 0.5)), vTo = std::min(bSize, edge(centre + 0.5));
-    for (int v = vFrom; v < vTo; ++v) {
-      if (steep) img.setPixel(v, u, rgb);
-      else img.setPixel(u, v, rgb);
-    }
+    for (int v = vFrom; v < vTo; ++v) put(u, v);
   }
 }
 

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QRegion>
+#include <cmath>
 #include <deque>
 #include <map>
 #include <functional>
@@ -275,8 +276,8 @@ QImage NewBackingImage(QSize logical, qreal ratio, const QColor& fill);  // null
 QSize LogicalSize(const QImage& image);
 // The device column (or row) where logical coordinate t begins at the given ratio,
 // rounded as the toolkit rounds the edges of what it fills, so pixels written here meet
-// its boxes and shapes exactly.
-int DeviceEdge(qreal t, qreal ratio);
+// its boxes and shapes exactly. Inline: lines call it for every device pixel.
+inline int DeviceEdge(qreal t, qreal ratio) { return static_cast<int>(std::floor(t * ratio + 0.5)); }
 QRect DevicePixels(const QImage& image, int x, int y);  // the device pixels of a logical one
 bool HasPixel(const QImage& image, int x, int y);
 QRgb ReadPixel(const QImage& image, int x, int y);

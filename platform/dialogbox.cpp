@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <cstring>
@@ -338,6 +339,26 @@ bool ClickDialogButton(HWND dialog, int id) {
   if (!b || !b->isEnabled()) return false;
   b->click();
   return true;
+}
+
+std::vector<std::string> LabelsCut(HWND dialog) {
+  std::vector<std::string> cut;
+  OpenDialog* d = Find(dialog);
+  if (!d) return cut;
+  for (auto& [id, control] : d->controls) {
+    auto* label = qobject_cast<QLabel*>(Win(control)->widget.data());
+    if (!label || label->text().isEmpty()) continue;
+    // Laid out as the label draws it, wrapped at its width; its lines, each a line's
+    // spacing below the one before, must fit whole.
+    const QRect box = label->contentsRect();
+    const QFontMetrics metrics = label->fontMetrics();
+    const QRect needed = metrics.boundingRect(QRect(box.topLeft(), QSize(box.width(), 1 << 16)),
+                                              int(label->alignment()) | Qt::TextWordWrap, label->text());
+    const int lines = std::max(1, qRound(double(needed.height()) / metrics.lineSpacing()));
+    if (needed.width() > box.width() || (lines - 1) * metrics.lineSpacing() + metrics.height() > box.height())
+      cut.push_back(label->text().toLatin1().toStdString());
+  }
+  return cut;
 }
 
 }  // namespace testing_seam

@@ -68,7 +68,11 @@ QFont MakeFont(const GdiObject* f) {
   q.setItalic(f->italic);
   q.setUnderline(f->underline);
   q.setStrikeOut(f->strikeOut);
-  q.setKerning(false);
+  // Bilevel glyphs with the font's own hinting: its instructions fit each glyph and its
+  // advance to whole pixels at this size, so the letters stand evenly spaced and the
+  // text is as wide as it is measured; kerning as the font asks.
+  q.setHintingPreference(QFont::PreferFullHinting);
+  q.setKerning(true);
   if (f->height < 0) {
     q.setPixelSize(-f->height);  // the character height: the em size
   } else {

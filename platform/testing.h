@@ -123,6 +123,9 @@ bool TypeInDialog(HWND dialog, const std::string& text);
 int DialogFocusId(HWND dialog);
 // Whether a dialog is still running: EndDialog has not been called for it.
 bool DialogOpen(HWND dialog);
+// The texts of a dialog's labels that do not fit their boxes, laid out in the dialog's
+// font as the labels draw them.
+std::vector<std::string> LabelsCut(HWND dialog);
 // A mouse click on a dialog's button (as a person clicks it); false when there is none.
 bool ClickDialogButton(HWND dialog, int id);
 

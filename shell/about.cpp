@@ -14,7 +14,8 @@ namespace {
 constexpr int kVersionLine = 102;
 constexpr int kNoticeLine = kModel.aboutNoticeLine;
 constexpr int kOkButton = kModel.aboutOkButton;
-constexpr const char* kNotice = "For study and teaching, not for secrets.";
+// One line, narrow enough for the railway machine's About box.
+constexpr const char* kNotice = "For study, not for secrets.";
 constexpr const char* kBoxCaption = kModel.aboutCaption;
 constexpr const char* kDedicationCaption = kModel.dedicationCaption;
 constexpr UINT kDedicationString = 104;

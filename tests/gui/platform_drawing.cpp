@@ -3,6 +3,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/clock.h"
 #include "tests/gui/platform_fixture.h"
@@ -292,6 +293,61 @@ TEST_F(Drawing, OpaqueTextFillsItsCellAndTransparentTextDoesNot) {
   }
   SelectObject(dc, old);
   DeleteObject(font);
+}
+
+// Text in the font's own advances, the same for measuring and drawing: a row of one
+// letter stands evenly spaced, kerned pairs close up, and the ink ends within the
+// extent measured for it.
+TEST_F(Drawing, TextIsEvenlySpacedKernedAndDrawnAsMeasured) {
+  constexpr int kWidth = 240, kHeight = 30;
+  HWND wide = MakeWindow(kWidth, kHeight);
+  HDC surface = GetDC(wide);
+  SetBkMode(surface, TRANSPARENT);
+  // Each column of the surface: whether it holds ink.
+  auto inkedColumns = [&] {
+    std::vector<bool> inked(kWidth, false);
+    for (int x = 0; x < kWidth; ++x)
+      for (int y = 0; y < kHeight; ++y) inked[x] = inked[x] || GetPixel(surface, x, y) != kWhite;
+    return inked;
+  };
+  struct Face {
+    const char* face;
+    int height, weight;
+    bool kerned;
+  };
+  for (const Face& f : {Face{"MS Sans Serif", -11, FW_NORMAL, true}, Face{"Arial", -12, FW_BOLD, true},
+                        Face{"Courier New", -13, FW_NORMAL, false}}) {
+    SCOPED_TRACE(f.face);
+    HFONT font = CreateFont(f.height, 0, 0, 0, f.weight, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                            CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, 0, f.face);
+    HGDIOBJ old = SelectObject(surface, font);
+    const std::string row(24, 'n');
+    for (const std::string& text : {row, std::string("To"), std::string("AV")}) {
+      SCOPED_TRACE(text);
+      PatBlt(surface, 0, 0, kWidth, kHeight, WHITENESS);
+      TextOut(surface, 1, 2, text.c_str(), static_cast<int>(text.size()));
+      SIZE extent;
+      GetTextExtentPoint(surface, text.c_str(), static_cast<int>(text.size()), &extent);
+      const std::vector<bool> inked = inkedColumns();
+      for (int x = 1 + extent.cx; x < kWidth; ++x) ASSERT_FALSE(inked[x]) << "ink beyond the extent at " << x;
+      if (text != row) continue;
+      std::vector<int> starts;  // where each letter's ink begins: one run of columns each
+      for (int x = 0; x < kWidth; ++x)
+        if (inked[x] && (x == 0 || !inked[x - 1])) starts.push_back(x);
+      ASSERT_EQ(starts.size(), row.size());
+      for (std::size_t k = 1; k < starts.size(); ++k)
+        EXPECT_EQ(starts[k] - starts[k - 1], starts[1] - starts[0]) << "letter " << k;
+    }
+    SIZE pair, first, second;
+    GetTextExtentPoint(surface, "To", 2, &pair);
+    GetTextExtentPoint(surface, "T", 1, &first);
+    GetTextExtentPoint(surface, "o", 1, &second);
+    if (f.kerned) EXPECT_LT(pair.cx, first.cx + second.cx) << "the pair is kerned";
+    else EXPECT_EQ(pair.cx, first.cx + second.cx);
+    SelectObject(surface, old);
+    DeleteObject(font);
+  }
+  ReleaseDC(wide, surface);
 }
 
 TEST_F(Drawing, FontHeightsAndRotatedText) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "machine/path.h"
 #include "machine/stepping.h"
@@ -431,6 +432,26 @@ TEST_F(DialogTest, TheAboutDialogClosesOnlyByOkAndARightClickShowsTheDedication)
   EXPECT_EQ(box.type, static_cast<UINT>(MB_OK));
   EXPECT_FALSE(box.text.empty());
   EXPECT_LE(box.text.size(), 127u);
+}
+
+TEST_F(DialogTest, EveryDialogShowsItsLabelsWhole) {
+  auto expectWhole = [](HWND d) {
+    EXPECT_EQ(testing_seam::LabelsCut(d), std::vector<std::string>{});
+  };
+  InnerSettings([&](HWND d) {
+    expectWhole(d);
+    Press(d, ID_CANCEL);
+  });
+  if constexpr (kServ) {
+    WithDialog(CMD_STECKER, "DialStecker", [&](HWND d) {
+      expectWhole(d);
+      Press(d, ID_PAIR_CANCEL);
+    });
+  }
+  WithDialog(CMD_ABOUT, kRail ? "DialDist" : "DialCopy", [&](HWND d) {
+    expectWhole(d);
+    Press(d, kRail ? 103 : 109);
+  });
 }
 
 TEST_F(DialogTest, TheInformationBoxListsTheMachine) {

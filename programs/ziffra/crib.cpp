@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdarg>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
@@ -200,8 +201,9 @@ class ProgressLine {
   std::chrono::steady_clock::time_point start_;
 };
 
-// What the shards of one search share: the model, the crib, the restrictions and the
-// message (its length and a checksum of its letters), so that --merge refuses a mix.
+// What the shards of one search share: the model, the crib, the restrictions, the number
+// of candidates each keeps and the message (its length and a checksum of its letters), so
+// that --merge refuses a mix.
 std::string ShardHeader(const CribOptions& o, const CribQuery& q) {
   std::uint32_t sum = 2166136261u;
   for (std::uint8_t c : q.cipher) sum = (sum ^ c) * 16777619u;
@@ -210,7 +212,7 @@ std::string ShardHeader(const CribOptions& o, const CribQuery& q) {
   std::string head = std::string("# ziffra ") + kModelName + " --crib " + Upper(o.crib);
   if (o.wheels) head += std::string(" --wheels ") + Upper(o.wheels);
   if (o.reflector) head += std::string(" --reflector ") + Upper(o.reflector);
-  return head + message;
+  return head + " --top " + std::to_string(q.top) + message;
 }
 
 int Merge(const CribOptions& o, std::size_t top, std::FILE* out) {
@@ -235,6 +237,11 @@ int Merge(const CribOptions& o, std::size_t top, std::FILE* out) {
         if (search.empty()) {
           search = head;
           seen.assign(static_cast<std::size_t>(n), false);
+          // Each shard kept only its best; more than that cannot be told from them.
+          const std::size_t kept = line.find(" --top ");
+          const long shardTop = kept == std::string::npos ? -1 : std::atol(line.c_str() + kept + 7);
+          if (shardTop > 0 && top > static_cast<std::size_t>(shardTop))
+            Fail(0, "warning: the shards kept their best %ld each; the list may miss candidates beyond that", shardTop);
         } else if (head != search) {
           return Fail(2, "%s is the output of another search (\"%s\")", name, line.c_str());
         }

@@ -78,6 +78,10 @@ TEST_F(CribCliTest, ShardsMergeIntoTheListOfOneRun) {
   const core_test::Result merged = Ziffra(merge);
   EXPECT_EQ(merged.status, 0) << merged.err;
   EXPECT_EQ(merged.out, whole.out);
+  // Asked for more than the shards kept, the merge says so.
+  std::vector<std::string> wider(merge.begin(), merge.end() - 2);
+  wider.insert(wider.end(), {"--top", "6"});
+  EXPECT_NE(Ziffra(wider).err.find("the shards kept their best 4 each"), std::string::npos);
   // A shard of another search is refused.
   core_test::WriteAll(dir.path() / "other", "# ziffra serv --crib OTHER message of 9 letters 00000000 shard 1/3\n");
   merge.push_back((dir.path() / "other").string());

@@ -16,3 +16,12 @@ foreach(model serv rail)
   ziffra_gui_test_at_ratios(hidpi_pictures_gui_${model} ${model} ${CMAKE_CURRENT_LIST_DIR}/hidpi_pictures.cpp)
   add_dependencies(hidpi_pictures_gui_${model} ziffra_clicks)
 endforeach()
+
+# A window moved between two screens of different ratios (no window frames: the
+# offscreen platform sizes them anew on each screen).
+ziffra_test_target(platform_screens_gui serv ${CMAKE_CURRENT_LIST_DIR}/platform_screens.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/support/gui_main.cpp)
+gtest_discover_tests(platform_screens_gui
+  PROPERTIES LABELS gui
+  ENVIRONMENT "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_LIST_DIR}/two_screens.json"
+  DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST)

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "program_start.h"
-#include "reference_machine.h"
 #include "settings/settings.h"
 #include "tests/model.h"
 
@@ -49,7 +48,7 @@ std::string Setting(e2e::XSession& x, const char* section, const char* key) {
   return e2e::SettingValue(x.ProgramDirectory() + "/" + kSettingsFileName, section, key);
 }
 
-void ExpectStoredPositions(e2e::XSession& x, const e2e::ReferenceMachine& ref) {
+void ExpectStoredPositions(e2e::XSession& x, const reference::Machine& ref) {
   EXPECT_EQ(Setting(x, "grundstellung", "left"), std::to_string(ref.Window(0)));
   EXPECT_EQ(Setting(x, "grundstellung", "mid"), std::to_string(ref.Window(1)));
   EXPECT_EQ(Setting(x, "grundstellung", "right"), std::to_string(ref.Window(2)));
@@ -62,7 +61,7 @@ TEST(DialogsOnX, ANewInnerSettingTypedIntoTheDialogsEnciphersAsTheReference) {
   e2e::XSession x;
   std::string frame;
   ASSERT_NO_FATAL_FAILURE(e2e::StartToFrame(x, &frame));
-  e2e::ReferenceMachine ref;
+  reference::Machine ref = ZIFFRA_NS::ReferenceAtStart();
   // A few letters first: the new setting takes over the window letters they reached.
   const std::string before = "QWERT";
   ASSERT_TRUE(x.Type("qwert", frame));
@@ -86,7 +85,7 @@ TEST(DialogsOnX, ANewInnerSettingTypedIntoTheDialogsEnciphersAsTheReference) {
     Press(x, {"Tab"});
     ASSERT_TRUE(x.Type("m"));
     ref.SetWheels("II", "IV", "V");
-    ref.SetReflector(e2e::kServReflectorC);
+    ref.SetReflectorC(true);
     ref.SetRings(4, 16, 12);
   } else {
     Press(x, {"Tab", "End"});   // left: III

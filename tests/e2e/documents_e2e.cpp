@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "program_start.h"
-#include "reference_machine.h"
 #include "tests/model.h"
 
 namespace {
@@ -87,7 +86,7 @@ TEST_F(Documents, MessageOutIsSavedThroughTheSaveDialog) {
   x.WaitForIdle();
   Activate(e2e::Message::Out);
   ASSERT_NO_FATAL_FAILURE(AnswerFileDialog("alt+shift+F12", "message", "save-dialog"));
-  const std::string cipher = e2e::ReferenceMachine().Type("HELLOWORLDAB");
+  const std::string cipher = ZIFFRA_NS::ReferenceAtStart().Type("HELLOWORLDAB");
   EXPECT_EQ(Read(dir + "/message.cyp"),
             cipher.substr(0, 5) + " " + cipher.substr(5, 5) + " " + cipher.substr(10) + "\r\n");
 }
@@ -131,7 +130,7 @@ TEST_F(Documents, TheMessagePairIsPrintedToAPdfThroughThePrintDialog) {
   ASSERT_FALSE(pdf.empty()) << "no PDF written";
   std::string text;
   x.Run({"pdftotext", "-layout", pdf, "-"}, &text);
-  const std::string cipher = e2e::ReferenceMachine().Type("TYPEDMESSAGE");
+  const std::string cipher = ZIFFRA_NS::ReferenceAtStart().Type("TYPEDMESSAGE");
   EXPECT_NE(text.find("TYPED MESSA GE"), std::string::npos) << text;
   EXPECT_NE(text.find(cipher.substr(0, 5) + " " + cipher.substr(5, 5) + " " + cipher.substr(10)),
             std::string::npos) << text;

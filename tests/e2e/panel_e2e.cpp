@@ -10,7 +10,6 @@
 #include <thread>
 
 #include "program_start.h"
-#include "reference_machine.h"
 #include "settings/settings.h"
 #include "tests/model.h"
 
@@ -22,7 +21,7 @@ using e2e::kProgram;
 using e2e::Message;
 
 // The windows stored at exit against the reference's.
-void ExpectStoredPositions(e2e::XSession& x, const e2e::ReferenceMachine& ref) {
+void ExpectStoredPositions(e2e::XSession& x, const reference::Machine& ref) {
   const std::string settings = x.ProgramDirectory() + "/" + kSettingsFileName;
   EXPECT_EQ(e2e::SettingValue(settings, "grundstellung", "left"), std::to_string(ref.Window(0)));
   EXPECT_EQ(e2e::SettingValue(settings, "grundstellung", "mid"), std::to_string(ref.Window(1)));
@@ -40,7 +39,7 @@ TEST(PanelOnX, AKeyHeldTwoSecondsStepsOnceWithItsLampLit) {
   x.Screenshot(std::string(ZIFFRA_ARTIFACT_DIR "/") + kProgram + "-lamp-lit.png");
   ASSERT_TRUE(x.KeyUp("b"));
 
-  e2e::ReferenceMachine ref;
+  reference::Machine ref = ZIFFRA_NS::ReferenceAtStart();
   const std::string cipher = ref.Type("AAAAAB");
   if constexpr (kServ) {
     EXPECT_EQ(cipher.substr(0, 5), "BDZGO");  // the published vector
@@ -77,7 +76,7 @@ TEST(PanelOnX, FourHundredLettersTypedAMillisecondApartAllStepTheMachine) {
   ASSERT_NO_FATAL_FAILURE(e2e::StartToFrame(x, &frame));
   ASSERT_TRUE(x.Type(typed, frame, 1));
 
-  e2e::ReferenceMachine ref;
+  reference::Machine ref = ZIFFRA_NS::ReferenceAtStart();
   const std::string cipher = ref.Type(plain);
   ASSERT_TRUE(x.WaitForIdle());
   EXPECT_EQ(e2e::ShownText(x, frame, Message::In), e2e::Grouped(plain));

@@ -14,6 +14,16 @@
 
 namespace e2e {
 
+// Letters in groups of five, a space behind each full group, as the message windows show.
+inline std::string Grouped(const std::string& letters) {
+  std::string out;
+  for (std::size_t i = 0; i < letters.size(); ++i) {
+    out += letters[i];
+    if (i % 5 == 4) out += ' ';
+  }
+  return out;
+}
+
 inline const char* const kProgram = ZIFFRA_NS::kServ ? "ziffserv" : "ziffrail";
 inline const char* const kFrameTitle = ZIFFRA_NS::kServ ? "^ZIFFSERV$" : "^ZiffRail$";
 

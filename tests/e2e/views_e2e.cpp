@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "program_start.h"
-#include "reference_machine.h"
 #include "settings/settings.h"
 #include "tests/model.h"
 
@@ -87,7 +86,7 @@ struct Diagram {
 // out): the letter's place in the alphabet in ZIFFSERV without plugs, in the key order in
 // ZIFFRAIL.
 int Contact(char letter) {
-  return kServ ? letter - 'A' : static_cast<int>(std::strchr(e2e::kRailEntry, letter) - e2e::kRailEntry);
+  return kServ ? letter - 'A' : reference::Machine::KeyOf(letter - 'A');
 }
 
 void Frame(e2e::XSession& x, const std::string& frame, int* width, int* height) {
@@ -121,10 +120,10 @@ TEST(ViewsOnX, TheRightWheelViewShowsEachKeysWiresAtTheRowsOfItsLetters) {
   Screen before = Shoot(x, "right-view");
   EXPECT_EQ(before.Count(&Screen::Blue), 0) << "nothing is marked before a key";
 
-  e2e::ReferenceMachine ref;
+  reference::Machine ref = ZIFFRA_NS::ReferenceAtStart();
   for (char key : std::string("AQV")) {
     SCOPED_TRACE(key);
-    const char lamp = ref.Press(key);
+    const char lamp = ref.PressLetter(key);
     ASSERT_TRUE(x.Type(std::string(1, static_cast<char>(key - 'A' + 'a')), frame));
     ASSERT_TRUE(x.WaitForIdle());
     const Screen s = Shoot(x, std::string("right-view-") + key);
@@ -166,7 +165,7 @@ TEST(ViewsOnX, ATypedMessageRunsThroughEncipherTextFastAndSlowly) {
   ASSERT_TRUE(x.Type(typed, frame));
   ASSERT_TRUE(x.WaitForIdle());
 
-  e2e::ReferenceMachine ref;
+  reference::Machine ref = ZIFFRA_NS::ReferenceAtStart();
   ref.Type(plain);  // the typing moved the wheels; the run starts where they stand
   const std::string fast = ref.Type(plain);
   ASSERT_NO_FATAL_FAILURE(EncipherText(x, frame, "alt+y"));
@@ -203,7 +202,7 @@ TEST(ViewsOnX, EscapeStopsASlowRunAndKeysTypedDuringItAreDropped) {
   for (char& c : typed) c = static_cast<char>(c - 'A' + 'a');
   ASSERT_TRUE(x.Type(typed, frame));
   ASSERT_TRUE(x.WaitForIdle());
-  e2e::ReferenceMachine ref;
+  reference::Machine ref = ZIFFRA_NS::ReferenceAtStart();
   ref.Type(plain);
 
   ASSERT_NO_FATAL_FAILURE(EncipherText(x, frame, "alt+n"));

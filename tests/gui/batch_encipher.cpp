@@ -6,7 +6,6 @@
 #include "panel/keys.h"
 #include "platform/dialog.h"
 #include "settings/settings.h"
-#include "tests/e2e/reference_machine.h"
 #include "tests/gui/views_fixture.h"
 #include "tests/model.h"
 
@@ -25,7 +24,7 @@ class BatchTest : public ViewTest {
   }
   static std::string In() { return std::string(plaintext, plainindex); }
   static std::string Out() { return std::string(ciphertext, cipherindex); }
-  static e2e::ReferenceMachine Reference() { return {}; }
+  static reference::Machine Reference() { return ReferenceAtStart(); }
   // The batch run with the question answered by button.
   void Encipher(int button) {
     testing_seam::AnswerMessageBox(button);
@@ -177,15 +176,15 @@ TEST_F(BatchTest, AMessageTooLongForTheGroupLengthIsRefusedOrCutWithTheRecordsIn
 
   testing_seam::AnswerMessageBoxes({IDNO, IDYES});
   Command(CMD_ENCIPHER);
-  e2e::ReferenceMachine reference = Reference();
+  reference::Machine ref = Reference();
   const std::string run = letters.substr(0, 3277);
   EXPECT_EQ(plaintab, 3277);
   EXPECT_EQ(ciphertab, 3277);
   EXPECT_EQ(In(), GroupedBy(run, 4).substr(0, kRecordLimit));
-  EXPECT_EQ(Out(), GroupedBy(reference.Type(run), 4).substr(0, kRecordLimit));
-  EXPECT_EQ(leftindex + 1, reference.Window(0));
-  EXPECT_EQ(midindex + 1, reference.Window(1));
-  EXPECT_EQ(rightindex + 1, reference.Window(2));
+  EXPECT_EQ(Out(), GroupedBy(ref.Type(run), 4).substr(0, kRecordLimit));
+  EXPECT_EQ(leftindex + 1, ref.Window(0));
+  EXPECT_EQ(midindex + 1, ref.Window(1));
+  EXPECT_EQ(rightindex + 1, ref.Window(2));
 
   // The fast run keeps the source's spacing, so the whole message fits: no question.
   TypeWithCtrl('R');

@@ -1,9 +1,10 @@
 #pragma once
-// An independent reference of both machines, for tests and benchmarks. It holds the
-// published wirings itself and never rotates a table: each wheel is its fixed wiring and
-// its inverse, and a position and ring setting are applied by arithmetic on the way
-// through. Every lookup is a plain table lookup (the modulo is a table too), so it is
-// also the plain loop the machine's speed is measured against.
+// The independent reference of both machines, for the core, GUI and end-to-end tests and
+// the benchmarks. It holds the published wirings itself, knowing nothing of the program's
+// tables, and never rotates a table: each wheel is its fixed wiring and its inverse, and a
+// position and ring setting are applied by arithmetic on the way through. Every lookup is
+// a plain table lookup (the modulo is a table too), so it is also the plain loop the
+// machine's speed is measured against.
 #include <array>
 #include <string>
 
@@ -84,6 +85,46 @@ class Machine {
     return rail_ ? kKeyOrder[c] - 'A' : plug_[c];
   }
 
+  // Presses a letter key (A to Z) and gives the lit letter.
+  char PressLetter(char letter) { return static_cast<char>('A' + Press(letter - 'A')); }
+  // A text as the keyboard or the batch run takes it: letters are pressed, a "-" steps
+  // the wheels and stays, anything else stays as it is.
+  std::string Type(const std::string& text) {
+    std::string lit;
+    for (char c : text) {
+      if (c >= 'A' && c <= 'Z') {
+        lit += PressLetter(c);
+      } else {
+        if (c == '-') Step();
+        lit += c;
+      }
+    }
+    return lit;
+  }
+
+  // A new inner setting as the dialogs make it; the windows stay where they stand. Wheels
+  // by name from left to right; rings 0 (A) to 25 (Z), the rail reflector's last.
+  void SetWheels(const std::string& left, const std::string& mid, const std::string& right) {
+    Reload(wheel_[1], left);
+    Reload(wheel_[2], mid);
+    Reload(wheel_[3], right);
+  }
+  void SetRings(int left, int mid, int right, int reflector = 0) {
+    wheel_[1].ring = left;
+    wheel_[2].ring = mid;
+    wheel_[3].ring = right;
+    if (rail_) wheel_[0].ring = reflector;
+  }
+  void SetReflectorC(bool c) {  // serv
+    if (!rail_) LoadWiring(wheel_[0], c ? kServReflectorC : kServReflectorB, 0, 0);
+  }
+  void Plug(char a, char b) {  // a cable between two letters of the serv plugboard
+    plug_[a - 'A'] = static_cast<unsigned char>(b - 'A');
+    plug_[b - 'A'] = static_cast<unsigned char>(a - 'A');
+  }
+  // The window of slot 0 (left), 1 (middle), 2 (right), as 1 to 26.
+  int Window(int slot) const { return wheel_[slot + 1].position + 1; }
+
   // The key number (place in the key order) of letter number l.
   static int KeyOf(int l) { return static_cast<int>(std::string(kKeyOrder).find(static_cast<char>('A' + l))); }
 
@@ -117,6 +158,10 @@ class Machine {
       LoadWiring(w, first[i].wiring, ring, position);
       w.turnover = first[i].turnover;
     }
+  }
+  void Reload(Wheel& w, const std::string& name) {
+    const int ring = w.ring, position = w.position;
+    Load(w, name, ring, position);
   }
   void Advance(Wheel& w) { w.position = mod_[w.position + 1]; }
   // Contact c seen at the wheel's offset, through a table, and back to the fixed contacts.

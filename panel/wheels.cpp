@@ -53,24 +53,6 @@ Wheel WheelAt(int n) {
 }
 constexpr int kWheels = kModel.hasFourthWindow ? 4 : 3;
 
-// Window centre x and thumbwheel centre x of the n-th wheel of WheelAt.
-short WindowX(int n) {
-  switch (n) {
-    case 0: return wheelx;
-    case 1: return static_cast<short>(wheelx + wheelpitch);
-    case 2: return static_cast<short>(wheelx - wheelpitch);
-    default: return static_cast<short>(wheelx - 2 * wheelpitch);
-  }
-}
-short ThumbX(int n) {
-  switch (n) {
-    case 0: return static_cast<short>(wheelx + wheelpitch / 2);
-    case 1: return static_cast<short>(wheelx + wheelpitch + wheelpitch / 2);
-    case 2: return static_cast<short>(wheelx - wheelpitch / 2);
-    default: return static_cast<short>(wheelx - wheelpitch - wheelpitch / 2);
-  }
-}
-
 // Red when the wheel does not step: everything under neutral, all but the right wheel
 // under slowneutral.
 COLORREF SymbolColor(int n) {
@@ -102,6 +84,23 @@ HFONT WheelFont(short height, int weight) {
 }
 
 }  // namespace
+
+short WheelWindowX(int n) {
+  switch (n) {
+    case 0: return wheelx;
+    case 1: return static_cast<short>(wheelx + wheelpitch);
+    case 2: return static_cast<short>(wheelx - wheelpitch);
+    default: return static_cast<short>(wheelx - 2 * wheelpitch);
+  }
+}
+short ThumbWheelX(int n) {
+  switch (n) {
+    case 0: return static_cast<short>(wheelx + wheelpitch / 2);
+    case 1: return static_cast<short>(wheelx + wheelpitch + wheelpitch / 2);
+    case 2: return static_cast<short>(wheelx - wheelpitch / 2);
+    default: return static_cast<short>(wheelx - wheelpitch - wheelpitch / 2);
+  }
+}
 
 short PaintWheels(HDC dc, short mask) {
   SelectPalette(dc, hPal, 0);
@@ -142,7 +141,7 @@ short PaintM4Wheels(HDC dc, short mask) {
 
   HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(WHITE_BRUSH));
   if ((mask & kMaskAll) == kMaskAll) {
-    for (int n : {2, 0, 1, 3}) ThumbWheel(dc, ThumbX(n), wheely, tw, th);
+    for (int n : {2, 0, 1, 3}) ThumbWheel(dc, ThumbWheelX(n), wheely, tw, th);
   }
 
   HFONT letters = WheelFont(static_cast<short>(0.7 * keyboardfont), FW_BOLD);
@@ -151,7 +150,7 @@ short PaintM4Wheels(HDC dc, short mask) {
   for (int n = 0; n < 4; ++n) {
     const Wheel wh = WheelAt(n);
     if (!(mask & wh.bit)) continue;
-    const short cx = WindowX(n);
+    const short cx = WheelWindowX(n);
     Ellipse(dc, cx - ew, wheely - eh, cx + ew, wheely + eh);
     Rectangle(dc, cx - hw, wheely - hh, cx + hw, wheely + hh);
     ScrewHead(dc, cx, static_cast<short>(wheely - hh - 2 * sr), sr, kSlots[n][0], G128);
@@ -209,7 +208,7 @@ short PaintM3Wheels(HDC dc, short mask) {
       LineTo(dc, xl + wp / 4, 0);
       MoveTo(dc, xr, lid);
       LineTo(dc, wheelx + wp + wp / 2 + wp / 2, 0);
-      for (int n : {2, 0, 1}) ThumbWheel(dc, ThumbX(n), wheely, tw, th);
+      for (int n : {2, 0, 1}) ThumbWheel(dc, ThumbWheelX(n), wheely, tw, th);
       // The raised lid's screws have no slot; they take the darker grey of the panel.
       ScrewHead(dc, wheelx, top, sr, kSlotless, G92);
       ScrewHead(dc, static_cast<short>(wheelx - xs), top, sr, kSlotless, G92);
@@ -232,8 +231,8 @@ short PaintM3Wheels(HDC dc, short mask) {
       const short above = static_cast<short>(wheely - m - sr - 3);
       const short below = static_cast<short>(wheely + m + sr + 3);
       for (int n : {0, 2, 1}) {
-        ScrewHead(dc, WindowX(n), above, sr, kSlots[n][0], G128);
-        ScrewHead(dc, WindowX(n), below, sr, kSlots[n][1], G128);
+        ScrewHead(dc, WheelWindowX(n), above, sr, kSlots[n][0], G128);
+        ScrewHead(dc, WheelWindowX(n), below, sr, kSlots[n][1], G128);
       }
     }
   }
@@ -241,7 +240,7 @@ short PaintM3Wheels(HDC dc, short mask) {
   for (int n = 0; n < 3; ++n) {
     const Wheel wh = WheelAt(n);
     if (!(mask & wh.bit)) continue;
-    const short cx = WindowX(n);
+    const short cx = WheelWindowX(n);
     if (opencover) {
       SelectObject(dc, GetStockObject(GRAY_BRUSH));
       Rectangle(dc, cx - hw, wheely - m + 3, cx + hw, wheely + m - 3);
@@ -281,7 +280,7 @@ short TurnByHand(HWND panel, short x, short y) {
   ZapPath();
   HDC dc = GetDC(panel);
   for (int n = 0; n < kWheels; ++n) {
-    if (std::abs(x - ThumbX(n)) >= 8) continue;
+    if (std::abs(x - ThumbWheelX(n)) >= 8) continue;
     const Wheel wh = WheelAt(n);
     if (y < wheely) wh.dec();
     if (y > wheely) wh.inc();

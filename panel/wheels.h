@@ -16,4 +16,9 @@ short SetM3Wheels(HWND panel, short x, short y);
 short SetWheelsFast(HWND panel, short x, short y, short key);
 short ThumbWheel(HDC dc, short x, short y, short tw, short th);
 
+// The centre x of a wheel window and of its thumbwheel, for the windows in the order
+// they are painted and hit-tested: 0 middle, 1 right, 2 left, 3 ZIFFRAIL's reflector.
+short WheelWindowX(int n);
+short ThumbWheelX(int n);
+
 }  // namespace ZIFFRA_NS

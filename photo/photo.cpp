@@ -117,7 +117,7 @@ short PaintPhoto(HWND window) {
   return 0;
 }
 
-BOOL MACHINEPHOTO(HWND dialog, UINT msg, WPARAM, LPARAM) {
+BOOL MACHINEPHOTO(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
   switch (msg) {
     case WM_INITDIALOG:
       phase = 1;
@@ -137,6 +137,12 @@ BOOL MACHINEPHOTO(HWND dialog, UINT msg, WPARAM, LPARAM) {
       } else {
         EndDialog(dialog, 1);
       }
+      return 1;
+    case WM_KEYDOWN:
+      // Escape, Enter and Space close it as a click does.
+      if (wParam != VK_ESCAPE && wParam != VK_RETURN && wParam != VK_SPACE) return 0;
+      KillTimer(dialog, kTimer);
+      EndDialog(dialog, 1);
       return 1;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:

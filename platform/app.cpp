@@ -51,6 +51,7 @@ void EnsureApplication() {
   new QApplication(argc, argv);
   InstallStyle();
   InstallInputFilter();
+  InstallAccessibility();
 }
 
 bool DisplayAvailable() {
@@ -124,6 +125,7 @@ int RunProgram(int argc, char** argv, const ResourceTable* resources, const char
   QApplication app(argc, argv);
   InstallStyle();
   InstallInputFilter();
+  InstallAccessibility();
   HINSTANCE instance = RegisterResources(resources);
   HINSTANCE previous = TakeLock(settingsFile) ? nullptr : PreviousInstanceMark();
   std::string commandLine;

@@ -45,6 +45,15 @@ class DialogWindow : public QDialog {
     if (Live(hwnd_)) SendMessage(hwnd_, WM_COMMAND, MAKELONG(IDCANCEL, BN_CLICKED), 0);
   }
 
+ protected:
+  // A dialog without controls has the keys itself: its procedure gets them first.
+  void keyPressEvent(QKeyEvent* e) override {
+    const UINT vk = VirtualKeyOf(e);
+    const bool itself = !focusWidget() || focusWidget() == this;
+    if (itself && vk && Live(hwnd_) && SendMessage(hwnd_, WM_KEYDOWN, vk, 1)) return;
+    QDialog::keyPressEvent(e);
+  }
+
  private:
   HWND hwnd_;
 };

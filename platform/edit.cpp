@@ -5,6 +5,8 @@
 // two), and a paint draws only the lines it covers, so the cost of a change does not grow
 // with the length of the text.
 #include <QAbstractScrollArea>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -58,7 +60,9 @@ class TextControl : public QAbstractScrollArea {
   // Puts text in place of the selection; the caret goes behind it and into view.
   void ReplaceSelection(const std::string& with) {
     const int from = selectionStart();
+    const std::string before = Telling() ? text_ : std::string();
     text_.replace(static_cast<std::size_t>(from), static_cast<std::size_t>(selectionEnd() - from), with);
+    if (Telling()) TellTextChange(before);
     anchor_ = caret_ = from + static_cast<int>(with.size());
     const int line = Rewrap(from);
     ScrollToCaret();
@@ -68,7 +72,9 @@ class TextControl : public QAbstractScrollArea {
 
   // All the text anew: the caret at its start, the view at the top.
   void SetText(const std::string& text) {
+    const std::string before = Telling() ? text_ : std::string();
     text_ = text;
+    if (Telling()) TellTextChange(before);
     anchor_ = caret_ = 0;
     starts_.assign(1, 0);
     Rewrap(0);
@@ -94,6 +100,44 @@ class TextControl : public QAbstractScrollArea {
   QPoint PointBefore(int line, int column) const {
     return QPoint(kMargin + static_cast<int>(column * charWidth_) + 1,
                   kMargin + line * lineHeight_ + lineHeight_ / 2);
+  }
+
+  // The keys of the text: the arrows, Home and End move the caret, with Shift the
+  // selection follows it (with Ctrl Home and End go to the ends of the text); Ctrl+A
+  // selects all, Ctrl+Insert copies, the Menu key and Shift+F10 open the context menu.
+  // False for a key it does not take.
+  bool Key(UINT vk, bool shift, bool ctrl) {
+    const int n = static_cast<int>(text_.size());
+    const int line = LineOf(caret_);
+    const int column = caret_ - starts_[static_cast<std::size_t>(line)];
+    const int lines = static_cast<int>(starts_.size());
+    int to = caret_;
+    switch (vk) {
+      case VK_LEFT: to = std::max(0, caret_ - 1); break;
+      case VK_RIGHT: to = std::min(n, caret_ + 1); break;
+      case VK_UP: to = line > 0 ? ColumnOf(line - 1, column) : caret_; break;
+      case VK_DOWN: to = line + 1 < lines ? ColumnOf(line + 1, column) : caret_; break;
+      case VK_HOME: to = ctrl ? 0 : starts_[static_cast<std::size_t>(line)]; break;
+      case VK_END: to = ctrl ? n : LineEndAt(line); break;
+      case 'A':
+        if (!ctrl) return false;
+        SelectByPerson(0, n);
+        return true;
+      case VK_INSERT:
+        if (!ctrl || shift) return false;
+        Copy(QClipboard::Clipboard);
+        return true;
+      case VK_APPS:
+      case VK_F10:
+        if (vk == VK_F10 && (!shift || ctrl)) return false;
+        ShowContextMenu(viewport()->mapToGlobal(CaretPoint()));
+        return true;
+      default:
+        return false;
+    }
+    SelectByPerson(shift ? anchor_ : to, to);
+    ScrollToCaret();
+    return true;
   }
 
   void SetFont(const QFont& font) {
@@ -191,18 +235,78 @@ class TextControl : public QAbstractScrollArea {
     OfferSelection();
   }
 
-  void contextMenuEvent(QContextMenuEvent* event) override {
-    QMenu menu(this);
-    QAction* copy = menu.addAction("&Copy", [this] { Copy(QClipboard::Clipboard); });
-    copy->setEnabled(anchor_ != caret_);
-    menu.addAction("Select &All", [this] {
-      Select(0, static_cast<int>(text_.size()));
-      OfferSelection();
-    });
-    menu.exec(event->globalPos());
+  void contextMenuEvent(QContextMenuEvent* event) override { ShowContextMenu(event->globalPos()); }
+
+ public:
+  // For the accessible text: where a character is drawn, and the character at a point.
+  QRect CharacterRect(int pos) const {
+    const int line = LineOf(pos);
+    const int column = pos - starts_[static_cast<std::size_t>(line)];
+    const QPoint at(kMargin + static_cast<int>(column * charWidth_), LineTop(line));
+    return QRect(viewport()->mapToGlobal(at), QSize(static_cast<int>(charWidth_), lineHeight_));
+  }
+  int PositionAtGlobal(QPoint global) const { return PositionAt(viewport()->mapFromGlobal(global)); }
+  int Caret() const { return caret_; }
+  void ScrollTo(int pos) {
+    const int keep = caret_;
+    caret_ = pos;
+    ScrollToCaret();
+    caret_ = keep;
+  }
+  // A selection made by the person or for them: offered as the primary selection and
+  // told to assistive technology.
+  void SelectByPerson(int anchor, int caret) {
+    Select(anchor, caret);
+    if (anchor != caret) OfferSelection();
+    if (!Telling()) return;
+    QAccessibleTextSelectionEvent selection(this, selectionStart(), selectionEnd());
+    selection.setCursorPosition(caret_);
+    Tell(selection);
   }
 
  private:
+  // The context menu; under the testing seam it is recorded, not run.
+  void ShowContextMenu(QPoint at) {
+    QMenu menu(this);
+    QAction* copy = menu.addAction("&Copy", [this] { Copy(QClipboard::Clipboard); });
+    copy->setEnabled(anchor_ != caret_);
+    menu.addAction("Select &All", [this] { SelectByPerson(0, static_cast<int>(text_.size())); });
+    if (seam().active) {
+      std::vector<std::string> items;
+      for (QAction* a : menu.actions()) items.push_back(a->text().toStdString() + (a->isEnabled() ? "" : " (greyed)"));
+      seam().contextMenus.push_back(items);
+      return;
+    }
+    menu.exec(at);
+  }
+
+  QPoint CaretPoint() const {
+    const int line = LineOf(caret_);
+    const int column = caret_ - starts_[static_cast<std::size_t>(line)];
+    return QPoint(kMargin + static_cast<int>(column * charWidth_), LineTop(line) + lineHeight_);
+  }
+
+  // The position at a column of a line, or the line's end when it is shorter.
+  int ColumnOf(int line, int column) const {
+    return std::min(starts_[static_cast<std::size_t>(line)] + column, LineEndAt(line));
+  }
+
+  // What changed between before and the text now, told as one removal and one insertion
+  // behind the common beginning: an append is told as the letters appended.
+  void TellTextChange(const std::string& before) {
+    std::size_t same = 0;
+    while (same < before.size() && same < text_.size() && before[same] == text_[same]) ++same;
+    const int at = static_cast<int>(same);
+    if (same < before.size()) {
+      QAccessibleTextRemoveEvent removed(this, at, QString::fromLatin1(before.data() + same, static_cast<int>(before.size() - same)));
+      Tell(removed);
+    }
+    if (same < text_.size()) {
+      QAccessibleTextInsertEvent inserted(this, at, QString::fromLatin1(text_.data() + same, static_cast<int>(text_.size() - same)));
+      Tell(inserted);
+    }
+  }
+
   void Measure() {
     const QFontMetricsF metrics(font());
     charWidth_ = std::max(1.0, metrics.horizontalAdvance(QLatin1Char('M')));
@@ -321,6 +425,70 @@ TextControl* EditOf(HWND hwnd) {
              : nullptr;
 }
 
+// The text control for assistive technology: read-only multi-line text named by its
+// window's title (the message window's, with its count), with its caret and selection.
+class TextControlAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+ public:
+  explicit TextControlAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::EditableText) {}
+
+  TextControl* Control() const { return static_cast<TextControl*>(widget()); }
+
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Value) return QString::fromLatin1(Control()->text().c_str());
+    if (t == QAccessible::Name && QAccessibleWidget::text(t).isEmpty()) {
+      HWND edit = WindowOf(widget());
+      if (Live(edit) && Live(Win(edit)->parent)) return QString::fromLatin1(Win(Win(edit)->parent)->title.c_str());
+    }
+    return QAccessibleWidget::text(t);
+  }
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.readOnly = true;
+    s.multiLine = true;
+    s.selectableText = true;
+    return s;
+  }
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+  }
+
+  void selection(int index, int* start, int* end) const override {
+    const bool any = index == 0 && selectionCount() == 1;
+    *start = any ? Control()->selectionStart() : 0;
+    *end = any ? Control()->selectionEnd() : 0;
+  }
+  int selectionCount() const override { return Control()->selectionStart() != Control()->selectionEnd() ? 1 : 0; }
+  void addSelection(int start, int end) override { setSelection(0, start, end); }
+  void removeSelection(int) override { Control()->SelectByPerson(Control()->Caret(), Control()->Caret()); }
+  void setSelection(int, int start, int end) override {
+    const int n = characterCount();
+    Control()->SelectByPerson(std::clamp(start, 0, n), std::clamp(end, 0, n));
+  }
+  int cursorPosition() const override { return Control()->Caret(); }
+  void setCursorPosition(int position) override {
+    const int at = std::clamp(position, 0, characterCount());
+    Control()->SelectByPerson(at, at);
+  }
+  QString text(int start, int end) const override {
+    const std::string& t = Control()->text();
+    const int n = static_cast<int>(t.size());
+    start = std::clamp(start, 0, n);
+    end = end < 0 ? n : std::clamp(end, start, n);
+    return QString::fromLatin1(t.data() + start, end - start);
+  }
+  int characterCount() const override { return static_cast<int>(Control()->text().size()); }
+  QRect characterRect(int offset) const override {
+    return offset >= 0 && offset < characterCount() ? Control()->CharacterRect(offset) : QRect();
+  }
+  int offsetAtPoint(const QPoint& point) const override { return Control()->PositionAtGlobal(point); }
+  void scrollToSubstring(int start, int) override { Control()->ScrollTo(std::clamp(start, 0, characterCount())); }
+  QString attributes(int offset, int* start, int* end) const override {
+    *start = *end = offset;
+    return QString();
+  }
+};
+
 std::string Shaped(HWND hwnd, const char* text) {
   std::string s = text ? text : "";
   if (Win(hwnd)->style & ES_UPPERCASE)
@@ -354,10 +522,14 @@ std::string EditText(HWND hwnd) {
   return e ? e->text() : std::string();
 }
 
+QAccessibleInterface* EditAccessible(QWidget* edit) { return new TextControlAccessible(edit); }
+
 LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   TextControl* e = EditOf(hwnd);
   if (!e) return 0;
   switch (msg) {
+    case WM_KEYDOWN:
+      return e->Key(static_cast<UINT>(wParam), GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0);
     case EM_GETSEL:
       return MAKELONG(e->selectionStart(), e->selectionEnd());
     case EM_SETSEL: {

@@ -27,6 +27,10 @@
 #include "platform/testing.h"
 #include "platform/window.h"
 
+class QAccessibleEvent;
+class QAccessibleInterface;
+class QKeyEvent;
+
 // A drawing call kept for a window nobody could see (platform/deferred.cpp): the surface
 // holding the state it was made with, the current position then, and the call.
 struct PendingDrawing {
@@ -171,6 +175,8 @@ struct Seam {
   std::vector<testing_seam::HelpCall> helpCalls;
   std::vector<testing_seam::FileDialogCall> fileDialogs;
   std::vector<testing_seam::PrintDialogCall> printDialogs;
+  std::vector<std::vector<std::string>> contextMenus;
+  std::vector<testing_seam::AccessibleEvent> accessibleEvents;
   int screenWidth = 0, screenHeight = 0, captionHeight = 0;  // 0: the real screen
 };
 Seam& seam();
@@ -235,6 +241,7 @@ QMenu* QtMenu(HMENU menu);
 MenuItem* FindMenuItem(HMENU menu, UINT item, UINT flags, HMENU* where = nullptr);
 void RefreshMenu(HMENU menu);
 bool OpenMenuByMnemonic(HWND frame, char letter);
+bool OpenMenuBar(HWND frame);  // the first item that can be chosen, as F10 does
 
 // Resources. Instances are registered for the run; the program's end and the seam's
 // reset end them.
@@ -257,6 +264,7 @@ void SetAsyncKey(UINT vk, bool down);
 bool AsyncKeyDown(UINT vk);
 void ClearKeyState();
 UINT CharOfKey(UINT vk, bool shift, bool ctrl);  // the character a key down types, 0 none
+UINT VirtualKeyOf(const QKeyEvent* key);  // 0 for keys the layer does not report
 void PostKey(HWND target, UINT vk, bool down, bool repeat);
 void PostMouse(HWND target, UINT msg, int x, int y);
 void SetFocusWindow(HWND hwnd);
@@ -335,6 +343,16 @@ HWND CreateControl(HWND dialog, const DialogControl& control, int x, int y, int 
 LRESULT ControlProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 std::string ControlText(HWND hwnd);
 QWidget* DialogFocusWidget(HWND dialog);  // the widget with the keys in a dialog
+
+// Accessibility (accessible.cpp): the interfaces of drawn windows and text controls,
+// the changes of drawn parts sent after each message, and the keyboard's focus mark.
+void InstallAccessibility();
+void SendDrawnChanges();
+bool Telling();  // an accessibility client listens, or the testing seam records
+void Tell(QAccessibleEvent& event);  // sends it, and records it under the seam
+QAccessibleInterface* EditAccessible(QWidget* edit);  // edit.cpp
+std::optional<QRect> FocusMark(HWND hwnd);  // the focused part's box while its mark shows
+void HideFocusMark(HWND hwnd);
 
 // The help viewer.
 void CloseHelpViewer();

@@ -260,6 +260,13 @@ LRESULT DefMDIChildProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
       DestroyWindow(hwnd);
       return 0;
+    case WM_KEYDOWN:
+      // A child's text control takes the keys it knows, as if it had the focus.
+      for (HWND w : AllWindows())
+        if (Win(w)->kind == WindowKind::Edit && Win(w)->parent == hwnd && Win(w)->visible &&
+            SendMessage(w, WM_KEYDOWN, wParam, lParam))
+          return 0;
+      return DefWindowProc(hwnd, msg, wParam, lParam);
     case WM_SYSCHAR:
       // Alt+- opens the child's window menu; other letters open the frame's menus.
       if (wParam == '-' && Win(hwnd)->sub) {

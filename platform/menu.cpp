@@ -239,6 +239,18 @@ bool OpenMenuByMnemonic(HWND frame, char letter) {
   return false;
 }
 
+bool OpenMenuBar(HWND frame) {
+  MenuObject* bar = Live(frame) ? MenuOf(Win(frame)->menuBar) : nullptr;
+  auto* mw = bar ? qobject_cast<QMainWindow*>(Win(frame)->widget.data()) : nullptr;
+  if (!mw) return false;
+  for (MenuItem& i : bar->items) {
+    if (!i.action || Greyed(i) || (i.flags & MF_SEPARATOR)) continue;
+    mw->menuBar()->setActiveAction(i.action);
+    return true;
+  }
+  return false;
+}
+
 }  // namespace platform_internal
 
 HMENU LoadMenu(HINSTANCE instance, int resource) {

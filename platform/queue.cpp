@@ -47,43 +47,6 @@ HWND NextPaint() {
   return nullptr;
 }
 
-// The key code of a Qt key, 0 for keys the layer does not report.
-UINT VirtualKeyOf(const QKeyEvent* k) {
-  int key = k->key();
-  bool keypad = k->modifiers() & Qt::KeypadModifier;
-  if (key >= Qt::Key_A && key <= Qt::Key_Z) return static_cast<UINT>('A' + (key - Qt::Key_A));
-  if (key >= Qt::Key_0 && key <= Qt::Key_9)
-    return keypad ? VK_NUMPAD0 + static_cast<UINT>(key - Qt::Key_0) : static_cast<UINT>(key);
-  if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return VK_F1 + static_cast<UINT>(key - Qt::Key_F1);
-  for (int d = 0; d < 10; ++d)
-    if (key == kShiftedDigits[d]) return static_cast<UINT>('0' + d);
-  switch (key) {
-    case Qt::Key_Minus: return keypad ? VK_SUBTRACT : VK_OEM_MINUS;
-    case Qt::Key_Underscore: return VK_OEM_MINUS;
-    case Qt::Key_Shift: return VK_SHIFT;
-    case Qt::Key_Control: return VK_CONTROL;
-    case Qt::Key_Alt: return VK_MENU;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return VK_RETURN;
-    case Qt::Key_Escape: return VK_ESCAPE;
-    case Qt::Key_Backspace: return VK_BACK;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab: return VK_TAB;
-    case Qt::Key_Space: return VK_SPACE;
-    case Qt::Key_PageUp: return VK_PRIOR;
-    case Qt::Key_PageDown: return VK_NEXT;
-    case Qt::Key_End: return VK_END;
-    case Qt::Key_Home: return VK_HOME;
-    case Qt::Key_Left: return VK_LEFT;
-    case Qt::Key_Up: return VK_UP;
-    case Qt::Key_Right: return VK_RIGHT;
-    case Qt::Key_Down: return VK_DOWN;
-    case Qt::Key_Insert: return VK_INSERT;
-    case Qt::Key_Delete: return VK_DELETE;
-    default: return 0;
-  }
-}
-
 // The window that receives keys typed into a widget: the MDI child that holds it, else
 // the widget's own window. Menus, message boxes and other dialogs keep their keys.
 HWND KeyTarget(QObject* o) {
@@ -194,6 +157,43 @@ class InputFilter : public QObject {
 
 namespace platform_internal {
 
+UINT VirtualKeyOf(const QKeyEvent* k) {
+  int key = k->key();
+  bool keypad = k->modifiers() & Qt::KeypadModifier;
+  if (key >= Qt::Key_A && key <= Qt::Key_Z) return static_cast<UINT>('A' + (key - Qt::Key_A));
+  if (key >= Qt::Key_0 && key <= Qt::Key_9)
+    return keypad ? VK_NUMPAD0 + static_cast<UINT>(key - Qt::Key_0) : static_cast<UINT>(key);
+  if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return VK_F1 + static_cast<UINT>(key - Qt::Key_F1);
+  for (int d = 0; d < 10; ++d)
+    if (key == kShiftedDigits[d]) return static_cast<UINT>('0' + d);
+  switch (key) {
+    case Qt::Key_Minus: return keypad ? VK_SUBTRACT : VK_OEM_MINUS;
+    case Qt::Key_Underscore: return VK_OEM_MINUS;
+    case Qt::Key_Shift: return VK_SHIFT;
+    case Qt::Key_Control: return VK_CONTROL;
+    case Qt::Key_Alt: return VK_MENU;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return VK_RETURN;
+    case Qt::Key_Escape: return VK_ESCAPE;
+    case Qt::Key_Backspace: return VK_BACK;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return VK_TAB;
+    case Qt::Key_Space: return VK_SPACE;
+    case Qt::Key_PageUp: return VK_PRIOR;
+    case Qt::Key_PageDown: return VK_NEXT;
+    case Qt::Key_End: return VK_END;
+    case Qt::Key_Home: return VK_HOME;
+    case Qt::Key_Left: return VK_LEFT;
+    case Qt::Key_Up: return VK_UP;
+    case Qt::Key_Right: return VK_RIGHT;
+    case Qt::Key_Down: return VK_DOWN;
+    case Qt::Key_Insert: return VK_INSERT;
+    case Qt::Key_Delete: return VK_DELETE;
+    case Qt::Key_Menu: return VK_APPS;
+    default: return 0;
+  }
+}
+
 void InstallInputFilter() {
   static InputFilter* filter = nullptr;
   if (filter || !HaveApplication()) return;
@@ -293,6 +293,7 @@ void PostKey(HWND target, UINT vk, bool down, bool repeat) {
 }
 
 void PostMouse(HWND target, UINT msg, int x, int y) {
+  if (msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN) HideFocusMark(target);
   WPARAM flags = 0;
   if (AsyncKeyDown(VK_LBUTTON)) flags |= MK_LBUTTON;
   if (AsyncKeyDown(VK_RBUTTON)) flags |= MK_RBUTTON;
@@ -379,11 +380,16 @@ BOOL TranslateMessage(const MSG* msg) {
 LRESULT DispatchMessage(const MSG* msg) {
   if (!msg || !Live(msg->hwnd)) return 0;
   HWND h = msg->hwnd;
-  if (msg->message != WM_PAINT) return SendMessage(h, msg->message, msg->wParam, msg->lParam);
+  if (msg->message != WM_PAINT) {
+    const LRESULT r = SendMessage(h, msg->message, msg->wParam, msg->lParam);
+    SendDrawnChanges();
+    return r;
+  }
   int begun = Win(h)->paintsBegun;
   LRESULT r = SendMessage(h, WM_PAINT, 0, 0);
   // A procedure that does not paint must not be asked again and again.
   if (Live(h) && Win(h)->paintsBegun == begun) Win(h)->invalid = Win(h)->erase = false;
+  SendDrawnChanges();
   return r;
 }
 

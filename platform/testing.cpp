@@ -1,7 +1,9 @@
 // The testing seam: answers, input and read-back for in-process tests.
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QMenuBar>
 #include <QPixmap>
 #include <cstdio>
 #include <cstring>
@@ -79,6 +81,7 @@ void Start(std::function<void(const std::string&)> onUnanswered) {
   EnsureApplication();
   InstallStyle();
   InstallInputFilter();
+  InstallAccessibility();
 }
 
 void Reset() {
@@ -101,6 +104,8 @@ void Reset() {
   CloseHelpViewer();
   s.fileDialogs.clear();
   s.printDialogs.clear();
+  s.contextMenus.clear();
+  s.accessibleEvents.clear();
   s.screenWidth = s.screenHeight = s.captionHeight = 0;
   clockActs.clear();
   platform_clock::UseTestClock(true);
@@ -161,6 +166,24 @@ void AnswerPrintDialog(const std::string& pdfPath, int dpi) {
 const std::vector<FileDialogCall>& FileDialogs() { return seam().fileDialogs; }
 
 const std::vector<PrintDialogCall>& PrintDialogs() { return seam().printDialogs; }
+const std::vector<std::vector<std::string>>& ContextMenus() { return seam().contextMenus; }
+
+std::string OpenMenu(HWND frame) {
+  auto* mw = Live(frame) ? qobject_cast<QMainWindow*>(Win(frame)->widget.data()) : nullptr;
+  QAction* open = mw ? mw->menuBar()->activeAction() : nullptr;
+  return open ? open->text().toStdString() : std::string();
+}
+
+const std::vector<AccessibleEvent>& AccessibleEvents() { return seam().accessibleEvents; }
+void ClearAccessibleEvents() { seam().accessibleEvents.clear(); }
+
+std::string ClipboardText() { return QGuiApplication::clipboard()->text().toStdString(); }
+
+bool FocusMarkShown(HWND hwnd, RECT* box) {
+  const std::optional<QRect> mark = FocusMark(hwnd);
+  if (mark && box) *box = RECT{mark->left(), mark->top(), mark->right() + 1, mark->bottom() + 1};
+  return mark.has_value();
+}
 
 std::size_t AnswersLeft() { return seam().answers.size(); }
 

@@ -173,6 +173,28 @@ bool ClickClose(HWND hwnd);
 // when there is no such timer.
 bool FireTimer(HWND hwnd, UINT id);
 
+// The context menus of text controls opened (by the mouse, the Menu key or Shift+F10),
+// in order: each as its items' texts, a greyed one followed by " (greyed)". Under the seam
+// a context menu is recorded and closed at once.
+const std::vector<std::vector<std::string>>& ContextMenus();
+// The text of the frame's menu-bar item whose menu is open, "" for none.
+std::string OpenMenu(HWND frame);
+// What the layer told accessibility clients, in order: the event ("StateChanged",
+// "ValueChanged", "NameChanged", "Focus", "LocationChanged", "TextInserted",
+// "TextRemoved", "TextSelectionChanged"), the name of what it is about and, for a state
+// change, whether that is checked now. Kept until Reset or ClearAccessibleEvents.
+struct AccessibleEvent {
+  std::string event;
+  std::string name;
+  bool checked;
+};
+const std::vector<AccessibleEvent>& AccessibleEvents();
+void ClearAccessibleEvents();
+// The text on the clipboard.
+std::string ClipboardText();
+// Whether a window's keyboard focus mark is shown, and the box of the part it frames.
+bool FocusMarkShown(HWND hwnd, RECT* box = nullptr);
+
 // Dispatches queued messages, then the paint messages of invalidated windows, until the
 // queue is empty; returns false when WM_QUIT was reached. Each message goes first through
 // the MDI keys of the MDI client and the frame's accelerator table (the table loaded last

@@ -145,10 +145,12 @@ enum : UINT {
   VK_DOWN = 0x28,
   VK_INSERT = 0x2D,
   VK_DELETE = 0x2E,
+  VK_APPS = 0x5D,  // the Menu key
   VK_NUMPAD0 = 0x60,
   VK_F1 = 0x70,
   VK_F4 = 0x73,
   VK_F6 = 0x75,
+  VK_F10 = 0x79,
   VK_F12 = 0x7B,
   VK_OEM_MINUS = 0xBD,  // the key whose unshifted character is "-"
   VK_SUBTRACT = 0x6D,   // keypad minus

@@ -71,7 +71,19 @@ const ClassInfo* platform_internal::LookupClass(const char* name) {
 
 namespace {
 
-// The client area of a drawable window: shows the backing image.
+// The keyboard's focus mark around a part: a dotted frame two pixels outside its box, in
+// black over white so it shows on any colour.
+void DrawFocusMark(QPainter& p, const QRect& box) {
+  const QRect frame = box.adjusted(-2, -2, 1, 1);
+  p.setBrush(Qt::NoBrush);
+  p.setPen(QPen(Qt::white, 1));
+  p.drawRect(frame);
+  p.setPen(QPen(Qt::black, 1, Qt::DotLine));
+  p.drawRect(frame);
+}
+
+// The client area of a drawable window: shows the backing image, and over it the focus
+// mark while one is shown.
 class Canvas : public QWidget {
  public:
   Canvas(HWND hwnd, QWidget* parent) : QWidget(parent), hwnd_(hwnd) {
@@ -86,6 +98,7 @@ class Canvas : public QWidget {
     QPainter p(this);
     p.fillRect(rect(), ClassBackground(hwnd_));
     if (Win(hwnd_)->alive && !Win(hwnd_)->image.isNull()) p.drawImage(0, 0, Win(hwnd_)->image);
+    if (std::optional<QRect> mark = FocusMark(hwnd_)) DrawFocusMark(p, *mark);
     KeepDeviceResolution(hwnd_);
   }
   void resizeEvent(QResizeEvent*) override { SyncGeometry(hwnd_); }
@@ -652,6 +665,11 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_SYSKEYDOWN:
       if (wParam == VK_F4) PostMessage(TopLevelOf(hwnd), WM_SYSCOMMAND, SC_CLOSE, 0);
+      return 0;
+    case WM_KEYDOWN:
+      // F10 alone opens the menu bar, as on today's desktops.
+      if (wParam == VK_F10 && GetKeyState(VK_SHIFT) >= 0 && GetKeyState(VK_CONTROL) >= 0)
+        OpenMenuBar(TopLevelOf(hwnd));
       return 0;
     case WM_SYSCHAR:
       OpenMenuByMnemonic(TopLevelOf(hwnd), static_cast<char>(wParam));

@@ -8,6 +8,7 @@
 #include "panel/decorations.h"
 #include "panel/keyboard.h"
 #include "panel/keys.h"
+#include "panel/wheelkeys.h"
 #include "panel/wheels.h"
 #include "photo/photo.h"
 #include "platform/dialog.h"
@@ -93,7 +94,7 @@ void KeyDown(UINT key) {
   if (hwndActive != hwndKeyboard) return;
   if (MapVirtualKey(key, 2) == '-')
     DoUnknownKey(hwndKeyboard, 1);
-  else
+  else if (!WheelKey(hwndKeyboard, key))  // the arrows set the wheels
     DoKeyKey(hwndKeyboard, 1, static_cast<short>(key));
   keyheld = 1;
   RepaintWiring();

@@ -15,6 +15,8 @@
 #include "panel/decorations.h"
 #include "panel/keyboard.h"
 #include "panel/keys.h"
+#include "panel/parts.h"
+#include "panel/wheelkeys.h"
 #include "photo/photo.h"
 #include "platform/app.h"
 #include "platform/dialog.h"
@@ -219,6 +221,7 @@ short BadWheelOrder() {
 int StartProgram(HINSTANCE instance, HINSTANCE previous, const char* commandLine, int show) {
   hInst = instance;
   InstallMachineEffects();
+  DescribeDrawnWindows(ListPanelParts);
   if (previous) {
     // A lock file that is no lock file tells nothing of another copy: say what is wrong.
     std::string lock;
@@ -305,6 +308,7 @@ void ResetShell() {
   ResetKeyboard();
   ResetKeys();
   ResetDecorations();
+  ResetWheelKeys();
   // shell/
   ResetFrame();
   ResetChild();

@@ -5,6 +5,7 @@ foreach(model serv rail)
     ${CMAKE_CURRENT_LIST_DIR}/panel_geometry.cpp
     ${CMAKE_CURRENT_LIST_DIR}/panel_keys.cpp
     ${CMAKE_CURRENT_LIST_DIR}/panel_wheels.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/panel_wheel_keys.cpp
     ${CMAKE_CURRENT_LIST_DIR}/panel_clicks.cpp)
   add_dependencies(panel_gui_${model} ziffra_clicks)
 endforeach()

@@ -4,5 +4,6 @@ foreach(model serv rail)
     ${CMAKE_CURRENT_LIST_DIR}/shell_start.cpp
     ${CMAKE_CURRENT_LIST_DIR}/shell_commands.cpp
     ${CMAKE_CURRENT_LIST_DIR}/shell_records.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/shell_child.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/shell_child.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/shell_keys.cpp)
 endforeach()

@@ -1,0 +1,358 @@
+// The parts of drawn windows for assistive technology, and the keyboard's focus mark.
+// A drawn window whose parts the program lists is a grouping whose children are those
+// parts; their state is asked of the program's lister each time, and after every message
+// dispatched the layer compares the parts with what it last told and sends the changes.
+#include <QAccessible>
+#include <QApplication>
+#include <QAccessibleWidget>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <set>
+
+#include "platform/accessible.h"
+#include "platform/internal.h"
+
+using namespace platform_internal;
+
+namespace {
+
+constexpr int kMaxParts = 64;
+ListParts lister = nullptr;
+std::set<HWND> marked;  // windows whose focus mark is shown
+
+struct PartList {
+  DrawnPart parts[kMaxParts];
+  int count = 0;
+};
+
+// The parts of hwnd as its lister gives them now; count -1 when it lists none.
+PartList PartsOf(HWND hwnd) {
+  PartList list;
+  list.count = lister && Live(hwnd) ? lister(hwnd, list.parts, kMaxParts) : -1;
+  list.count = std::min(list.count, kMaxParts);
+  return list;
+}
+
+bool Same(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+class DrawnWindowAccessible;
+
+// One part of a drawn window. It holds only the window and its index: everything it
+// reports is asked of the lister at the time.
+class PartAccessible : public QAccessibleInterface,
+                       public QAccessibleActionInterface,
+                       public QAccessibleValueInterface {
+ public:
+  PartAccessible(DrawnWindowAccessible* owner, int index) : owner_(owner), index_(index) {}
+
+  bool isValid() const override;
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override;
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QAccessibleInterface* parent() const override;
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QString text(QAccessible::Text t) const override {
+    const DrawnPart p = Part();
+    if (t == QAccessible::Name) return QString::fromLatin1(p.name);
+    if (t == QAccessible::Value) return QString::fromLatin1(p.value);
+    return QString();
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override;
+  QAccessible::Role role() const override {
+    switch (Part().role) {
+      case PartRole::Button:
+      case PartRole::Toggle: return QAccessible::Button;
+      case PartRole::Lamp: return QAccessible::Indicator;
+      case PartRole::Dial: return QAccessible::SpinBox;
+      case PartRole::Graphic: return QAccessible::Graphic;
+    }
+    return QAccessible::Graphic;
+  }
+  QAccessible::State state() const override;
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::ActionInterface) return static_cast<QAccessibleActionInterface*>(this);
+    if (type == QAccessible::ValueInterface && Part().role == PartRole::Dial)
+      return static_cast<QAccessibleValueInterface*>(this);
+    return nullptr;
+  }
+
+  // Actions: each is a click at its point.
+  QStringList actionNames() const override {
+    const DrawnPart p = Part();
+    QStringList names;
+    if (Acts(p.press)) names << pressAction();
+    if (Acts(p.forward)) names << increaseAction();
+    if (Acts(p.back)) names << decreaseAction();
+    return names;
+  }
+  void doAction(const QString& name) override;
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+  // A dial's value: the number of the letter or number it shows (A is 1).
+  QVariant currentValue() const override {
+    const DrawnPart p = Part();
+    const char c = p.value[0];
+    if (c >= 'A' && c <= 'Z') return c - 'A' + 1;
+    return QString::fromLatin1(p.value).toInt();
+  }
+  void setCurrentValue(const QVariant&) override {}
+  QVariant maximumValue() const override { return 26; }
+  QVariant minimumValue() const override { return 1; }
+  QVariant minimumStepSize() const override { return 1; }
+
+  DrawnPart Part() const;
+
+ private:
+  static bool Acts(POINT at) { return at.x != kNoClick.x; }
+
+  DrawnWindowAccessible* owner_;
+  int index_;
+};
+
+// A child window's client area: when the program lists its parts, a grouping of them;
+// otherwise a plain client area with its widgets.
+class DrawnWindowAccessible : public QAccessibleWidget {
+ public:
+  DrawnWindowAccessible(QWidget* canvas, HWND hwnd) : QAccessibleWidget(canvas, QAccessible::Client), hwnd_(hwnd) {
+    told_ = PartsOf(hwnd);
+  }
+
+  bool Listed() const { return PartsOf(hwnd_).count >= 0; }
+  QAccessible::Role role() const override { return Listed() ? QAccessible::Grouping : QAccessibleWidget::role(); }
+  ~DrawnWindowAccessible() override {
+    for (QAccessible::Id id : ids_) QAccessible::deleteAccessibleInterface(id);
+  }
+
+  HWND Window() const { return hwnd_; }
+  QWidget* Canvas() const { return widget(); }
+
+  QString text(QAccessible::Text t) const override {
+    HWND child = MdiChildOf(hwnd_);
+    if (t == QAccessible::Name && Live(child) && Listed()) return QString::fromLatin1(Win(child)->title.c_str());
+    return QAccessibleWidget::text(t);
+  }
+  int childCount() const override {
+    const int n = PartsOf(hwnd_).count;
+    return n >= 0 ? n : QAccessibleWidget::childCount();
+  }
+  QAccessibleInterface* child(int index) const override {
+    if (!Listed()) return QAccessibleWidget::child(index);
+    if (index < 0 || index >= childCount()) return nullptr;
+    auto* self = const_cast<DrawnWindowAccessible*>(this);
+    while (static_cast<int>(ids_.size()) <= index) {
+      auto* part = new PartAccessible(self, static_cast<int>(ids_.size()));
+      self->ids_.push_back(QAccessible::registerAccessibleInterface(part));
+    }
+    return QAccessible::accessibleInterface(ids_[static_cast<std::size_t>(index)]);
+  }
+  int indexOfChild(const QAccessibleInterface* iface) const override {
+    if (!Listed()) return QAccessibleWidget::indexOfChild(iface);
+    for (std::size_t i = 0; i < ids_.size(); ++i)
+      if (QAccessible::accessibleInterface(ids_[i]) == iface) return static_cast<int>(i);
+    return -1;
+  }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    if (!Listed()) return QAccessibleWidget::childAt(x, y);
+    const QPoint at = widget()->mapFromGlobal(QPoint(x, y));
+    const PartList list = PartsOf(hwnd_);
+    for (int i = 0; i < list.count; ++i) {
+      const RECT& b = list.parts[i].box;
+      if (at.x() >= b.left && at.x() < b.right && at.y() >= b.top && at.y() < b.bottom) return child(i);
+    }
+    return nullptr;
+  }
+  QAccessibleInterface* focusChild() const override {
+    if (!Listed()) return QAccessibleWidget::focusChild();
+    if (!widget()->hasFocus()) return nullptr;
+    const PartList list = PartsOf(hwnd_);
+    for (int i = 0; i < list.count; ++i)
+      if (list.parts[i].focused) return child(i);
+    return nullptr;
+  }
+
+  // Tells assistive technology what changed since it was last told.
+  void SendChanges() {
+    const PartList now = PartsOf(hwnd_);
+    const int n = std::min(now.count, told_.count);
+    for (int i = 0; i < n; ++i) {
+      const DrawnPart& a = told_.parts[i];
+      const DrawnPart& b = now.parts[i];
+      if (std::memcmp(&a, &b, sizeof a) == 0) continue;
+      QAccessibleInterface* part = child(i);
+      if (std::strcmp(a.name, b.name) != 0) {
+        QAccessibleEvent event(part, QAccessible::NameChanged);
+        Tell(event);
+      }
+      if (std::strcmp(a.value, b.value) != 0) {
+        QAccessibleValueChangeEvent event(part, QString::fromLatin1(b.value));
+        Tell(event);
+      }
+      if (a.on != b.on) {
+        QAccessible::State changed;
+        changed.checked = true;
+        QAccessibleStateChangeEvent event(part, changed);
+        Tell(event);
+      }
+      if (!Same(a.box, b.box)) {
+        QAccessibleEvent event(part, QAccessible::LocationChanged);
+        Tell(event);
+      }
+      if (b.focused && !a.focused && widget()->hasFocus()) {
+        QAccessibleEvent event(part, QAccessible::Focus);
+        Tell(event);
+      }
+    }
+    told_ = now;
+  }
+
+ private:
+  HWND hwnd_;
+  std::vector<QAccessible::Id> ids_;  // the parts' interfaces, made when first asked for
+  PartList told_;
+};
+
+std::set<DrawnWindowAccessible*> drawnWindows;
+
+class TrackedDrawnWindow : public DrawnWindowAccessible {
+ public:
+  TrackedDrawnWindow(QWidget* canvas, HWND hwnd) : DrawnWindowAccessible(canvas, hwnd) {
+    drawnWindows.insert(this);
+  }
+  ~TrackedDrawnWindow() override { drawnWindows.erase(this); }
+};
+
+bool PartAccessible::isValid() const {
+  return drawnWindows.count(owner_) && owner_->Canvas() && index_ < owner_->childCount();
+}
+
+DrawnPart PartAccessible::Part() const {
+  if (!drawnWindows.count(owner_)) return DrawnPart{};
+  const PartList list = PartsOf(owner_->Window());
+  return index_ < list.count ? list.parts[index_] : DrawnPart{};
+}
+
+QWindow* PartAccessible::window() const { return owner_->window(); }
+QAccessibleInterface* PartAccessible::parent() const { return owner_; }
+
+QRect PartAccessible::rect() const {
+  const DrawnPart p = Part();
+  QWidget* canvas = owner_->Canvas();
+  if (!canvas) return QRect();
+  return QRect(canvas->mapToGlobal(QPoint(p.box.left, p.box.top)),
+               QSize(p.box.right - p.box.left, p.box.bottom - p.box.top));
+}
+
+QAccessible::State PartAccessible::state() const {
+  const DrawnPart p = Part();
+  QAccessible::State s;
+  QWidget* canvas = owner_->Canvas();
+  if (!canvas || !canvas->isVisible()) s.invisible = true;
+  if (p.role == PartRole::Lamp || p.role == PartRole::Toggle) {
+    s.checkable = true;
+    s.checked = p.on;
+  }
+  if (p.role == PartRole::Dial) {
+    s.focusable = true;
+    s.focused = p.focused && canvas && canvas->hasFocus();
+  }
+  return s;
+}
+
+void PartAccessible::doAction(const QString& name) {
+  const DrawnPart p = Part();
+  POINT at = kNoClick;
+  if (name == pressAction()) at = p.press;
+  else if (name == increaseAction()) at = p.forward;
+  else if (name == decreaseAction()) at = p.back;
+  HWND hwnd = owner_->Window();
+  // A window under a modal dialog takes no clicks, whoever makes them.
+  if (!Acts(at) || !Live(hwnd) || QApplication::activeModalWidget()) return;
+  HWND child = MdiChildOf(hwnd);
+  if (child && Live(Win(child)->parent) && Win(Win(child)->parent)->active != child) ActivateMdiChild(child);
+  PostMouse(hwnd, WM_LBUTTONDOWN, at.x, at.y);
+  PostMouse(hwnd, WM_LBUTTONUP, at.x, at.y);
+}
+
+QAccessibleInterface* Factory(const QString&, QObject* object) {
+  auto* w = qobject_cast<QWidget*>(object);
+  HWND hwnd = w ? WindowOf(w) : nullptr;
+  if (!hwnd) return nullptr;
+  if (Win(hwnd)->kind == WindowKind::Edit && Win(hwnd)->widget == w) return EditAccessible(w);
+  // Whether a child window's parts are listed is asked each time: the interface may be
+  // made before the program knows which window is which.
+  if (Win(hwnd)->kind == WindowKind::MdiChild && Win(hwnd)->canvas == w) return new TrackedDrawnWindow(w, hwnd);
+  return nullptr;
+}
+
+}  // namespace
+
+namespace platform_internal {
+
+void InstallAccessibility() {
+  static bool installed = false;
+  if (installed || !HaveApplication()) return;
+  installed = true;
+  QAccessible::installFactory(Factory);
+}
+
+bool Telling() { return QAccessible::isActive() || seam().active; }
+
+void Tell(QAccessibleEvent& event) {
+  if (seam().active) {
+    static const std::map<QAccessible::Event, const char*> kNames = {
+        {QAccessible::StateChanged, "StateChanged"},   {QAccessible::ValueChanged, "ValueChanged"},
+        {QAccessible::NameChanged, "NameChanged"},     {QAccessible::Focus, "Focus"},
+        {QAccessible::LocationChanged, "LocationChanged"}, {QAccessible::TextInserted, "TextInserted"},
+        {QAccessible::TextRemoved, "TextRemoved"},     {QAccessible::TextSelectionChanged, "TextSelectionChanged"}};
+    QAccessibleInterface* iface = event.accessibleInterface();
+    const auto name = kNames.find(event.type());
+    if (iface && name != kNames.end())
+      seam().accessibleEvents.push_back({name->second, iface->text(QAccessible::Name).toStdString(),
+                                         iface->state().checked != 0});
+  }
+  QAccessible::updateAccessibility(&event);
+}
+
+void SendDrawnChanges() {
+  if (drawnWindows.empty() || !Telling()) return;
+  for (DrawnWindowAccessible* w : std::vector<DrawnWindowAccessible*>(drawnWindows.begin(), drawnWindows.end()))
+    if (drawnWindows.count(w)) w->SendChanges();
+}
+
+std::optional<QRect> FocusMark(HWND hwnd) {
+  if (!marked.count(hwnd)) return std::nullopt;
+  const PartList list = PartsOf(hwnd);
+  for (int i = 0; i < list.count; ++i) {
+    const RECT& b = list.parts[i].box;
+    if (list.parts[i].focused) return QRect(b.left, b.top, b.right - b.left, b.bottom - b.top);
+  }
+  return std::nullopt;
+}
+
+void HideFocusMark(HWND hwnd) {
+  if (!marked.erase(hwnd)) return;
+  if (Live(hwnd) && Win(hwnd)->canvas) Win(hwnd)->canvas->update();
+}
+
+}  // namespace platform_internal
+
+void DescribeDrawnWindows(ListParts list) { lister = list; }
+
+void ShowFocusMark(HWND window, bool shown) {
+  if (!shown) {
+    HideFocusMark(window);
+    return;
+  }
+  if (!Live(window)) return;
+  marked.insert(window);
+  if (Win(window)->canvas) Win(window)->canvas->update();
+}

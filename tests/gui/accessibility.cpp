@@ -1,0 +1,200 @@
+// What a screen reader sees of the program through Qt's accessibility, asked in-process
+// the way the platform's bridge asks: the tree under the main window, the panel's parts
+// with their names, values and states, a key pressed by its accessible action, the events
+// a press sends, and the message windows' text.
+#include <QAccessible>
+#include <QApplication>
+#include <QMainWindow>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "machine/tables.h"
+#include "messages/records.h"
+#include "tests/gui/panel_fixture.h"
+#include "tests/reference/machine.h"
+
+namespace panel_test {
+namespace {
+
+std::string NameOf(QAccessibleInterface* iface) { return iface->text(QAccessible::Name).toStdString(); }
+
+class Accessibility : public PanelTest {
+ protected:
+  std::string Options() override { return "sound=no\nfilter=no\n"; }
+  // What the layer told accessibility clients, in order.
+  static const std::vector<testing_seam::AccessibleEvent>& Told() { return testing_seam::AccessibleEvents(); }
+
+  // The first interface under the main window, depth first, that matches.
+  static QAccessibleInterface* Find(const std::function<bool(QAccessibleInterface*)>& match) {
+    QMainWindow* main = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* m = qobject_cast<QMainWindow*>(w); m && m->isVisible()) main = m;
+    std::function<QAccessibleInterface*(QAccessibleInterface*)> walk = [&](QAccessibleInterface* i) -> QAccessibleInterface* {
+      if (!i) return nullptr;
+      if (match(i)) return i;
+      for (int k = 0; k < i->childCount(); ++k)
+        if (QAccessibleInterface* found = walk(i->child(k))) return found;
+      return nullptr;
+    };
+    return main ? walk(QAccessible::queryAccessibleInterface(main)) : nullptr;
+  }
+  static QAccessibleInterface* Panel() {
+    const QString title = QString::fromLatin1(kRail ? "Railway Ziffra" : "Ziffra");
+    return Find([&](QAccessibleInterface* i) {
+      return i->role() == QAccessible::Grouping && i->text(QAccessible::Name) == title;
+    });
+  }
+  static QAccessibleInterface* Part(const std::string& name) {
+    QAccessibleInterface* panel = Panel();
+    for (int k = 0; panel && k < panel->childCount(); ++k)
+      if (NameOf(panel->child(k)) == name) return panel->child(k);
+    return nullptr;
+  }
+  static QAccessibleInterface* Text(const std::string& title) {
+    return Find([&](QAccessibleInterface* i) { return i->textInterface() && NameOf(i) == title; });
+  }
+
+};
+
+TEST_F(Accessibility, ThePanelIsAGroupOfWheelWindowsKeysLampsAndSwitches) {
+  QAccessibleInterface* panel = Panel();
+  ASSERT_NE(panel, nullptr) << "no panel under the main window";
+  std::vector<std::string> names;
+  for (int k = 0; k < panel->childCount(); ++k) names.push_back(NameOf(panel->child(k)));
+  std::vector<std::string> expected;
+  if constexpr (kRail) expected = {"Reflector", "Left wheel", "Middle wheel", "Right wheel", "Lamp switch"};
+  else expected = {"Left wheel", "Middle wheel", "Right wheel", "Cover", "Lamp switch"};
+  for (int i = 0; i < 26; ++i) expected.push_back(std::string("Lamp ") + keyboard[i]);
+  for (int i = 0; i < 26; ++i) expected.push_back(std::string(1, keyboard[i]));
+  EXPECT_EQ(names, expected);
+
+  struct Case { const char* name; QAccessible::Role role; const char* value; bool press; };
+  const Case cases[] = {
+      {"Right wheel", QAccessible::SpinBox, kRail ? "A" : "01", false},
+      {"Lamp Q", QAccessible::Indicator, "", false},
+      {"Q", QAccessible::Button, "", true},
+      {"Lamp switch", QAccessible::Graphic, "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QAccessibleInterface* part = Part(c.name);
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(part->role(), c.role);
+    EXPECT_EQ(part->text(QAccessible::Value).toStdString(), c.value);
+    EXPECT_EQ(part->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()), c.press);
+    EXPECT_EQ(part->parent(), panel);
+    EXPECT_EQ(names[static_cast<size_t>(panel->indexOfChild(part))], c.name);
+  }
+  // A key's place on the screen is where it is drawn, and the screen reader finds it there.
+  QAccessibleInterface* key = Part("Q");
+  const QRect r = key->rect();
+  EXPECT_EQ(r.width(), 2 * butr);
+  EXPECT_EQ(panel->childAt(r.center().x(), r.center().y()), key);
+}
+
+TEST_F(Accessibility, AKeyPressedByItsActionLightsTheLampOfTheReferenceMachine) {
+  reference::Setting setting;
+  setting.rail = kRail;
+  reference::Machine machine(setting);
+  std::string lit;
+  for (char letter : std::string("HELLO")) {
+    const char expected = static_cast<char>('A' + machine.Press(letter - 'A'));
+    lit += expected;
+    testing_seam::ClearAccessibleEvents();
+    Part(std::string(1, letter))->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    Run();
+    const std::string lamp = std::string("Lamp ") + expected;
+    // Lit, then out again as the press comes up: a state change each, the first checked.
+    std::vector<std::pair<std::string, bool>> states;
+    for (const testing_seam::AccessibleEvent& t : Told())
+      if (t.event == "StateChanged") states.push_back({t.name, t.checked});
+    const std::vector<std::pair<std::string, bool>> want = {{lamp, true}, {lamp, false}};
+    EXPECT_EQ(states, want) << letter;
+  }
+  EXPECT_EQ(Out(), lit.substr(0, 5) + " ");
+  EXPECT_EQ(Part("Right wheel")->text(QAccessible::Value).toStdString(),
+            kRail ? "F" : "06");
+  bool valueTold = false;
+  for (const testing_seam::AccessibleEvent& t : Told()) valueTold |= t.event == "ValueChanged" && t.name == "Right wheel";
+  EXPECT_TRUE(valueTold) << "the right wheel's step is told";
+}
+
+TEST_F(Accessibility, AHeldKeyShowsItsLampCheckedUntilItComesUp) {
+  KeyDown('A');
+  int checked = 0;
+  QAccessibleInterface* panel = Panel();
+  for (int k = 0; k < panel->childCount(); ++k) checked += panel->child(k)->state().checked;
+  EXPECT_EQ(checked, 1);
+  EXPECT_TRUE(Part(std::string("Lamp ") + static_cast<char>(litletter))->state().checked);
+  KeyUp('A');
+  EXPECT_FALSE(Part(std::string("Lamp ") + static_cast<char>(litletter))->state().checked);
+}
+
+TEST_F(Accessibility, WheelWindowsTurnByTheirActionsAndTheChosenOneHasTheFocus) {
+  if constexpr (kServ) SwingCover(0);
+  QAccessibleInterface* left = Part("Left wheel");
+  ASSERT_NE(left, nullptr);
+  left->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
+  Run();
+  EXPECT_EQ(leftindex, 1);
+  EXPECT_EQ(left->text(QAccessible::Value).toStdString(), kRail ? "B" : "02");
+  EXPECT_EQ(left->valueInterface()->currentValue().toInt(), 2);
+  left->actionInterface()->doAction(QAccessibleActionInterface::decreaseAction());
+  Run();
+  EXPECT_EQ(leftindex, 0);
+
+  SetFocus(hwndKeyboard);
+  Type(VK_RIGHT);
+  QAccessibleInterface* chosen = Part(kRail ? "Left wheel" : "Middle wheel");
+  EXPECT_EQ(Panel()->focusChild(), chosen);
+  bool focusTold = false;
+  for (const testing_seam::AccessibleEvent& t : Told()) focusTold |= t.event == "Focus" && t.name == NameOf(chosen);
+  EXPECT_TRUE(focusTold);
+}
+
+TEST_F(Accessibility, ZiffservsCoverIsAToggleThatOpensAndCloses) {
+  if constexpr (kRail) GTEST_SKIP() << "ZIFFRAIL has no cover";
+  QAccessibleInterface* cover = Part("Cover");
+  ASSERT_NE(cover, nullptr);
+  EXPECT_TRUE(cover->state().checkable);
+  EXPECT_FALSE(cover->state().checked);
+  cover->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  Run();
+  EXPECT_EQ(opencover, 1);
+  EXPECT_TRUE(cover->state().checked);
+  cover->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  Run();
+  EXPECT_EQ(opencover, 0);
+}
+
+TEST_F(Accessibility, TheMessageWindowsReadTheirTextCaretAndSelection) {
+  for (char letter : std::string("ZIFFRA")) Type(static_cast<UINT>(letter));
+  QAccessibleInterface* out = Text("Message Out [ 6 ]");
+  QAccessibleInterface* in = Text("Message In [ 6 ]");
+  ASSERT_NE(out, nullptr);
+  ASSERT_NE(in, nullptr);
+  EXPECT_EQ(in->textInterface()->text(0, in->textInterface()->characterCount()).toStdString(), "ZIFFR A");
+  QAccessibleTextInterface* text = out->textInterface();
+  EXPECT_EQ(text->text(0, text->characterCount()).toStdString(), Out());
+  EXPECT_EQ(text->cursorPosition(), 7);
+  EXPECT_TRUE(out->state().readOnly);
+  text->setSelection(0, 1, 3);
+  const LRESULT sel = SendMessage(hwndEditCipher, EM_GETSEL, 0, 0);
+  EXPECT_EQ(LOWORD(sel), 1);
+  EXPECT_EQ(HIWORD(sel), 3);
+  int start = 0, end = 0;
+  text->selection(0, &start, &end);
+  EXPECT_EQ(std::make_pair(start, end), std::make_pair(1, 3));
+
+  // A letter typed is told as the text it adds.
+  testing_seam::ClearAccessibleEvents();
+  Type('Q');
+  bool inserted = false;
+  for (const testing_seam::AccessibleEvent& t : Told()) inserted |= t.event == "TextInserted" && t.name.rfind("Message Out", 0) == 0;
+  EXPECT_TRUE(inserted);
+}
+
+}  // namespace
+}  // namespace panel_test

@@ -9,7 +9,7 @@
 #include "panel/keys.h"
 #include "panel/wheelkeys.h"
 #include "panel/wheels.h"
-#include "shell/frame.h"
+#include "desktop/windows.h"
 
 namespace ZIFFRA_NS {
 

@@ -184,9 +184,9 @@ TEST_F(Accessibility, TheMessageWindowsReadTheirTextCaretAndSelection) {
   const LRESULT sel = SendMessage(hwndEditCipher, EM_GETSEL, 0, 0);
   EXPECT_EQ(LOWORD(sel), 1);
   EXPECT_EQ(HIWORD(sel), 3);
-  int start = 0, end = 0;
-  text->selection(0, &start, &end);
-  EXPECT_EQ(std::make_pair(start, end), std::make_pair(1, 3));
+  int from = 0, to = 0;
+  text->selection(0, &from, &to);
+  EXPECT_EQ(std::make_pair(from, to), std::make_pair(1, 3));
 
   // A letter typed is told as the text it adds.
   testing_seam::ClearAccessibleEvents();

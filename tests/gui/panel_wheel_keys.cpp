@@ -73,11 +73,11 @@ TEST_F(PanelWheelKeys, UpAndDownTurnTheChosenWheelAsAClickOnItsThumbwheel) {
 
 TEST_F(PanelWheelKeys, TheChoiceStopsAtTheEndsAndCtrlArrowsDoNothing) {
   if constexpr (kServ) SwingCover(0);
-  const std::vector<short> start = Now();
+  const std::vector<short> first = Now();
   Press(VK_LEFT, 3);
   Press(VK_DOWN);
-  std::vector<short> expected = start;
-  expected[0] = static_cast<short>((start[0] + 1) % 26);
+  std::vector<short> expected = first;
+  expected[0] = static_cast<short>((first[0] + 1) % 26);
   EXPECT_EQ(Now(), expected);
   Press(VK_RIGHT, 9);
   EXPECT_EQ(chosenwheel, kWheelWindows - 1);
@@ -89,13 +89,13 @@ TEST_F(PanelWheelKeys, TheChoiceStopsAtTheEndsAndCtrlArrowsDoNothing) {
 
 TEST_F(PanelWheelKeys, AHeldArrowTurnsOneStepAndLettersStillEncipher) {
   if constexpr (kServ) SwingCover(0);
-  const std::vector<short> start = Now();
+  const std::vector<short> first = Now();
   KeyDown(VK_DOWN);
   KeyDown(VK_DOWN);  // the keyboard's repeat
   KeyDown('A');      // a second key while the arrow is held
   KeyUp(VK_DOWN);
-  std::vector<short> expected = start;
-  expected[0] = static_cast<short>((start[0] + 1) % 26);
+  std::vector<short> expected = first;
+  expected[0] = static_cast<short>((first[0] + 1) % 26);
   EXPECT_EQ(Now(), expected);
   EXPECT_EQ(In(), "");
   Type('A');
@@ -126,12 +126,12 @@ TEST_F(PanelWheelKeys, TheFocusMarkShowsOnceAnArrowIsUsedAndGoesWithAMousePress)
 TEST_F(PanelWheelKeys, ZiffservsClosedCoverOpensAtTheFirstTurn) {
   if constexpr (kRail) GTEST_SKIP() << "ZIFFRAIL has no cover";
   ASSERT_EQ(opencover, 0);
-  const std::vector<short> start = Now();
+  const std::vector<short> first = Now();
   Press(VK_DOWN);
   EXPECT_EQ(opencover, 1) << "as a click on the closed cover";
-  EXPECT_EQ(Now(), start);
+  EXPECT_EQ(Now(), first);
   Press(VK_DOWN);
-  EXPECT_EQ(Now()[0], (start[0] + 1) % 26);
+  EXPECT_EQ(Now()[0], (first[0] + 1) % 26);
   Type('Q');
   EXPECT_EQ(opencover, 0) << "a key press closes it as ever";
 }

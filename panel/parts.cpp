@@ -30,7 +30,7 @@ DrawnPart WheelWindow(int fromLeft) {
   part.role = PartRole::Dial;
   Name(part, kNames[n]);
   const short position = *kPositions[n];
-  if constexpr (kRail)
+  if constexpr (kModel.hasFourthWindow)  // letters in four windows, numbers in three
     std::snprintf(part.value, sizeof part.value, "%c", 'A' + position);
   else
     std::snprintf(part.value, sizeof part.value, "%02d", position + 1);
@@ -43,7 +43,7 @@ DrawnPart WheelWindow(int fromLeft) {
   return part;
 }
 
-// ZIFFSERV's cover over the wheel windows. A click high above the windows closes the open
+// The cover over the wheel windows. A click high above the windows closes the open
 // cover and opens the closed one, turning no wheel.
 DrawnPart Cover() {
   DrawnPart part;
@@ -93,7 +93,7 @@ int ListPanelParts(HWND window, DrawnPart* parts, int capacity) {
     ++n;
   };
   for (int k = 0; k < kWheelWindows; ++k) add(WheelWindow(k));
-  if constexpr (kServ) add(Cover());
+  if constexpr (kModel.hasCover) add(Cover());
   add(LampSwitch());
   for (int i = 0; i < 26; ++i) add(Lamp(i));
   for (int i = 0; i < 26; ++i) add(Key(i));

@@ -1,6 +1,6 @@
 #pragma once
 // The machine panel told as parts to the windowing layer, for assistive technology and
-// the keyboard's focus mark: the wheel windows, ZIFFSERV's cover, the lamp switch, the
+// the keyboard's focus mark: the wheel windows, the cover where there is one, the lamp switch, the
 // 26 lamps and the 26 keys, with their places from the last full repaint.
 #include "machine/model.h"
 #include "platform/accessible.h"

@@ -15,10 +15,10 @@ short chosenwheel;
 void ResetWheelKeys() { chosenwheel = 0; }
 
 int PaintedWheel(int fromLeft) {
-  static constexpr int kRailOrder[] = {3, 2, 0, 1};
-  static constexpr int kServOrder[] = {2, 0, 1};
+  static constexpr int kFourWindows[] = {3, 2, 0, 1};
+  static constexpr int kThreeWindows[] = {2, 0, 1};
   const int k = std::clamp(fromLeft, 0, kWheelWindows - 1);
-  return kRail ? kRailOrder[k] : kServOrder[k];
+  return kModel.hasFourthWindow ? kFourWindows[k] : kThreeWindows[k];
 }
 
 // A click this far above or below the centre line turns a wheel: past the five pixels
@@ -37,8 +37,8 @@ bool WheelKey(HWND panel, UINT key) {
   } else if (key == VK_RIGHT) {
     chosenwheel = static_cast<short>(std::min(kWheelWindows - 1, chosenwheel + 1));
   } else {
-    // The road of a click there: the thumbwheel turns its wheel, or in ZIFFSERV the
-    // closed cover opens.
+    // The road of a click there: the thumbwheel turns its wheel, or a closed cover
+    // opens.
     const POINT at = ThumbWheelClick(chosenwheel, key == VK_DOWN);
     if (SetWheels(panel, 0, static_cast<short>(at.x), static_cast<short>(at.y)))
       SwingCover(static_cast<short>(at.y));

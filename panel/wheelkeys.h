@@ -6,9 +6,9 @@
 
 namespace ZIFFRA_NS {
 
-// Wheel windows counted from the left: ZIFFRAIL's reflector, left, middle and right
-// wheel; ZIFFSERV's left, middle and right.
-inline constexpr int kWheelWindows = kRail ? 4 : 3;
+// Wheel windows counted from the left: the reflector's where the machine shows it, then
+// the left, middle and right wheel.
+inline constexpr int kWheelWindows = kModel.hasFourthWindow ? 4 : 3;
 extern short chosenwheel;  // the window the arrows act on, counted from the left
 void ResetWheelKeys();     // the leftmost window chosen, as at program start
 
@@ -16,7 +16,7 @@ void ResetWheelKeys();     // the leftmost window chosen, as at program start
 bool WheelKey(HWND panel, UINT key);
 
 // The window counted from the left as the painters number it (0 middle, 1 right, 2 left,
-// 3 reflector), and the point a click turns it one step at: forward below the
+// 3 the reflector), and the point a click turns it one step at: forward below the
 // thumbwheel's centre, back above it.
 int PaintedWheel(int fromLeft);
 POINT ThumbWheelClick(int fromLeft, bool forward);

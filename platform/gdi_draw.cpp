@@ -137,6 +137,8 @@ void ThinLine(QImage& img, int x0, int y0, int x1, int y1, QRgb rgb) {
 
 namespace platform_internal {
 
+std::size_t LiveSurfaceCount() { return surfaces.Count(); }
+
 SurfaceObject* SurfaceOf(HDC dc) { return surfaces.Find(dc); }
 bool LiveSurface(HDC dc) { return SurfaceOf(dc) != nullptr; }
 

@@ -100,6 +100,8 @@ const BYTE defaultColors[20][3] = {
 
 namespace platform_internal {
 
+std::size_t LiveGdiObjectCount() { return objects.Count(); }
+
 GdiObject* GdiOf(HGDIOBJ object) { return objects.Find(object); }
 bool LiveObject(HGDIOBJ object) { return GdiOf(object) != nullptr; }
 

@@ -44,6 +44,9 @@ class HandleTable {
     return std::move(slot->object);
   }
 
+  // The live objects.
+  std::size_t Count() const { return slots_.size() - free_.size(); }
+
   // Calls f(handle, object) for every live object, in slot order.
   template <typename F>
   void ForEach(F f) const {

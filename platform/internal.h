@@ -368,4 +368,10 @@ void CloseAllSounds();
 // Style.
 void InstallStyle();
 
+// The live objects of each handle table, for the seam's leak checks.
+std::size_t LiveWindowCount();
+std::size_t LiveMenuCount();
+std::size_t LiveGdiObjectCount();
+std::size_t LiveSurfaceCount();
+
 }  // namespace platform_internal

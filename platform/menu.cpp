@@ -89,6 +89,8 @@ void PrepareSystemMenu(MenuObject* m) {
 
 namespace platform_internal {
 
+std::size_t LiveMenuCount() { return menus.Count(); }
+
 MenuObject* MenuOf(HMENU menu) { return menus.Find(menu); }
 
 HMENU NewMenu() { return menus.Add(std::make_unique<MenuObject>()); }

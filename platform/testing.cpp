@@ -338,4 +338,8 @@ bool HasBackingImage(HWND hwnd) { return Live(hwnd) && !Win(hwnd)->image.isNull(
 
 bool SoundModuleLoaded() { return layer_modules::SoundLoaded(); }
 
+LiveHandles CountLive() {
+  return {LiveWindowCount(), LiveMenuCount(), LiveGdiObjectCount(), LiveSurfaceCount()};
+}
+
 }  // namespace testing_seam

@@ -242,4 +242,11 @@ bool HasBackingImage(HWND hwnd);
 // directory); nullptr goes back to the real one.
 void SetProgramDirectory(const char* directory);
 
+// The layer's live windows, menus, drawing objects and surfaces.
+struct LiveHandles {
+  std::size_t windows, menus, objects, surfaces;
+  bool operator==(const LiveHandles&) const = default;
+};
+LiveHandles CountLive();
+
 }  // namespace testing_seam

@@ -214,6 +214,8 @@ int MenuBarHeight(QMainWindow* mw) {
 
 namespace platform_internal {
 
+std::size_t LiveWindowCount() { return windowTable.Count(); }
+
 std::vector<HWND> AllWindows() { return windows; }
 
 bool Live(HWND hwnd) { return Win(hwnd)->alive; }

@@ -99,10 +99,12 @@ void Frame(e2e::XSession& x, const std::string& frame, int* width, int* height) 
 // A view from the "&View" menu by its keys, then the panel made active again by a click
 // on its bottom left corner, where no key lies.
 void ChooseView(e2e::XSession& x, const std::string& frame, const std::string& mnemonic) {
+  const std::vector<std::string> before = x.Windows();
   ASSERT_TRUE(x.Key("alt+v", frame));
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const std::string menu = x.WaitForOtherWindow(before, 5);
+  ASSERT_FALSE(menu.empty()) << "the View menu did not drop down";
   ASSERT_TRUE(x.Key(mnemonic));
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(x.WaitForWindowGone(menu, 5)) << "the View menu stayed open";
   int width = kWidth, height = kHeight;
   Frame(x, frame, &width, &height);
   // Without waiting for the pointer to move: it may stand there from the last click.

@@ -2,6 +2,7 @@
 // greying that follows the active child.
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "machine/stepping.h"
@@ -235,6 +236,41 @@ TEST_F(CommandTest, ChildSizeLimitAndTextControlFollowTheWindow) {
   GetClientRect(hwndEditPlain, &inner);
   EXPECT_EQ(inner.right, outer.right);
   EXPECT_EQ(inner.bottom, outer.bottom);
+}
+
+}  // namespace
+
+namespace {
+
+using LeakTest = ProgramTest;
+
+// Key presses, repaints, resets and view changes leave as many windows, menus, drawing
+// objects and surfaces alive as there were before them: none accumulates.
+TEST_F(LeakTest, NoHandleAccumulatesOverKeysRepaintsResetsAndViews) {
+  const UINT views[] = {CMD_VIEW_RIGHT, CMD_VIEW_MIDDLE, CMD_VIEW_LEFT, CMD_VIEW_SCRAMBLER,
+                        kModel.hasSettableReflector ? CMD_VIEW_RAIL_REFLECTOR
+                                                    : CMD_VIEW_SERV_REFLECTOR};
+  auto round = [&](int keys, int repaints, int resets) {
+    for (int k = 0; k < keys; ++k) Type(static_cast<UINT>('A' + k % 26));
+    for (int r = 0; r < repaints; ++r) {
+      InvalidateRect(hwndKeyboard, nullptr, 1);
+      if (hwndWiring) InvalidateRect(hwndWiring, nullptr, 1);
+      Run();
+    }
+    for (int r = 0; r < resets; ++r) {
+      Command(CMD_RESET);
+      Command(views[r % std::size(views)]);
+      Type('Q');
+    }
+  };
+  round(1, 1, static_cast<int>(std::size(views)));  // every window open once
+  const testing_seam::LiveHandles before = testing_seam::CountLive();
+  round(200, 50, 20);
+  const testing_seam::LiveHandles after = testing_seam::CountLive();
+  EXPECT_EQ(after.windows, before.windows);
+  EXPECT_EQ(after.menus, before.menus);
+  EXPECT_EQ(after.objects, before.objects);
+  EXPECT_EQ(after.surfaces, before.surfaces);
 }
 
 }  // namespace

@@ -483,12 +483,16 @@ COLORREF GetPixel(HDC dc, int x, int y) {
 COLORREF SetPixel(HDC dc, int x, int y, COLORREF color) {
   if (const SurfaceObject* s = SurfaceOf(dc); s && s->unseen) {
     if (!QRect(QPoint(0, 0), s->client).contains(x, y)) return CLR_INVALID;
-    const QColor c = ResolveColor(dc, color);
-    if (RecordDrawing(dc, [x, y, color](HDC d) { SetPixel(d, x, y, color); })) return RGB(c.red(), c.green(), c.blue());
+    const QRgb c = PixelColor(dc, color);
+    if (RecordDrawing(dc, [x, y, color](HDC d) { SetPixel(d, x, y, color); })) return RGB(qRed(c), qGreen(c), qBlue(c));
   }
   QImage* img = DrawOn(dc, QRect(x, y, 1, 1));
   if (!img || !HasPixel(*img, x, y)) return CLR_INVALID;
-  QColor c = ResolveColor(dc, color);
-  WritePixel(*img, x, y, c.rgb());
-  return RGB(c.red(), c.green(), c.blue());
+  const QRgb c = PixelColor(dc, color);
+  const bool rows = img->format() == QImage::Format_RGB32 || img->format() == QImage::Format_ARGB32;
+  if (rows && img->devicePixelRatio() == 1)
+    reinterpret_cast<QRgb*>(img->scanLine(y))[x] = c;  // one device pixel: written in its row
+  else
+    WritePixel(*img, x, y, c);
+  return RGB(qRed(c), qGreen(c), qBlue(c));
 }

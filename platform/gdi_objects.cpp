@@ -171,6 +171,19 @@ QColor ResolveColor(HDC dc, COLORREF color) {
   return QColor(GetRValue(color), GetGValue(color), GetBValue(color));
 }
 
+QRgb PixelColor(HDC dc, COLORREF color) {
+  SurfaceObject* s = SurfaceOf(dc);
+  if (!s) return ResolveColor(dc, color).rgb();
+  auto& cache = s->pixelColor;
+  if (!cache.valid || cache.color != color || cache.palette != s->palette) {
+    cache.rgb = ResolveColor(dc, color).rgb();
+    cache.color = color;
+    cache.palette = s->palette;
+    cache.valid = true;
+  }
+  return cache.rgb;
+}
+
 }  // namespace platform_internal
 
 HGDIOBJ GetStockObject(int object) { return StockObject(object); }
@@ -229,12 +242,14 @@ HPALETTE SelectPalette(HDC dc, HPALETTE palette, BOOL) {
   if (!s || !p || p->kind != GdiKind::Palette) return nullptr;
   HPALETTE previous = s->palette ? s->palette : StockObject(DEFAULT_PALETTE);
   s->palette = palette;
+  s->pixelColor.valid = false;
   return previous;
 }
 
 UINT RealizePalette(HDC dc) {
-  const SurfaceObject* s = SurfaceOf(dc);
+  SurfaceObject* s = SurfaceOf(dc);
   if (!s) return 0;
+  s->pixelColor.valid = false;
   const GdiObject* pal = GdiOf(s->palette);
   if (!pal) pal = GdiOf(StockObject(DEFAULT_PALETTE));
   return static_cast<UINT>(pal->entries.size());

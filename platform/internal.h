@@ -152,6 +152,14 @@ struct SurfaceObject {
   bool unseen = false;    // taken on a window nobody could see: its drawing is recorded
   QSize client;           // unseen: the window's client size when the surface was taken
   bool recorded = false;  // holds the state of recorded calls, not a surface of a caller
+  // The colour SetPixel last resolved, kept while the same colour is set under the same
+  // palette; selecting or realizing a palette drops it.
+  struct {
+    COLORREF color = 0;
+    HPALETTE palette = nullptr;
+    QRgb rgb = 0;
+    bool valid = false;
+  } pixelColor;
 };
 
 namespace platform_internal {
@@ -319,6 +327,7 @@ QImage* DrawOn(HDC dc, const QRect& area);
 QImage* ImageOf(HDC dc);
 QImage* PixelsOf(HDC dc);
 QColor ResolveColor(HDC dc, COLORREF color);
+QRgb PixelColor(HDC dc, COLORREF color);  // ResolveColor, kept per surface for SetPixel
 HGDIOBJ StockObject(int object);
 bool SelectedAnywhere(HGDIOBJ object);
 void ReleaseAllSurfaces();

@@ -235,6 +235,11 @@ TEST_F(Drawing, PaletteIndexesTakeTheEntryOfThePaletteSelectedWhenDrawing) {
   EXPECT_EQ(GetPixel(dc, 5, 5), RGB(110, 110, 110));
   EXPECT_EQ(GetPixel(dc, 15, 5), RGB(200, 100, 50));
   EXPECT_EQ(SetPixel(dc, 30, 5, PALETTEINDEX(7)), RGB(10, 20, 30)) << "past the end: entry 0";
+  // The same index set again under another palette takes that palette's entry.
+  EXPECT_EQ(SetPixel(dc, 31, 5, PALETTEINDEX(1)), RGB(200, 100, 50));
+  SelectPalette(dc, first, 0);
+  EXPECT_EQ(SetPixel(dc, 32, 5, PALETTEINDEX(1)), RGB(110, 110, 110));
+  EXPECT_EQ(GetPixel(dc, 32, 5), RGB(110, 110, 110));
 
   SelectObject(dc, old);
   SelectPalette(dc, original, 0);

@@ -7,7 +7,7 @@ top=$(cd "$(dirname "$0")" && pwd)
 "$top/scripts/bootstrap"
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 
-"$top/scripts/build" "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+"$top/scripts/build" "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZIFFRA_WERROR=ON
 (cd "$top/build" && ctest --output-on-failure --parallel "$(nproc)" --timeout 600 -LE e2e)
 # The end-to-end tests drive the real programs on X servers of their own, whose timing a
 # busy machine can upset: a test that fails is run once more, and its failure still shows.
@@ -22,7 +22,8 @@ retried=$(sed -nE 's/.*Test +#[0-9]+: ([^ ]+) .*\*\*\*(Failed|Timeout|Exception)
 # The build runs its own tools (the icon maker), so the leak settings hold for it too.
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
 export LSAN_OPTIONS=suppressions=$top/scripts/lsan.supp
-"$top/scripts/build" "$top/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DZIFFRA_SANITIZE=ON
+"$top/scripts/build" "$top/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DZIFFRA_SANITIZE=ON \
+  -DZIFFRA_WERROR=ON
 (cd "$top/build-sanitize" &&
   ctest --output-on-failure --parallel "$(nproc)" --timeout 600 -L 'core|gui')
 

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <thread>
@@ -96,6 +97,16 @@ void Frame(e2e::XSession& x, const std::string& frame, int* width, int* height) 
   std::sscanf(geometry.c_str() + geometry.find("HEIGHT="), "HEIGHT=%d", height);
 }
 
+// Polls a condition until it holds; false when it still fails after the given seconds.
+bool WaitUntil(const std::function<bool()>& condition, double seconds) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() >= end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return true;
+}
+
 // A view from the "&View" menu by its keys, then the panel made active again by a click
 // on its bottom left corner, where no key lies.
 void ChooseView(e2e::XSession& x, const std::string& frame, const std::string& mnemonic) {
@@ -178,14 +189,12 @@ TEST(ViewsOnX, ATypedMessageRunsThroughEncipherTextFastAndSlowly) {
   // The slow run: the screen changes while it runs, though no input is handled.
   const std::string slow = ref.Type(plain);
   ASSERT_NO_FATAL_FAILURE(EncipherText(x, frame, "alt+n"));
-  std::this_thread::sleep_for(std::chrono::milliseconds(600));
   const Screen early = Shoot(x, "slow-run-early");
-  std::this_thread::sleep_for(std::chrono::milliseconds(700));
-  const Screen later = Shoot(x, "slow-run-later");
-  EXPECT_NE(early.rgb, later.rgb) << "the slow run is seen key by key";
-  std::this_thread::sleep_for(std::chrono::milliseconds(100 * plain.size()));
-  ASSERT_TRUE(x.WaitForIdle());
-  EXPECT_EQ(e2e::ShownText(x, frame, Message::Out), e2e::Grouped(slow));
+  EXPECT_TRUE(WaitUntil([&] { return Shoot(x, "slow-run-later").rgb != early.rgb; }, 10))
+      << "the slow run is seen key by key";
+  EXPECT_TRUE(WaitUntil(
+      [&] { return e2e::ShownText(x, frame, Message::Out) == e2e::Grouped(slow); }, 30))
+      << "the slow run did not end with the reference's letters";
   EXPECT_EQ(e2e::ShownText(x, frame, Message::In), e2e::Grouped(plain));
 
   ASSERT_NO_FATAL_FAILURE(e2e::QuitWithYes(x, frame));

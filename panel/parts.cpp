@@ -44,8 +44,8 @@ DrawnPart WheelWindow(int fromLeft) {
 }
 
 // The cover over the wheel windows. A click high above the windows closes the open
-// cover and opens the closed one, turning no wheel.
-DrawnPart Cover() {
+// cover and opens the closed one, turning no wheel. Only a machine with a cover has it.
+[[maybe_unused]] DrawnPart Cover() {
   DrawnPart part;
   part.role = PartRole::Toggle;
   Name(part, "Cover");

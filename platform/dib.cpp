@@ -23,20 +23,20 @@ QImage PictureOf(const BITMAPINFO* info, const BYTE* bits) {
     const RGBQUAD& c = info->bmiColors[i];
     table[static_cast<int>(i)] = qRgb(c.rgbRed, c.rgbGreen, c.rgbBlue);
   }
-  QImage image(width, height, QImage::Format_RGB32);
+  // Colour-table pixels stay one byte each: the painter reads them through the table.
+  QImage image(width, height, bpp == 24 ? QImage::Format_RGB32 : QImage::Format_Indexed8);
   if (image.isNull()) return image;
+  if (bpp != 24) image.setColorTable(table);
   for (int y = 0; y < height; ++y) {
     const BYTE* row = bits + (height - 1 - y) * rowBytes;
-    auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < width; ++x) {
-      if (bpp == 24) {
-        const BYTE* p = row + 3 * x;
-        out[x] = qRgb(p[2], p[1], p[0]);
-      } else {
-        const int perByte = 8 / bpp;
-        const int shift = 8 - bpp * (x % perByte + 1);
-        out[x] = table[(row[x / perByte] >> shift) & ((1 << bpp) - 1)];
-      }
+    if (bpp == 24) {
+      auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+      for (int x = 0; x < width; ++x) out[x] = qRgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
+    } else {
+      uchar* out = image.scanLine(y);
+      const int perByte = 8 / bpp;
+      for (int x = 0; x < width; ++x)
+        out[x] = static_cast<uchar>((row[x / perByte] >> (8 - bpp * (x % perByte + 1))) & ((1 << bpp) - 1));
     }
   }
   return image;

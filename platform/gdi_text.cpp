@@ -18,10 +18,10 @@ HFONT FontOf(HDC dc) {
 }
 
 // The text colours and mode of a surface, applied to a painter at the text's origin.
-void PaintText(QPainter& p, HDC dc, const QFontMetrics& fm, const QString& text) {
+void PaintText(QPainter& p, HDC dc, const QFontMetrics& fm, int advance, const QString& text) {
   const SurfaceObject* s = SurfaceOf(dc);
   if (s->bkMode == OPAQUE)
-    p.fillRect(QRect(0, 0, fm.horizontalAdvance(text), fm.height()), ResolveColor(dc, s->bkColor));
+    p.fillRect(QRect(0, 0, advance, fm.height()), ResolveColor(dc, s->bkColor));
   p.setPen(ResolveColor(dc, s->textColor));
   p.drawText(QPoint(0, fm.ascent()), text);
 }
@@ -45,8 +45,17 @@ void PrintText(HDC dc, QPainter* p, int x, int y, const QFont& f, int escapement
   p->setFont(f);
   p->translate(x, y);
   if (escapement) p->rotate(-escapement / 10.0);
-  PaintText(*p, dc, fm, s);
+  PaintText(*p, dc, fm, fm.horizontalAdvance(s), s);
   p->restore();
+}
+
+// The screen width of a string in a font: shaping it is most of the cost of a short
+// TextOut, and views draw the same labels on every repaint.
+int ScreenAdvance(HFONT font, const QFontMetrics& fm, const QString& s) {
+  QHash<QString, int>& advances = GdiOf(font)->advances;
+  if (const auto known = advances.constFind(s); known != advances.constEnd()) return *known;
+  if (advances.size() >= 512) advances.clear();  // text that keeps changing: start again
+  return *advances.insert(s, fm.horizontalAdvance(s));
 }
 
 }  // namespace
@@ -123,7 +132,8 @@ BOOL TextOut(HDC dc, int x, int y, const char* text, int length) {
   QTransform at = QTransform::fromTranslate(x, y);
   if (escapement) at.rotate(-escapement / 10.0);  // counter-clockwise on screen
   // The glyphs may overhang their advance (italics, wide letters): a margin of a cell.
-  const QRect cell(0, 0, fm.horizontalAdvance(s), fm.height());
+  const int advance = ScreenAdvance(font, fm, s);
+  const QRect cell(0, 0, advance, fm.height());
   const int margin = fm.maxWidth();
   QImage* img = DrawOn(dc, at.mapRect(cell.adjusted(-margin, -margin, margin, margin)));
   QPainter p(img);
@@ -131,6 +141,6 @@ BOOL TextOut(HDC dc, int x, int y, const char* text, int length) {
   p.setRenderHint(QPainter::TextAntialiasing, false);
   p.setFont(f);
   p.setTransform(at);
-  PaintText(p, dc, fm, s);
+  PaintText(p, dc, fm, advance, s);
   return 1;
 }

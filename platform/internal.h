@@ -2,6 +2,7 @@
 // The layer's private side: the objects behind the handles and the Qt widgets that carry
 // them. Only platform/*.cpp include this header.
 #include <QElapsedTimer>
+#include <QHash>
 #include <QIcon>
 #include <QImage>
 #include <QPainter>
@@ -130,6 +131,7 @@ struct GdiObject {
   bool italic = false, underline = false, strikeOut = false;
   BYTE pitchAndFamily = 0;
   std::optional<QFont> qfont;
+  QHash<QString, int> advances;  // the screen width of strings drawn in it, kept for TextOut
   // Palette
   std::vector<PALETTEENTRY> entries;
 };

@@ -1,0 +1,85 @@
+// The whole program from the keyboard on a real X display with auto-repeat on: the start
+// notice closed, the ground setting turned with the arrow keys, a message typed, Message
+// Out chosen from the Window menu that F10 opens, its text selected and copied into the
+// clipboard, and ZIFFSERV's photograph shown and closed, all without the mouse.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "program_start.h"
+#include "tests/model.h"
+#include "xsession.h"
+
+namespace {
+
+using namespace ZIFFRA_NS;
+
+// Steps Down turns each wheel window, from the left: ZIFFRAIL's reflector, then the left,
+// middle and right wheel.
+std::vector<int> Turns() {
+  if constexpr (kServ) return {2, 1, 3};
+  return {1, 2, 0, 1};
+}
+
+TEST(KeyboardOnX, GroundSettingTypingCopyingAndThePhotographWithoutTheMouse) {
+  e2e::XSession x;
+  ASSERT_TRUE(x.Ok()) << x.Error();
+  ASSERT_TRUE(x.StartProgram(ZIFFRA_BIN_DIR, e2e::kProgram)) << x.Error();
+  const std::string frame = x.WaitForWindow(e2e::kFrameTitle);
+  ASSERT_FALSE(frame.empty()) << "no frame window";
+  const std::string notice = x.WaitForOtherWindow({frame});
+  ASSERT_FALSE(notice.empty()) << "no notice at start";
+  ASSERT_TRUE(x.Key(kServ ? "Escape" : "Return", notice));
+  ASSERT_TRUE(x.WaitForWindowGone(notice)) << "the start notice stayed open";
+
+  // The ground setting: the leftmost window is chosen at start; ZIFFSERV's first Down
+  // opens the cover.
+  if constexpr (kServ) {
+    ASSERT_TRUE(x.Key("Down", frame));
+  }
+  const std::vector<int> turns = Turns();
+  for (std::size_t k = 0; k < turns.size(); ++k) {
+    for (int n = 0; n < turns[k]; ++n) ASSERT_TRUE(x.Key("Down", frame));
+    if (k + 1 < turns.size()) {
+      ASSERT_TRUE(x.Key("Right", frame));
+    }
+  }
+  ASSERT_TRUE(x.WaitForIdle());
+  x.Screenshot(ZIFFRA_ARTIFACT_DIR "/keyboard-" + std::string(e2e::kProgram) + "-ground.png");
+
+  const std::string plain = "HELLOWORLD";
+  ASSERT_TRUE(x.Type("helloworld", frame));
+  ASSERT_TRUE(x.WaitForIdle());
+  reference::Setting setting;
+  setting.rail = kRail;
+  if constexpr (kServ) setting.ground = {0, turns[0], turns[1], turns[2]};
+  else setting.ground = {turns[0], turns[1], turns[2], turns[3]};
+  reference::Machine ref(setting);
+  const std::string cipher = ref.Type(plain);
+
+  // F10 opens File; four menus on is the Window menu, whose third entry is Message Out.
+  ASSERT_TRUE(x.Key("F10", frame));
+  for (int n = 0; n < 4; ++n) ASSERT_TRUE(x.Key("Right"));
+  ASSERT_TRUE(x.Key("3"));
+  ASSERT_TRUE(x.WaitForIdle());
+  ASSERT_TRUE(x.Key("ctrl+a", frame));
+  ASSERT_TRUE(x.Key("ctrl+Insert", frame));
+  ASSERT_TRUE(x.WaitForIdle());
+  std::string copied;
+  x.Run({"xclip", "-o", "-selection", "clipboard"}, &copied);
+  EXPECT_EQ(copied, cipher.substr(0, 5) + " " + cipher.substr(5) + " ");
+  x.Screenshot(ZIFFRA_ARTIFACT_DIR "/keyboard-" + std::string(e2e::kProgram) + "-copied.png");
+
+  if constexpr (kServ) {
+    ASSERT_TRUE(x.Key("alt+h", frame));
+    ASSERT_TRUE(x.Key("v"));
+    const std::string photo = x.WaitForOtherWindow({frame});
+    ASSERT_FALSE(photo.empty()) << "View machine showed no photograph";
+    ASSERT_TRUE(x.Key("space", photo));
+    EXPECT_TRUE(x.WaitForWindowGone(photo, 5)) << "Space left the photograph open";
+  }
+  ASSERT_NO_FATAL_FAILURE(e2e::QuitWithYes(x, frame));
+}
+
+}  // namespace

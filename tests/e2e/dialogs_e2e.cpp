@@ -66,7 +66,7 @@ TEST(DialogsOnX, ANewInnerSettingTypedIntoTheDialogsEnciphersAsTheReference) {
   const std::string before = "QWERT";
   ASSERT_TRUE(x.Type("qwert", frame));
   std::string cipher = ref.Type(before);
-  ASSERT_TRUE(x.WaitForIdle());
+  // No wait: X hands the program these keys before those that open the menu.
 
   std::string dialog;
   ASSERT_NO_FATAL_FAILURE(OpenFromMenu(x, frame, "alt+s", "i", "^Walzenlage$", &dialog));
@@ -126,9 +126,10 @@ TEST(DialogsOnX, ANewInnerSettingTypedIntoTheDialogsEnciphersAsTheReference) {
   for (char& c : typed) c = static_cast<char>(c - 'A' + 'a');
   ASSERT_TRUE(x.Type(typed, frame, 30));
   cipher += ref.Type(after);
-  ASSERT_TRUE(x.WaitForIdle());
-  EXPECT_EQ(e2e::ShownText(x, frame, Message::In), e2e::Grouped(before + after));
-  EXPECT_EQ(e2e::ShownText(x, frame, Message::Out), e2e::Grouped(cipher));
+  EXPECT_EQ(e2e::WaitForShownText(x, frame, Message::In, e2e::Grouped(before + after)),
+            e2e::Grouped(before + after));
+  EXPECT_EQ(e2e::WaitForShownText(x, frame, Message::Out, e2e::Grouped(cipher)),
+            e2e::Grouped(cipher));
 
   ASSERT_NO_FATAL_FAILURE(e2e::QuitWithYes(x, frame));
   if constexpr (kServ) {

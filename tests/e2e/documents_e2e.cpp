@@ -61,20 +61,18 @@ class Documents : public ::testing::Test {
     std::sscanf(geometry.c_str() + geometry.find("WIDTH="), "WIDTH=%d", &width);
     std::sscanf(geometry.c_str() + geometry.find("HEIGHT="), "HEIGHT=%d", &height);
     const int column = width - (width - height * 100 / 115) / 2;
+    // X hands the program the click before any key sent after it.
     ASSERT_TRUE(x.Click(frame, column, which == e2e::Message::In ? height / 4 : height * 3 / 4));
-    x.WaitForIdle();
   }
   // A file dialog comes up for keys; the name is typed into it and taken with Return.
   void AnswerFileDialog(const std::string& keys, const std::string& name, const std::string& shot) {
     ASSERT_TRUE(x.Key(keys, frame));
     const std::string dialog = x.WaitForOtherWindow({frame});
     ASSERT_FALSE(dialog.empty()) << "no file dialog for " << keys;
-    x.WaitForIdle();
     x.Screenshot(std::string(ZIFFRA_ARTIFACT_DIR "/") + kProgram + "-" + shot + ".png");
     ASSERT_TRUE(x.Type(name, dialog));
     ASSERT_TRUE(x.Key("Return", dialog));
     ASSERT_TRUE(x.WaitForWindowGone(dialog)) << "the file dialog stayed open";
-    x.WaitForIdle();
   }
 
   e2e::XSession x;
@@ -83,12 +81,13 @@ class Documents : public ::testing::Test {
 
 TEST_F(Documents, MessageOutIsSavedThroughTheSaveDialog) {
   ASSERT_TRUE(x.Type("helloworldab", frame));
-  x.WaitForIdle();
   Activate(e2e::Message::Out);
   ASSERT_NO_FATAL_FAILURE(AnswerFileDialog("alt+shift+F12", "message", "save-dialog"));
   const std::string cipher = ZIFFRA_NS::ReferenceAtStart().Type("HELLOWORLDAB");
-  EXPECT_EQ(Read(dir + "/message.cyp"),
-            cipher.substr(0, 5) + " " + cipher.substr(5, 5) + " " + cipher.substr(10) + "\r\n");
+  const std::string expected =
+      cipher.substr(0, 5) + " " + cipher.substr(5, 5) + " " + cipher.substr(10) + "\r\n";
+  x.WaitForFile(dir + "/message.cyp", expected);
+  EXPECT_EQ(Read(dir + "/message.cyp"), expected);
 }
 
 TEST_F(Documents, ATextFileIsOpenedIntoMessageInAndSavedAgain) {
@@ -96,40 +95,42 @@ TEST_F(Documents, ATextFileIsOpenedIntoMessageInAndSavedAgain) {
   std::ofstream(dir + "/letter", std::ios::binary) << "Attack at dawn, 0600!\nRetreat-now\n";
   Activate(e2e::Message::In);
   ASSERT_NO_FATAL_FAILURE(AnswerFileDialog("ctrl+F12", "letter", "open-dialog"));
-  EXPECT_EQ(e2e::ShownText(x, frame, e2e::Message::In), "ATTAC KATDA WNRET REAT- NOW");
+  EXPECT_EQ(e2e::WaitForShownText(x, frame, e2e::Message::In, "ATTAC KATDA WNRET REAT- NOW"),
+            "ATTAC KATDA WNRET REAT- NOW");
   ASSERT_NO_FATAL_FAILURE(AnswerFileDialog("shift+F12", "copy", "save-plain-dialog"));
+  x.WaitForFile(dir + "/copy.pln", "ATTAC KATDA WNRET REAT- NOW\r\n");
   EXPECT_EQ(Read(dir + "/copy.pln"), "ATTAC KATDA WNRET REAT- NOW\r\n");
 }
 
 TEST_F(Documents, TheMessagePairIsPrintedToAPdfThroughThePrintDialog) {
   ASSERT_TRUE(x.Type("typedmessage", frame));
-  x.WaitForIdle();
   // The File menu from the keyboard: with the panel active the file items and "&Print..."
   // are greyed.
   ASSERT_TRUE(x.Key("alt+f", frame));
   const std::string menu = x.WaitForOtherWindow({frame});
   ASSERT_FALSE(menu.empty()) << "no File menu";
-  x.WaitForIdle();
   // ZIFFSERV's item has its mnemonic; ZIFFRAIL's is the first that can be chosen.
   if constexpr (ZIFFRA_NS::kServ) {
-    ASSERT_TRUE(x.Key("c"));
+    ASSERT_TRUE(x.Key("c", menu));
   } else {
-    ASSERT_TRUE(x.Key("Down"));
-    ASSERT_TRUE(x.Key("Return"));
+    ASSERT_TRUE(x.Key("Down", menu));
+    ASSERT_TRUE(x.Key("Return", menu));
   }
   const std::string dialog = x.WaitForOtherWindow({frame, menu});
   ASSERT_FALSE(dialog.empty()) << "no print dialog";
-  x.WaitForIdle();
   x.Screenshot(std::string(ZIFFRA_ARTIFACT_DIR "/") + kProgram + "-print-dialog.png");
   ASSERT_TRUE(x.Key("Return", dialog));
   ASSERT_TRUE(x.WaitForWindowGone(dialog)) << "the print dialog stayed open";
-  x.WaitForIdle();
-  std::string pdf;
-  for (const auto& entry : fs::directory_iterator(dir))
-    if (entry.path().extension() == ".pdf") pdf = entry.path();
+  // The PDF is read again until it is whole: its last text is the key.
+  std::string pdf, text;
+  x.WaitUntil([&] {
+    for (const auto& entry : fs::directory_iterator(dir))
+      if (entry.path().extension() == ".pdf") pdf = entry.path();
+    text.clear();
+    return !pdf.empty() && x.Run({"pdftotext", "-layout", pdf, "-"}, &text) == 0 &&
+           text.find("Message Key") != std::string::npos;
+  });
   ASSERT_FALSE(pdf.empty()) << "no PDF written";
-  std::string text;
-  x.Run({"pdftotext", "-layout", pdf, "-"}, &text);
   const std::string cipher = ZIFFRA_NS::ReferenceAtStart().Type("TYPEDMESSAGE");
   EXPECT_NE(text.find("TYPED MESSA GE"), std::string::npos) << text;
   EXPECT_NE(text.find(cipher.substr(0, 5) + " " + cipher.substr(5, 5) + " " + cipher.substr(10)),
@@ -143,12 +144,10 @@ TEST_F(Documents, ThePhotographIsShownOnViewMachine) {
   ASSERT_TRUE(x.Key("alt+h", frame));
   const std::string menu = x.WaitForOtherWindow({frame});
   ASSERT_FALSE(menu.empty()) << "no Help menu";
-  x.WaitForIdle();
   ASSERT_TRUE(x.Key("v", menu));
   ASSERT_TRUE(x.WaitForWindowGone(menu));
   const std::string photo = x.WaitForOtherWindow({frame});
   ASSERT_FALSE(photo.empty()) << "no photograph";
-  x.WaitForIdle();
   x.Screenshot(ZIFFRA_ARTIFACT_DIR "/ziffserv-photograph.png");
   ASSERT_TRUE(x.Click(photo, 30, 30));
   EXPECT_TRUE(x.WaitForWindowGone(photo)) << "a click did not close the photograph";
@@ -179,10 +178,17 @@ TEST(MissingPhotograph, TheBoxThatSaysSoIsCentredOnTheFrame) {
   ASSERT_FALSE(frame.empty()) << "no frame window";
   const std::string box = x.WaitForOtherWindow({frame});
   ASSERT_FALSE(box.empty()) << "no box for the missing photograph";
-  x.WaitForIdle();
+  // The window manager's placement may come after the box is shown: the centres are read
+  // again until they meet (or the wait ends, and the expectations below say how far off).
+  std::pair<int, int> boxAt, frameAt;
+  x.WaitUntil([&] {
+    boxAt = CentreOf(x, box);
+    frameAt = CentreOf(x, frame);
+    return std::abs(boxAt.first - frameAt.first) <= 40 && std::abs(boxAt.second - frameAt.second) <= 40;
+  }, 5);
   x.Screenshot(ZIFFRA_ARTIFACT_DIR "/ziffserv-no-photograph.png");
-  const auto [boxX, boxY] = CentreOf(x, box);
-  const auto [frameX, frameY] = CentreOf(x, frame);
+  const auto [boxX, boxY] = boxAt;
+  const auto [frameX, frameY] = frameAt;
   EXPECT_LE(std::abs(boxX - frameX), 40) << "box at " << boxX << ", frame at " << frameX;
   EXPECT_LE(std::abs(boxY - frameY), 40) << "box at " << boxY << ", frame at " << frameY;
   ASSERT_TRUE(x.Key("Return", box));

@@ -45,12 +45,10 @@ TEST(KeyboardOnX, GroundSettingTypingCopyingAndThePhotographWithoutTheMouse) {
       ASSERT_TRUE(x.Key("Right", frame));
     }
   }
-  ASSERT_TRUE(x.WaitForIdle());
   x.Screenshot(ZIFFRA_ARTIFACT_DIR "/keyboard-" + std::string(e2e::kProgram) + "-ground.png");
 
   const std::string plain = "HELLOWORLD";
   ASSERT_TRUE(x.Type("helloworld", frame));
-  ASSERT_TRUE(x.WaitForIdle());
   reference::Setting setting;
   setting.rail = kRail;
   if constexpr (kServ) setting.ground = {0, turns[0], turns[1], turns[2]};
@@ -62,13 +60,17 @@ TEST(KeyboardOnX, GroundSettingTypingCopyingAndThePhotographWithoutTheMouse) {
   ASSERT_TRUE(x.Key("F10", frame));
   for (int n = 0; n < 4; ++n) ASSERT_TRUE(x.Key("Right"));
   ASSERT_TRUE(x.Key("3"));
-  ASSERT_TRUE(x.WaitForIdle());
+  ASSERT_TRUE(x.WaitUntil([&] { return x.Windows().size() == 1; })) << "the menu stayed open";
   ASSERT_TRUE(x.Key("ctrl+a", frame));
   ASSERT_TRUE(x.Key("ctrl+Insert", frame));
-  ASSERT_TRUE(x.WaitForIdle());
+  const std::string expected = cipher.substr(0, 5) + " " + cipher.substr(5) + " ";
   std::string copied;
-  x.Run({"xclip", "-o", "-selection", "clipboard"}, &copied);
-  EXPECT_EQ(copied, cipher.substr(0, 5) + " " + cipher.substr(5) + " ");
+  x.WaitUntil([&] {
+    copied.clear();
+    x.Run({"xclip", "-o", "-selection", "clipboard"}, &copied);
+    return copied == expected;
+  });
+  EXPECT_EQ(copied, expected);
   x.Screenshot(ZIFFRA_ARTIFACT_DIR "/keyboard-" + std::string(e2e::kProgram) + "-copied.png");
 
   if constexpr (kServ) {

@@ -44,10 +44,10 @@ TEST(PanelOnX, AKeyHeldTwoSecondsStepsOnceWithItsLampLit) {
   if constexpr (kServ) {
     EXPECT_EQ(cipher.substr(0, 5), "BDZGO");  // the published vector
   }
-  // Reading a message window activates it: only once the panel has dealt with every key.
-  ASSERT_TRUE(x.WaitForIdle());
-  EXPECT_EQ(e2e::ShownText(x, frame, Message::In), "AAAAA B");
-  EXPECT_EQ(e2e::ShownText(x, frame, Message::Out), e2e::Grouped(cipher));
+  // Reading a message window activates it; X hands the program the click behind every key.
+  EXPECT_EQ(e2e::WaitForShownText(x, frame, Message::In, "AAAAA B"), "AAAAA B");
+  EXPECT_EQ(e2e::WaitForShownText(x, frame, Message::Out, e2e::Grouped(cipher)),
+            e2e::Grouped(cipher));
 
   ASSERT_NO_FATAL_FAILURE(e2e::QuitWithYes(x, frame));
   ExpectStoredPositions(x, ref);
@@ -78,9 +78,10 @@ TEST(PanelOnX, FourHundredLettersTypedAMillisecondApartAllStepTheMachine) {
 
   reference::Machine ref = ZIFFRA_NS::ReferenceAtStart();
   const std::string cipher = ref.Type(plain);
-  ASSERT_TRUE(x.WaitForIdle());
-  EXPECT_EQ(e2e::ShownText(x, frame, Message::In), e2e::Grouped(plain));
-  EXPECT_EQ(e2e::ShownText(x, frame, Message::Out), e2e::Grouped(cipher));
+  EXPECT_EQ(e2e::WaitForShownText(x, frame, Message::In, e2e::Grouped(plain)),
+            e2e::Grouped(plain));
+  EXPECT_EQ(e2e::WaitForShownText(x, frame, Message::Out, e2e::Grouped(cipher)),
+            e2e::Grouped(cipher));
   x.Screenshot(std::string(ZIFFRA_ARTIFACT_DIR "/") + kProgram + "-typed-fast.png");
 
   ASSERT_NO_FATAL_FAILURE(e2e::QuitWithYes(x, frame));

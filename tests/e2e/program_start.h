@@ -84,6 +84,15 @@ inline std::string ShownText(XSession& x, const std::string& frame, Message whic
   return text;
 }
 
+// The text a message window shows once it is the expected one, read again until then
+// (the program may still be dealing with the keys it was given); the last text read.
+inline std::string WaitForShownText(XSession& x, const std::string& frame, Message which,
+                                    const std::string& expected, double seconds = 15) {
+  std::string text;
+  x.WaitUntil([&] { return (text = ShownText(x, frame, which)) == expected; }, seconds);
+  return text;
+}
+
 // A value of the program's settings file, "" when it has none.
 inline std::string SettingValue(const std::string& path, const std::string& section,
                                 const std::string& key) {

@@ -8,10 +8,10 @@
 #include <chrono>
 #include <cstring>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "program_start.h"
@@ -97,18 +97,9 @@ void Frame(e2e::XSession& x, const std::string& frame, int* width, int* height) 
   std::sscanf(geometry.c_str() + geometry.find("HEIGHT="), "HEIGHT=%d", height);
 }
 
-// Polls a condition until it holds; false when it still fails after the given seconds.
-bool WaitUntil(const std::function<bool()>& condition, double seconds) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() >= end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return true;
-}
-
 // A view from the "&View" menu by its keys, then the panel made active again by a click
-// on its bottom left corner, where no key lies.
+// on its bottom left corner, where no key lies. X hands the program the click before any
+// key sent after it; the view's pixels are waited for by the caller.
 void ChooseView(e2e::XSession& x, const std::string& frame, const std::string& mnemonic) {
   const std::vector<std::string> before = x.Windows();
   ASSERT_TRUE(x.Key("alt+v", frame));
@@ -122,7 +113,6 @@ void ChooseView(e2e::XSession& x, const std::string& frame, const std::string& m
   ASSERT_EQ(x.Run({"xdotool", "mousemove", "--window", frame, "12", std::to_string(height - 12),
                    "click", "1"}),
             0);
-  ASSERT_TRUE(x.WaitForIdle());
 }
 
 TEST(ViewsOnX, TheRightWheelViewShowsEachKeysWiresAtTheRowsOfItsLetters) {
@@ -130,7 +120,11 @@ TEST(ViewsOnX, TheRightWheelViewShowsEachKeysWiresAtTheRowsOfItsLetters) {
   std::string frame;
   ASSERT_NO_FATAL_FAILURE(e2e::StartToFrame(x, &frame));
   ASSERT_NO_FATAL_FAILURE(ChooseView(x, frame, "r"));
-  Screen before = Shoot(x, "right-view");
+  Screen before;
+  x.WaitUntil([&] {
+    before = Shoot(x, "right-view");
+    return Diagram().Find(before) == 26;
+  });
   EXPECT_EQ(before.Count(&Screen::Blue), 0) << "nothing is marked before a key";
 
   reference::Machine ref = ZIFFRA_NS::ReferenceAtStart();
@@ -138,21 +132,34 @@ TEST(ViewsOnX, TheRightWheelViewShowsEachKeysWiresAtTheRowsOfItsLetters) {
     SCOPED_TRACE(key);
     const char lamp = ref.PressLetter(key);
     ASSERT_TRUE(x.Type(std::string(1, static_cast<char>(key - 'A' + 'a')), frame));
-    ASSERT_TRUE(x.WaitForIdle());
-    const Screen s = Shoot(x, std::string("right-view-") + key);
+    std::string expected(26, 'k');
+    expected[static_cast<std::size_t>(Contact(key))] = 'r';
+    expected[static_cast<std::size_t>(Contact(lamp))] = 'b';
+    // The screen is taken again until it shows this key's wires.
+    Screen s;
     Diagram d;
-    ASSERT_EQ(d.Find(s), 26) << "the diagram's 26 right-hand pins are on the screen";
-    for (int i = 0; i < 26; ++i) {
-      const char expected = i == Contact(key) ? 'r' : i == Contact(lamp) ? 'b' : 'k';
-      EXPECT_EQ(d.Wire(s, i), expected) << "row " << i + 1;
-    }
+    x.WaitUntil([&] {
+      s = Shoot(x, std::string("right-view-") + key);
+      d = Diagram();
+      if (d.Find(s) != 26) return false;
+      for (int i = 0; i < 26; ++i)
+        if (d.Wire(s, i) != expected[static_cast<std::size_t>(i)]) return false;
+      return true;
+    });
+    ASSERT_EQ(d.rows.size(), 26u) << "the diagram's 26 right-hand pins are on the screen";
+    for (int i = 0; i < 26; ++i)
+      EXPECT_EQ(d.Wire(s, i), expected[static_cast<std::size_t>(i)]) << "row " << i + 1;
   }
 
   // The scrambler view: the path of the last key in red pins among the blue ones.
   ASSERT_NO_FATAL_FAILURE(ChooseView(x, frame, "s"));
-  const Screen s = Shoot(x, "scrambler-view");
   // Of each column's 52 pins of 15 pixels, the 4 the signal used are red.
   const int columns = kServ ? 4 : 3;
+  Screen s;
+  x.WaitUntil([&] {
+    s = Shoot(x, "scrambler-view");
+    return s.Count(&Screen::Blue) == columns * 48 * 15 && s.Count(&Screen::Red) == columns * 4 * 15;
+  });
   EXPECT_EQ(s.Count(&Screen::Blue), columns * 48 * 15);
   EXPECT_EQ(s.Count(&Screen::Red), columns * 4 * 15);
 
@@ -175,24 +182,22 @@ TEST(ViewsOnX, ATypedMessageRunsThroughEncipherTextFastAndSlowly) {
   const std::string plain = "WETTERVORHERSAGEBISKAYA";
   std::string typed = plain;
   for (char& c : typed) c = static_cast<char>(c - 'A' + 'a');
-  ASSERT_TRUE(x.Type(typed, frame));
-  ASSERT_TRUE(x.WaitForIdle());
+  ASSERT_TRUE(x.Type(typed, frame));  // X hands the program these keys before ctrl+e
 
   reference::Machine ref = ZIFFRA_NS::ReferenceAtStart();
   ref.Type(plain);  // the typing moved the wheels; the run starts where they stand
   const std::string fast = ref.Type(plain);
   ASSERT_NO_FATAL_FAILURE(EncipherText(x, frame, "alt+y"));
-  ASSERT_TRUE(x.WaitForIdle());
-  EXPECT_EQ(e2e::ShownText(x, frame, Message::Out), e2e::Grouped(fast));
+  EXPECT_EQ(e2e::WaitForShownText(x, frame, Message::Out, e2e::Grouped(fast)), e2e::Grouped(fast));
   EXPECT_EQ(e2e::ShownText(x, frame, Message::In), e2e::Grouped(plain));
 
   // The slow run: the screen changes while it runs, though no input is handled.
   const std::string slow = ref.Type(plain);
   ASSERT_NO_FATAL_FAILURE(EncipherText(x, frame, "alt+n"));
   const Screen early = Shoot(x, "slow-run-early");
-  EXPECT_TRUE(WaitUntil([&] { return Shoot(x, "slow-run-later").rgb != early.rgb; }, 10))
+  EXPECT_TRUE(x.WaitUntil([&] { return Shoot(x, "slow-run-later").rgb != early.rgb; }, 10))
       << "the slow run is seen key by key";
-  EXPECT_TRUE(WaitUntil(
+  EXPECT_TRUE(x.WaitUntil(
       [&] { return e2e::ShownText(x, frame, Message::Out) == e2e::Grouped(slow); }, 30))
       << "the slow run did not end with the reference's letters";
   EXPECT_EQ(e2e::ShownText(x, frame, Message::In), e2e::Grouped(plain));
@@ -211,24 +216,35 @@ TEST(ViewsOnX, EscapeStopsASlowRunAndKeysTypedDuringItAreDropped) {
   const std::string plain = "FUNKSPRUCHANDENOBERBEFEHLSHABERDERFLOTTE";
   std::string typed = plain;
   for (char& c : typed) c = static_cast<char>(c - 'A' + 'a');
-  ASSERT_TRUE(x.Type(typed, frame));
-  ASSERT_TRUE(x.WaitForIdle());
+  ASSERT_TRUE(x.Type(typed, frame));  // X hands the program these keys before ctrl+e
   reference::Machine ref = ZIFFRA_NS::ReferenceAtStart();
   ref.Type(plain);
 
+  // Keys go in once the run is seen going, and Escape behind them.
   ASSERT_NO_FATAL_FAILURE(EncipherText(x, frame, "alt+n"));
-  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  const Screen early = Shoot(x, "escape-run-early");
+  ASSERT_TRUE(x.WaitUntil([&] { return Shoot(x, "escape-run-later").rgb != early.rgb; }, 10))
+      << "the slow run did not start";
   ASSERT_TRUE(x.Type("xyz", frame));
   ASSERT_TRUE(x.Key("Escape", frame));
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  ASSERT_TRUE(x.WaitForIdle());
+  // The run has stopped once the screen holds still for longer than one of its steps.
+  Screen last = Shoot(x, "escape-run-stopped");
+  ASSERT_TRUE(x.WaitUntil([&] {
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    Screen now = Shoot(x, "escape-run-stopped");
+    const bool still = now.rgb == last.rgb;
+    last = std::move(now);
+    return still;
+  }, 30)) << "the slow run went on after Escape";
   // A key typed now goes on from where the wheels stand.
   ASSERT_TRUE(x.Type("q", frame));
-  ASSERT_TRUE(x.WaitForIdle());
-  std::string in = e2e::ShownText(x, frame, Message::In);
   std::string run;
-  for (char c : in)
-    if (c != ' ') run += c;
+  x.WaitUntil([&] {
+    run.clear();
+    for (char c : e2e::ShownText(x, frame, Message::In))
+      if (c != ' ') run += c;
+    return !run.empty() && run.back() == 'Q';
+  });
   ASSERT_FALSE(run.empty());
   ASSERT_EQ(run.back(), 'Q');
   run.pop_back();

@@ -218,6 +218,25 @@ bool XSession::ProgramRunning() {
   return true;
 }
 
+bool XSession::WaitUntil(const std::function<bool()>& condition, double seconds) {
+  const double end = Now() + seconds;
+  while (!condition()) {
+    if (Now() >= end) return false;
+    Pause(0.1);
+  }
+  return true;
+}
+
+bool XSession::WaitForFile(const std::string& path, const std::string& content, double seconds) {
+  return WaitUntil(
+      [&] {
+        std::ifstream in(path, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return in.is_open() && bytes == content;
+      },
+      seconds);
+}
+
 bool XSession::WaitForIdle(double seconds) {
   // utime and stime, the 14th and 15th fields of /proc/PID/stat, behind the command name.
   auto cpu = [this]() -> long long {

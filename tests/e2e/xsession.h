@@ -15,6 +15,7 @@
 //   x.Screenshot(ARTIFACTS "/started.png");
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,10 +50,16 @@ class XSession {
   // True while the started program runs; WaitForExit waits up to seconds for its end
   // and gives its exit status (or -1 when it was killed by a signal).
   bool ProgramRunning();
-  // Waits up to seconds until the started program has used no processor time for a
-  // while: it has then dealt with all the input it was given. True when it went idle.
-  bool WaitForIdle(double seconds = 30);
+  // Polls condition every 0.1 s until it holds; false when it still fails after seconds.
+  bool WaitUntil(const std::function<bool()>& condition, double seconds = 15);
+  // Waits until the file at path exists and holds exactly content (it may be written in
+  // pieces); true when it does.
+  bool WaitForFile(const std::string& path, const std::string& content, double seconds = 15);
   bool WaitForExit(double seconds, int* exitCode = nullptr);
+  // Waits up to seconds until the started program has used no processor time for a
+  // while. Only for measuring that time: a test waits for what it reads instead, since a
+  // quiet processor does not prove that the program has done its work.
+  bool WaitForIdle(double seconds = 30);
 
   // The first window whose title matches the regular expression, waiting up to seconds;
   // "" when none appeared. Windows are looked for among the program's own.

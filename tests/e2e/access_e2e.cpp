@@ -1,0 +1,208 @@
+// A screen reader on a real accessibility bus: a session bus of the test's own beside the
+// X session (it starts the accessibility bus and its registry on demand), the program
+// started on it, and a screen-reader-like client (screen_reader.py) that reads the panel's
+// lamps, keys and wheel windows, presses keys through their accessible action, hears which
+// lamp lit and reads Message Out. Skipped only when a package it needs is missing; a bus
+// that does not answer fails it.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "program_start.h"
+#include "tests/model.h"
+#include "xsession.h"
+
+namespace {
+
+using namespace ZIFFRA_NS;
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// A session bus in a process group of its own. Everything it activates (the accessibility
+// bus launcher, that bus, the registry) stays in the group, and the group ends with this
+// object, so nothing outlives the test or holds its output open.
+class SessionBus {
+ public:
+  explicit SessionBus(const std::string& display) {
+    char pattern[] = "/tmp/ziffra-bus-XXXXXX";
+    if (!mkdtemp(pattern)) return;
+    directory_ = pattern;
+    address_ = "unix:path=" + directory_ + "/session";
+    const std::string addressArg = "--address=" + address_;
+    pid_ = fork();
+    if (pid_ == 0) {
+      setsid();
+      const int null = open("/dev/null", O_RDWR);
+      for (int fd = 0; fd < 3; ++fd) dup2(null, fd);
+      for (int fd = 3; fd < 1024; ++fd) close(fd);
+      setenv("DISPLAY", display.c_str(), 1);
+      setenv("DBUS_SESSION_BUS_ADDRESS", address_.c_str(), 1);
+      execlp("dbus-daemon", "dbus-daemon", "--session", "--nofork", addressArg.c_str(), nullptr);
+      _exit(127);
+    }
+    for (int waited = 0; waited < 200 && !std::filesystem::exists(directory_ + "/session"); ++waited)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  ~SessionBus() {
+    if (pid_ > 0) {
+      kill(-pid_, SIGTERM);
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      kill(-pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    std::error_code ignored;
+    if (!directory_.empty()) std::filesystem::remove_all(directory_, ignored);
+  }
+  SessionBus(const SessionBus&) = delete;
+  SessionBus& operator=(const SessionBus&) = delete;
+
+  bool Ok() const { return pid_ > 0 && std::filesystem::exists(directory_ + "/session"); }
+  const std::string& Address() const { return address_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string directory_;
+  std::string address_;
+};
+
+// The screen-reader-like client, running beside the program: its standard input and
+// output are pipes of the test's own, and it ends with this object.
+class ScreenReader {
+ public:
+  ScreenReader(const std::string& display, const std::vector<std::string>& argv) {
+    int in[2], out[2];
+    if (pipe(in) != 0) return;
+    if (pipe(out) != 0) {
+      close(in[0]);
+      close(in[1]);
+      return;
+    }
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    pid_ = fork();
+    if (pid_ == 0) {
+      setpgid(0, 0);
+      dup2(in[0], 0);
+      dup2(out[1], 1);
+      dup2(out[1], 2);
+      for (int fd = 3; fd < 1024; ++fd) close(fd);
+      setenv("DISPLAY", display.c_str(), 1);
+      execv(args[0], args.data());
+      _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    input_ = in[1];
+    output_ = out[0];
+  }
+  ~ScreenReader() {
+    if (input_ >= 0) close(input_);
+    if (output_ >= 0) close(output_);
+    if (pid_ > 0) {
+      kill(-pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  ScreenReader(const ScreenReader&) = delete;
+  ScreenReader& operator=(const ScreenReader&) = delete;
+
+  // Reads the client's output until it holds a line equal to line, or up to its end with
+  // line empty, waiting up to seconds. Everything read so far is in Read().
+  bool ReadUntil(const std::string& line, double seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    pollfd p{output_, POLLIN, 0};
+    while (std::chrono::steady_clock::now() < end) {
+      if (!line.empty() && ("\n" + read_).find("\n" + line + "\n") != std::string::npos) return true;
+      if (poll(&p, 1, 50) <= 0) continue;
+      char chunk[512];
+      const ssize_t n = read(output_, chunk, sizeof chunk);
+      if (n <= 0) return line.empty();
+      read_.append(chunk, static_cast<size_t>(n));
+    }
+    return false;
+  }
+  // Ends the client's wait for the program. ExitCode waits up to seconds for the client's
+  // end and gives its exit status (-1: killed, as it is when it takes longer).
+  void Go() { (void)!write(input_, "\n", 1); }
+  int ExitCode(double seconds = 10) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    int status = 0;
+    while (waitpid(pid_, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() >= end) kill(-pid_, SIGKILL);
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  const std::string& Read() const { return read_; }
+
+ private:
+  pid_t pid_ = -1;
+  int input_ = -1;
+  int output_ = -1;
+  std::string read_;
+};
+
+TEST(ScreenReaderOnX, ReadsThePanelPressesKeysHearsTheLampsAndReadsMessageOut) {
+  if (access("/usr/bin/dbus-daemon", X_OK) != 0 || access("/usr/libexec/at-spi-bus-launcher", X_OK) != 0)
+    GTEST_SKIP() << "dbus or at-spi2-core is not installed";
+  e2e::XSession x;
+  ASSERT_TRUE(x.Ok()) << x.Error();
+  SessionBus bus(x.Display());
+  ASSERT_TRUE(bus.Ok()) << "the session bus did not start";
+  // The program and the client inherit these; the program then speaks to the
+  // accessibility bus even though no desktop has asked for it.
+  setenv("DBUS_SESSION_BUS_ADDRESS", bus.Address().c_str(), 1);
+  setenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1", 1);
+  setenv("QT_ACCESSIBILITY", "1", 1);
+
+  const std::string letters = "HELLO";
+  ScreenReader reader(x.Display(), {"/usr/bin/python3", ZIFFRA_SOURCE_DIR "/tests/e2e/screen_reader.py",
+                                    e2e::kProgram, kServ ? "Ziffra" : "Railway Ziffra", letters});
+  if (!reader.ReadUntil("listening", 30)) {
+    const int code = reader.ExitCode();
+    if (code == 4) GTEST_SKIP() << "python3-pyatspi is not installed";
+    FAIL() << "the screen reader did not start listening (exit " << code
+           << "; 2: no accessibility bus):\n" << reader.Read();
+  }
+  std::string frame;
+  ASSERT_NO_FATAL_FAILURE(e2e::StartToFrame(x, &frame));
+  reader.Go();
+  ASSERT_TRUE(reader.ReadUntil("", 120)) << "the screen reader did not finish:\n" << reader.Read();
+  const int code = reader.ExitCode();
+  ASSERT_EQ(code, 0) << "the screen reader failed (3: no panel):\n" << reader.Read();
+  std::vector<std::string> read = Lines(reader.Read());
+  read.erase(read.begin());  // "listening"
+
+  reference::Machine ref = ReferenceAtStart();
+  std::vector<std::string> expected = {"parts 57", "lamps 26", "keys 26"};
+  std::vector<const char*> wheels = {"Left-wheel", "Middle-wheel", "Right-wheel"};
+  if constexpr (kRail) wheels.insert(wheels.begin(), "Reflector");
+  for (const char* wheel : wheels) expected.push_back(std::string("wheel ") + wheel + " 1.0");
+  const std::string cipher = ref.Type(letters);
+  for (char lamp : cipher) expected.push_back(std::string("lit Lamp ") + lamp);
+  expected.push_back("out " + e2e::Grouped(cipher));
+  EXPECT_EQ(read, expected);
+  ASSERT_NO_FATAL_FAILURE(e2e::QuitWithYes(x, frame));
+  for (const char* name : {"QT_ACCESSIBILITY", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "DBUS_SESSION_BUS_ADDRESS"})
+    unsetenv(name);
+}
+
+}  // namespace

@@ -9,6 +9,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
+#include <QStringList>
 #include <QVBoxLayout>
 #include <cstring>
 #include <strings.h>
@@ -124,6 +125,40 @@ QPoint OwnerOrigin(HWND owner) {
   return w ? w->mapToGlobal(QPoint(0, 0)) : QPoint(0, 0);
 }
 
+// Screen readers name an edit or a list by the labels a sighted user reads with it: its
+// column's heading (the topmost label over it) and its row's caption (a label beside or just
+// above the row, between the heading and the control's foot, starting left of it), as in
+// "Ringstellung: Left". The labels themselves are drawn as before.
+void NameControlsByTheirLabels(const OpenDialog& d) {
+  std::vector<const QLabel*> labels;
+  for (const auto& [id, control] : d.controls)
+    if (auto* label = qobject_cast<const QLabel*>(Win(control)->widget.data())) labels.push_back(label);
+  for (const auto& [id, control] : d.controls) {
+    QWidget* w = Win(control)->widget.data();
+    if (!w || qobject_cast<QLabel*>(w) || qobject_cast<QPushButton*>(w)) continue;
+    const QRect box = w->geometry();
+    const QLabel* heading = nullptr;
+    for (const QLabel* label : labels) {
+      const QRect l = label->geometry();
+      if (l.bottom() < box.top() && l.left() <= box.right() && l.right() >= box.left() &&
+          (!heading || l.top() < heading->geometry().top()))
+        heading = label;
+    }
+    const int headingFoot = heading ? heading->geometry().bottom() : -1;
+    const QLabel* caption = nullptr;
+    for (const QLabel* label : labels) {
+      const QRect l = label->geometry();
+      if (label != heading && l.top() > headingFoot && l.bottom() <= box.bottom() && l.left() <= box.left() &&
+          (!caption || l.bottom() > caption->geometry().bottom()))
+        caption = label;
+    }
+    QStringList parts;
+    for (const QLabel* label : {caption, heading})
+      if (label && !label->text().trimmed().isEmpty()) parts << label->text().trimmed();
+    if (!parts.isEmpty()) w->setAccessibleName(parts.join(' '));
+  }
+}
+
 HWND Build(OpenDialog& d, HWND owner) {
   const DialogResource& r = *d.resource;
   HWND hwnd = NewWindow(WindowKind::Dialog, DialogClass(), DialogWindowProc, nullptr,
@@ -159,6 +194,7 @@ HWND Build(OpenDialog& d, HWND owner) {
     HWND control = CreateControl(hwnd, c, px(c.x), py(c.y), px(c.cx), py(c.cy));
     if (control) d.controls.emplace_back(c.id, control);
   }
+  NameControlsByTheirLabels(d);
   SyncGeometry(hwnd);
   return hwnd;
 }

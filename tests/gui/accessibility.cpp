@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/command_ids.h"
 #include "machine/tables.h"
 #include "messages/records.h"
 #include "tests/gui/panel_fixture.h"
@@ -194,6 +195,31 @@ TEST_F(Accessibility, TheMessageWindowsReadTheirTextCaretAndSelection) {
   bool inserted = false;
   for (const testing_seam::AccessibleEvent& t : Told()) inserted |= t.event == "TextInserted" && t.name.rfind("Message Out", 0) == 0;
   EXPECT_TRUE(inserted);
+}
+
+// The inner-settings dialog's lists and ring edits carry the names of the labels a sighted
+// user reads with them: the column's heading and the row's caption.
+TEST_F(Accessibility, TheInnerSettingsControlsAreNamedByTheirLabels) {
+  std::vector<std::string> lists, edits;
+  testing_seam::AnswerDialog("Dial3Rot", [&](HWND dialog) {
+    QWidget* window = QApplication::activeModalWidget();
+    ASSERT_NE(window, nullptr);
+    std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* i) {
+      if (!i) return;
+      if (i->role() == QAccessible::List) lists.push_back(NameOf(i));
+      if (i->role() == QAccessible::EditableText) edits.push_back(NameOf(i));
+      for (int k = 0; k < i->childCount(); ++k) walk(i->child(k));
+    };
+    walk(QAccessible::queryAccessibleInterface(window));
+    EXPECT_TRUE(testing_seam::ClickDialogButton(dialog, 105));  // CANCEL
+  });
+  testing_seam::ChooseMenu(ZIFFRA_NS::hwndFrame, CMD_INNER_SETTINGS);
+  Run();
+  EXPECT_EQ(testing_seam::AnswersLeft(), 0u);
+  EXPECT_EQ(lists, (std::vector<std::string>{"Reflector", "Left", "Mid", "Right"}));
+  std::vector<std::string> rings = {"Ringstellung: Left", "Ringstellung: Mid", "Ringstellung: Right"};
+  if constexpr (kModel.hasSettableReflector) rings.insert(rings.begin(), "Ringstellung: Reflector");
+  EXPECT_EQ(edits, rings);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "machine/tables.h"
 #include "machine/wheels.h"
 #include "platform/profile.h"
+#include "programs/ziffra/fail.h"
 #include "programs/ziffra/fast_machine.h"
 #include "programs/ziffra/keysheet.h"
 #include "programs/ziffra/output.h"
@@ -28,6 +29,18 @@
 #include "settings/settings.h"
 
 namespace ZIFFRA_NS {
+
+std::FILE* errors;
+
+int Fail(int status, const char* format, ...) {
+  std::va_list args;
+  va_start(args, format);
+  std::fputs("ziffra: ", errors);
+  std::vfprintf(errors, format, args);
+  std::fputc('\n', errors);
+  va_end(args);
+  return status;
+}
 
 namespace {
 
@@ -49,18 +62,6 @@ struct Options {
   CribOptions crib;  // the breaking mode's own options
   std::vector<const char*> files;
 };
-
-std::FILE* errors;
-
-int Fail(int status, const char* format, ...) {
-  std::va_list args;
-  va_start(args, format);
-  std::fputs("ziffra: ", errors);
-  std::vfprintf(errors, format, args);
-  std::fputc('\n', errors);
-  va_end(args);
-  return status;
-}
 
 // The machine's warnings (a faulty reflector wiring) go to standard error.
 void Warn(const char* text) { Fail(0, "%s", text); }

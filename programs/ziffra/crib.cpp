@@ -17,6 +17,7 @@
 
 #include "breaking/search.h"
 #include "machine/tables.h"
+#include "programs/ziffra/fail.h"
 #include "programs/ziffra/keysheet.h"
 
 namespace ZIFFRA_NS {
@@ -24,18 +25,6 @@ namespace ZIFFRA_NS {
 namespace {
 
 constexpr const char* kModelName = kModel.cliName;
-
-std::FILE* errors;
-
-int Fail(int status, const char* format, ...) {
-  std::va_list args;
-  va_start(args, format);
-  std::fputs("ziffra: ", errors);
-  std::vfprintf(errors, format, args);
-  std::fputc('\n', errors);
-  va_end(args);
-  return status;
-}
 
 std::string ReflectorName(int r) { return kModel.reflectorNames[r]; }
 

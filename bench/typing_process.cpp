@@ -7,9 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <iterator>
-#include <sstream>
+#include <cstdlib>
 #include <string>
 
 #include "tests/e2e/xsession.h"
@@ -17,20 +15,6 @@
 namespace {
 
 constexpr int kRoundKeys = 200;
-
-// utime + stime of the whole process, in clock ticks.
-long long CpuTicks(const std::string& pid) {
-  std::ifstream in("/proc/" + pid + "/stat");
-  const std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const std::size_t end = stat.rfind(')');
-  if (end == std::string::npos) return -1;
-  std::istringstream fields(stat.substr(end + 2));
-  std::string skip;
-  for (int f = 3; f < 14; ++f) fields >> skip;
-  long long user = 0, system = 0;
-  fields >> user >> system;
-  return user + system;
-}
 
 // Closes what comes up at start: ZIFFRAIL's greeting with Return, ZIFFSERV's photograph
 // with a click.
@@ -56,17 +40,18 @@ void BM_TypedKeyCpu(benchmark::State& state, const char* program, const char* fr
     return;
   }
   while (!pid.empty() && pid.back() == '\n') pid.pop_back();
+  const long pidNumber = std::strtol(pid.c_str(), nullptr, 10);
   x.WaitForIdle();
   std::string round;
   for (int i = 0; i < kRoundKeys; ++i) round += static_cast<char>('a' + (i * 7) % 26);
   const double tick = 1.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
   double first = 0, last = 0, total = 0;
   for (auto _ : state) {
-    const long long before = CpuTicks(pid);
+    const long long before = e2e::CpuTicks(pidNumber);
     x.Type(round, frame, 2);
     x.WaitForIdle();
     // The idle wait itself costs the program nothing; what it used is the round's.
-    last = static_cast<double>(CpuTicks(pid) - before) * tick * 1000 / kRoundKeys;
+    last = static_cast<double>(e2e::CpuTicks(pidNumber) - before) * tick * 1000 / kRoundKeys;
     if (first == 0) first = last;
     total += last;
     state.SetIterationTime(last / 1000 * kRoundKeys);

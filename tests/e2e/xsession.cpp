@@ -237,20 +237,22 @@ bool XSession::WaitForFile(const std::string& path, const std::string& content, 
       seconds);
 }
 
-bool XSession::WaitForIdle(double seconds) {
+long long CpuTicks(long pid) {
   // utime and stime, the 14th and 15th fields of /proc/PID/stat, behind the command name.
-  auto cpu = [this]() -> long long {
-    std::ifstream in("/proc/" + std::to_string(program_) + "/stat");
-    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::size_t end = stat.rfind(')');
-    if (end == std::string::npos) return -1;
-    std::istringstream fields(stat.substr(end + 2));
-    std::string skip;
-    for (int f = 3; f < 14; ++f) fields >> skip;
-    long long user = 0, system = 0;
-    fields >> user >> system;
-    return user + system;
-  };
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  const std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::size_t end = stat.rfind(')');
+  if (end == std::string::npos) return -1;
+  std::istringstream fields(stat.substr(end + 2));
+  std::string skip;
+  for (int f = 3; f < 14; ++f) fields >> skip;
+  long long user = 0, system = 0;
+  fields >> user >> system;
+  return user + system;
+}
+
+bool XSession::WaitForIdle(double seconds) {
+  auto cpu = [this] { return CpuTicks(program_); };
   const double end = Now() + seconds;
   long long last = cpu();
   int quiet = 0;

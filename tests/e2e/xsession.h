@@ -21,6 +21,9 @@
 
 namespace e2e {
 
+// The processor time a process has used (all its threads), in clock ticks; -1 when it is gone.
+long long CpuTicks(long pid);
+
 class XSession {
  public:
   // Starts Xvfb with one screen of width x height at 24 bits.

@@ -22,9 +22,8 @@ class CliKeySheetTest : public MachineTest {
  protected:
   // ziffra with the arguments as given (the model among them), on empty settings.
   Result Run(const std::vector<std::string>& args, const std::string& input = "") {
-    std::string command = Quote(std::string(ZIFFRA_BIN_DIR) + "/ziffra");
-    for (const std::string& a : args) command.append(" ").append(Quote(a));
-    return core_test::RunCommand(dir.path(), command, input);
+    return core_test::RunCommand(dir.path(), core_test::CommandLine(std::string(ZIFFRA_BIN_DIR) + "/ziffra", args),
+                                 input);
   }
   Result Ziffra(std::vector<std::string> args, const std::string& input = "") {
     args.insert(args.begin(), {kModelArg, "--settings", "/dev/null"});

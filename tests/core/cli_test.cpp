@@ -17,9 +17,8 @@ using core_test::Result;
 class CliTest : public MachineTest {
  protected:
   Result Run(const std::vector<std::string>& args, const std::string& input = "") {
-    std::string command = Quote(std::string(ZIFFRA_BIN_DIR) + "/ziffra");
-    for (const std::string& a : args) command.append(" ").append(Quote(a));
-    return core_test::RunCommand(dir.path(), command, input);
+    return core_test::RunCommand(dir.path(), core_test::CommandLine(std::string(ZIFFRA_BIN_DIR) + "/ziffra", args),
+                                 input);
   }
   // The tool with this model and its own settings file.
   Result Ziffra(std::vector<std::string> args, const std::string& input = "") {

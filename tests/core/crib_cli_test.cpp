@@ -16,9 +16,10 @@ constexpr const char* kPlain =
 class CribCliTest : public MachineTest {
  protected:
   core_test::Result Ziffra(const std::vector<std::string>& args, const std::string& input = "") {
-    std::string command = core_test::Quote(std::string(ZIFFRA_BIN_DIR) + "/ziffra") + " " + kModel;
-    for (const std::string& a : args) command.append(" ").append(core_test::Quote(a));
-    return core_test::RunCommand(dir.path(), command, input);
+    std::vector<std::string> line{kModel};
+    line.insert(line.end(), args.begin(), args.end());
+    return core_test::RunCommand(dir.path(), core_test::CommandLine(std::string(ZIFFRA_BIN_DIR) + "/ziffra", line),
+                                 input);
   }
   // The plain text enciphered by the tool with a setting of 10 plugs (serv).
   std::string Cipher() {

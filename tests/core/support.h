@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "machine/path.h"
 #include "machine/stepping.h"
@@ -38,6 +39,13 @@ inline std::string Quote(const std::string& s) {
   }
   q.push_back('\'');
   return q;
+}
+
+// The shell's command line that runs program with args, each quoted as one word.
+inline std::string CommandLine(const std::string& program, const std::vector<std::string>& args) {
+  std::string command = Quote(program);
+  for (const std::string& a : args) command.append(" ").append(Quote(a));
+  return command;
 }
 
 // What a program run through the shell gave back: its exit status (-1 when it did not

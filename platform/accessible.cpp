@@ -290,6 +290,9 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
   // Whether a child window's parts are listed is asked each time: the interface may be
   // made before the program knows which window is which.
   if (Win(hwnd)->kind == WindowKind::MdiChild && Win(hwnd)->canvas == w) return new TrackedDrawnWindow(w, hwnd);
+  // A dialog's client area that carries a name is the picture it shows.
+  if (Win(hwnd)->kind == WindowKind::Dialog && Win(hwnd)->canvas == w && !w->accessibleName().isEmpty())
+    return new QAccessibleWidget(w, QAccessible::Graphic);
   return nullptr;
 }
 

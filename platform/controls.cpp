@@ -180,6 +180,7 @@ HWND CreateControl(HWND dialog, const DialogControl& c, int x, int y, int w, int
   widget->setProperty("ziffraWindow",
                       QVariant::fromValue<quintptr>(reinterpret_cast<quintptr>(hwnd)));
   if (c.kind != DLG_LABEL) widget->setFocusPolicy((c.style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
+  if (c.spokenName) widget->setAccessibleName(QString::fromLatin1(c.spokenName));
   widget->setGeometry(x, y, std::max(1, w), std::max(1, h));
   widget->show();
   Win(hwnd)->widget = widget;

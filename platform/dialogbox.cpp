@@ -128,14 +128,16 @@ QPoint OwnerOrigin(HWND owner) {
 // Screen readers name an edit or a list by the labels a sighted user reads with it: its
 // column's heading (the topmost label over it) and its row's caption (a label beside or just
 // above the row, between the heading and the control's foot, starting left of it), as in
-// "Ringstellung: Left". The labels themselves are drawn as before.
+// "Ringstellung: Left". The labels themselves are drawn as before; a name the template
+// gives a control stands.
 void NameControlsByTheirLabels(const OpenDialog& d) {
   std::vector<const QLabel*> labels;
   for (const auto& [id, control] : d.controls)
     if (auto* label = qobject_cast<const QLabel*>(Win(control)->widget.data())) labels.push_back(label);
   for (const auto& [id, control] : d.controls) {
     QWidget* w = Win(control)->widget.data();
-    if (!w || qobject_cast<QLabel*>(w) || qobject_cast<QPushButton*>(w)) continue;
+    if (!w || qobject_cast<QLabel*>(w) || qobject_cast<QPushButton*>(w) || !w->accessibleName().isEmpty())
+      continue;
     const QRect box = w->geometry();
     const QLabel* heading = nullptr;
     for (const QLabel* label : labels) {
@@ -186,6 +188,12 @@ HWND Build(OpenDialog& d, HWND owner) {
   dialog->move(OwnerOrigin(owner) + QPoint(px(r.x), py(r.y)));
   Win(hwnd)->canvas = NewCanvas(hwnd, dialog);
   Win(hwnd)->canvas->setFocusPolicy(Qt::NoFocus);
+  // A dialog without controls that the template names is a picture (the photograph):
+  // screen readers meet it as a named dialog showing a named graphic.
+  if (r.spokenName) {
+    dialog->setAccessibleName(QString::fromLatin1(r.spokenName));
+    if (r.controlCount == 0) Win(hwnd)->canvas->setAccessibleName(dialog->accessibleName());
+  }
   auto* layout = new QVBoxLayout(dialog);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(Win(hwnd)->canvas);

@@ -45,6 +45,8 @@ struct IconResource {
 // the keyboard focus goes through them. Positions and sizes are dialog units (dialog.h).
 // Styles as in dialog.h: WS_CAPTION gives a title bar, WS_SYSMENU its close box, no
 // WS_CAPTION a borderless window; controls take WS_TABSTOP, SS_*, LBS_*, ES_UPPERCASE.
+// A spoken name is what screen readers call a control (or a dialog) that shows no label
+// or caption of its own; it changes nothing drawn.
 enum DialogControlKind { DLG_LABEL, DLG_LIST, DLG_EDIT, DLG_BUTTON, DLG_DEFBUTTON };
 struct DialogControl {
   DialogControlKind kind;
@@ -52,6 +54,7 @@ struct DialogControl {
   const char* text;
   int x, y, cx, cy;
   DWORD style;
+  const char* spokenName = nullptr;
 };
 struct DialogResource {
   const char* name;
@@ -62,6 +65,7 @@ struct DialogResource {
   int pointSize;
   const DialogControl* controls;
   std::size_t controlCount;
+  const char* spokenName = nullptr;
 };
 
 struct ResourceTable {

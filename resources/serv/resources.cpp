@@ -103,19 +103,19 @@ const DialogControl kWheelOrder[] = {
 };
 
 const DialogControl kStecker[] = {
-    {DLG_EDIT, 103, "", 7, 15, 21, 12, kPair},
-    {DLG_EDIT, 104, "", 34, 15, 21, 12, kPair},
-    {DLG_EDIT, 105, "", 61, 15, 21, 12, kPair},
-    {DLG_EDIT, 106, "", 88, 15, 21, 12, kPair},
-    {DLG_EDIT, 107, "", 115, 15, 21, 12, kPair},
-    {DLG_EDIT, 108, "", 7, 36, 21, 12, kPair},
-    {DLG_EDIT, 109, "", 34, 36, 21, 12, kPair},
-    {DLG_EDIT, 110, "", 61, 36, 21, 12, kPair},
-    {DLG_EDIT, 111, "", 88, 36, 21, 12, kPair},
-    {DLG_EDIT, 112, "", 115, 36, 21, 12, kPair},
-    {DLG_EDIT, 113, "", 7, 57, 21, 12, kPair},
-    {DLG_EDIT, 114, "", 34, 57, 21, 12, kPair},
-    {DLG_EDIT, 115, "", 61, 57, 21, 12, kPair},
+    {DLG_EDIT, 103, "", 7, 15, 21, 12, kPair, "Plug pair 1"},
+    {DLG_EDIT, 104, "", 34, 15, 21, 12, kPair, "Plug pair 2"},
+    {DLG_EDIT, 105, "", 61, 15, 21, 12, kPair, "Plug pair 3"},
+    {DLG_EDIT, 106, "", 88, 15, 21, 12, kPair, "Plug pair 4"},
+    {DLG_EDIT, 107, "", 115, 15, 21, 12, kPair, "Plug pair 5"},
+    {DLG_EDIT, 108, "", 7, 36, 21, 12, kPair, "Plug pair 6"},
+    {DLG_EDIT, 109, "", 34, 36, 21, 12, kPair, "Plug pair 7"},
+    {DLG_EDIT, 110, "", 61, 36, 21, 12, kPair, "Plug pair 8"},
+    {DLG_EDIT, 111, "", 88, 36, 21, 12, kPair, "Plug pair 9"},
+    {DLG_EDIT, 112, "", 115, 36, 21, 12, kPair, "Plug pair 10"},
+    {DLG_EDIT, 113, "", 7, 57, 21, 12, kPair, "Plug pair 11"},
+    {DLG_EDIT, 114, "", 34, 57, 21, 12, kPair, "Plug pair 12"},
+    {DLG_EDIT, 115, "", 61, 57, 21, 12, kPair, "Plug pair 13"},
     {DLG_BUTTON, 101, "OK", 147, 14, 40, 14, WS_TABSTOP},
     {DLG_DEFBUTTON, 102, "Cancel", 147, 34, 40, 14, WS_TABSTOP},
     {DLG_BUTTON, 116, "Clear", 147, 56, 40, 14, WS_TABSTOP},
@@ -144,7 +144,7 @@ const DialogResource kDialogs[] = {
      std::size(kAbout)},
     // The photograph: no caption and no controls; LoadPhoto gives it the picture's size.
     {"DialGen", "", 0, 0, 172, 110, DS_MODALFRAME | DS_SYSMODAL | WS_POPUP, "MS Sans Serif", 8,
-     nullptr, 0},
+     nullptr, 0, "Machine photograph"},
 };
 
 }  // namespace

@@ -56,6 +56,21 @@ class Accessibility : public PanelTest {
   static QAccessibleInterface* Text(const std::string& title) {
     return Find([&](QAccessibleInterface* i) { return i->textInterface() && NameOf(i) == title; });
   }
+  // The names of the interfaces of a role under root, depth first.
+  static std::vector<std::string> NamesOf(QAccessibleInterface* root, QAccessible::Role role) {
+    std::vector<std::string> names;
+    std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* i) {
+      if (!i) return;
+      if (i->role() == role) names.push_back(NameOf(i));
+      for (int k = 0; k < i->childCount(); ++k) walk(i->child(k));
+    };
+    walk(root);
+    return names;
+  }
+  static QAccessibleInterface* ModalWindow() {
+    QWidget* window = QApplication::activeModalWidget();
+    return window ? QAccessible::queryAccessibleInterface(window) : nullptr;
+  }
 
 };
 
@@ -202,15 +217,9 @@ TEST_F(Accessibility, TheMessageWindowsReadTheirTextCaretAndSelection) {
 TEST_F(Accessibility, TheInnerSettingsControlsAreNamedByTheirLabels) {
   std::vector<std::string> lists, edits;
   testing_seam::AnswerDialog("Dial3Rot", [&](HWND dialog) {
-    QWidget* window = QApplication::activeModalWidget();
-    ASSERT_NE(window, nullptr);
-    std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* i) {
-      if (!i) return;
-      if (i->role() == QAccessible::List) lists.push_back(NameOf(i));
-      if (i->role() == QAccessible::EditableText) edits.push_back(NameOf(i));
-      for (int k = 0; k < i->childCount(); ++k) walk(i->child(k));
-    };
-    walk(QAccessible::queryAccessibleInterface(window));
+    ASSERT_NE(ModalWindow(), nullptr);
+    lists = NamesOf(ModalWindow(), QAccessible::List);
+    edits = NamesOf(ModalWindow(), QAccessible::EditableText);
     EXPECT_TRUE(testing_seam::ClickDialogButton(dialog, 105));  // CANCEL
   });
   testing_seam::ChooseMenu(ZIFFRA_NS::hwndFrame, CMD_INNER_SETTINGS);
@@ -220,6 +229,50 @@ TEST_F(Accessibility, TheInnerSettingsControlsAreNamedByTheirLabels) {
   std::vector<std::string> rings = {"Ringstellung: Left", "Ringstellung: Mid", "Ringstellung: Right"};
   if constexpr (kModel.hasSettableReflector) rings.insert(rings.begin(), "Ringstellung: Reflector");
   EXPECT_EQ(edits, rings);
+}
+
+// The plugboard's fields show no label; they are named by their place, in the order the
+// eye reads them and Tab goes through them.
+TEST_F(Accessibility, ThePlugboardFieldsAreNamedByTheirPlace) {
+  if constexpr (!kModel.hasPlugboard) GTEST_SKIP() << "ZIFFRAIL has no plugboard";
+  std::vector<std::string> edits, focused;
+  std::string caption;
+  testing_seam::AnswerDialog("DialStecker", [&](HWND dialog) {
+    ASSERT_NE(ModalWindow(), nullptr);
+    caption = NameOf(ModalWindow());
+    edits = NamesOf(ModalWindow(), QAccessible::EditableText);
+    for (int k = 0; k < 2; ++k) {
+      focused.push_back(NameOf(ModalWindow()->focusChild()));
+      testing_seam::DialogKey(dialog, "Tab");
+    }
+    EXPECT_TRUE(testing_seam::ClickDialogButton(dialog, 102));  // Cancel
+  });
+  testing_seam::ChooseMenu(ZIFFRA_NS::hwndFrame, CMD_STECKER);
+  Run();
+  EXPECT_EQ(testing_seam::AnswersLeft(), 0u);
+  EXPECT_EQ(caption, "Steckerverbindungen");
+  std::vector<std::string> pairs;
+  for (int k = 1; k <= 13; ++k) pairs.push_back("Plug pair " + std::to_string(k));
+  EXPECT_EQ(edits, pairs);
+  EXPECT_EQ(focused, (std::vector<std::string>{"Plug pair 1", "Plug pair 2"}));
+}
+
+// ZIFFSERV's photograph has neither caption nor controls: a screen reader meets a dialog
+// named for what it shows, holding the picture as a graphic of that name.
+TEST_F(Accessibility, ThePhotographIsANamedDialogShowingAGraphic) {
+  if constexpr (!kModel.hasPhotograph) GTEST_SKIP() << "ZIFFRAIL has no photograph";
+  std::vector<std::string> dialogs, graphics;
+  testing_seam::AnswerDialog("DialGen", [&](HWND photo) {
+    ASSERT_NE(ModalWindow(), nullptr);
+    dialogs = NamesOf(ModalWindow(), QAccessible::Dialog);
+    graphics = NamesOf(ModalWindow(), QAccessible::Graphic);
+    testing_seam::DialogKey(photo, "Esc");
+  });
+  testing_seam::ChooseMenu(ZIFFRA_NS::hwndFrame, CMD_VIEW_MACHINE);
+  Run();
+  EXPECT_EQ(testing_seam::AnswersLeft(), 0u);
+  EXPECT_EQ(dialogs, std::vector<std::string>{"Machine photograph"});
+  EXPECT_EQ(graphics, std::vector<std::string>{"Machine photograph"});
 }
 
 }  // namespace

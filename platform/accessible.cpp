@@ -315,7 +315,8 @@ void Tell(QAccessibleEvent& event) {
         {QAccessible::StateChanged, "StateChanged"},   {QAccessible::ValueChanged, "ValueChanged"},
         {QAccessible::NameChanged, "NameChanged"},     {QAccessible::Focus, "Focus"},
         {QAccessible::LocationChanged, "LocationChanged"}, {QAccessible::TextInserted, "TextInserted"},
-        {QAccessible::TextRemoved, "TextRemoved"},     {QAccessible::TextSelectionChanged, "TextSelectionChanged"}};
+        {QAccessible::TextRemoved, "TextRemoved"},     {QAccessible::TextSelectionChanged, "TextSelectionChanged"},
+        {QAccessible::TextCaretMoved, "TextCaretMoved"}};
     QAccessibleInterface* iface = event.accessibleInterface();
     const auto name = kNames.find(event.type());
     if (iface && name != kNames.end())

@@ -16,6 +16,7 @@
 #include <QPaintEvent>
 #include <QScrollBar>
 #include <QStyleHints>
+#include <QTimer>
 #include <algorithm>
 #include <cctype>
 #include <string>
@@ -39,18 +40,22 @@ class TextControl : public QAbstractScrollArea {
     viewport()->setCursor(Qt::IBeamCursor);
     verticalScrollBar()->setSingleStep(1);
     Measure();
+    QObject::connect(&blink_, &QTimer::timeout, this, [this] {
+      caretOn_ = !caretOn_;
+      UpdateCaret();
+    });
   }
 
   const std::string& text() const { return text_; }
   int selectionStart() const { return std::min(anchor_, caret_); }
   int selectionEnd() const { return std::max(anchor_, caret_); }
 
-  // Moves the selection; the caret is not drawn, so only lines whose highlight changes
-  // are drawn again.
+  // Moves the selection and the caret; only the lines whose highlight changes and the
+  // caret's old and new places are drawn again.
   void Select(int anchor, int caret) {
     const int before[] = {selectionStart(), selectionEnd()};
+    if (caret != caret_) MoveCaret(caret);
     anchor_ = anchor;
-    caret_ = caret;
     if (before[0] == before[1] && anchor_ == caret_) return;
     const int first = LineOf(std::min(before[0], selectionStart()));
     const int last = LineOf(std::max(before[1], selectionEnd()));
@@ -63,8 +68,9 @@ class TextControl : public QAbstractScrollArea {
     const std::string before = Telling() ? text_ : std::string();
     text_.replace(static_cast<std::size_t>(from), static_cast<std::size_t>(selectionEnd() - from), with);
     if (Telling()) TellTextChange(before);
-    anchor_ = caret_ = from + static_cast<int>(with.size());
     const int line = Rewrap(from);
+    MoveCaret(from + static_cast<int>(with.size()));
+    anchor_ = caret_;
     ScrollToCaret();
     // What was selected lies behind from, so it goes with the lines re-wrapped.
     viewport()->update(0, LineTop(line), viewport()->width(), viewport()->height());
@@ -75,9 +81,10 @@ class TextControl : public QAbstractScrollArea {
     const std::string before = Telling() ? text_ : std::string();
     text_ = text;
     if (Telling()) TellTextChange(before);
-    anchor_ = caret_ = 0;
     starts_.assign(1, 0);
     Rewrap(0);
+    MoveCaret(0);
+    anchor_ = 0;
     UpdateRange();
     verticalScrollBar()->setValue(0);
     viewport()->update();
@@ -173,6 +180,19 @@ class TextControl : public QAbstractScrollArea {
                    QString::fromLatin1(text_.data() + from, to - from));
       }
     }
+    if (CaretShown()) p.fillRect(CaretBox(), pal.color(QPalette::Text));
+  }
+
+  // The caret shows while the control has the focus, blinking at the desktop's rate (not
+  // at all when that is 0); it is drawn over the text, solid again after every move.
+  void focusInEvent(QFocusEvent* event) override {
+    QAbstractScrollArea::focusInEvent(event);
+    RestartBlink();
+  }
+  void focusOutEvent(QFocusEvent* event) override {
+    QAbstractScrollArea::focusOutEvent(event);
+    blink_.stop();
+    UpdateCaret();
   }
 
   void resizeEvent(QResizeEvent* event) override {
@@ -200,13 +220,12 @@ class TextControl : public QAbstractScrollArea {
         sinceDoubleClick_.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval() &&
         (at - doubleClickAt_).manhattanLength() < QApplication::startDragDistance()) {
       sinceDoubleClick_.invalidate();
-      Select(0, static_cast<int>(text_.size()));  // the third click: the whole text
+      SelectByPerson(0, static_cast<int>(text_.size()));  // the third click: the whole text
       dragging_ = false;
-      OfferSelection();
       return;
     }
     const int pos = PositionAt(at);
-    Select((event->modifiers() & Qt::ShiftModifier) ? anchor_ : pos, pos);
+    SelectByPerson((event->modifiers() & Qt::ShiftModifier) ? anchor_ : pos, pos);
     dragging_ = true;
   }
 
@@ -216,7 +235,6 @@ class TextControl : public QAbstractScrollArea {
     dragging_ = false;
     sinceDoubleClick_.start();
     doubleClickAt_ = event->position().toPoint();
-    OfferSelection();
   }
 
   void mouseMoveEvent(QMouseEvent* event) override {
@@ -226,13 +244,11 @@ class TextControl : public QAbstractScrollArea {
     QScrollBar* bar = verticalScrollBar();
     if (at.y() < 0) bar->setValue(bar->value() - 1);
     else if (at.y() > viewport()->height()) bar->setValue(bar->value() + 1);
-    Select(anchor_, PositionAt(at));
+    SelectByPerson(anchor_, PositionAt(at));
   }
 
   void mouseReleaseEvent(QMouseEvent* event) override {
-    if (event->button() != Qt::LeftButton || !dragging_) return;
-    dragging_ = false;
-    OfferSelection();
+    if (event->button() == Qt::LeftButton) dragging_ = false;
   }
 
   void contextMenuEvent(QContextMenuEvent* event) override { ShowContextMenu(event->globalPos()); }
@@ -240,10 +256,7 @@ class TextControl : public QAbstractScrollArea {
  public:
   // For the accessible text: where a character is drawn, and the character at a point.
   QRect CharacterRect(int pos) const {
-    const int line = LineOf(pos);
-    const int column = pos - starts_[static_cast<std::size_t>(line)];
-    const QPoint at(kMargin + static_cast<int>(column * charWidth_), LineTop(line));
-    return QRect(viewport()->mapToGlobal(at), QSize(static_cast<int>(charWidth_), lineHeight_));
+    return QRect(viewport()->mapToGlobal(CellAt(pos)), QSize(static_cast<int>(charWidth_), lineHeight_));
   }
   int PositionAtGlobal(QPoint global) const { return PositionAt(viewport()->mapFromGlobal(global)); }
   int Caret() const { return caret_; }
@@ -253,15 +266,27 @@ class TextControl : public QAbstractScrollArea {
     ScrollToCaret();
     caret_ = keep;
   }
-  // A selection made by the person or for them: offered as the primary selection and
-  // told to assistive technology.
+  // A selection made by the person, with the keys, the mouse or their screen reader: a
+  // new one is offered as the primary selection, and assistive technology is told where
+  // the caret and the selection went.
   void SelectByPerson(int anchor, int caret) {
+    const int before[] = {selectionStart(), selectionEnd(), caret_};
     Select(anchor, caret);
-    if (anchor != caret) OfferSelection();
+    const bool moved = caret_ != before[2];
+    // An empty selection is no selection, wherever it stands.
+    const bool reselected = (selectionStart() != before[0] || selectionEnd() != before[1]) &&
+                            (anchor_ != caret_ || before[0] != before[1]);
+    if (reselected && anchor_ != caret_) OfferSelection();
     if (!Telling()) return;
-    QAccessibleTextSelectionEvent selection(this, selectionStart(), selectionEnd());
-    selection.setCursorPosition(caret_);
-    Tell(selection);
+    if (moved) {
+      QAccessibleTextCursorEvent event(this, caret_);
+      Tell(event);
+    }
+    if (reselected) {
+      QAccessibleTextSelectionEvent event(this, selectionStart(), selectionEnd());
+      event.setCursorPosition(caret_);
+      Tell(event);
+    }
   }
 
  private:
@@ -280,10 +305,35 @@ class TextControl : public QAbstractScrollArea {
     menu.exec(at);
   }
 
-  QPoint CaretPoint() const {
-    const int line = LineOf(caret_);
-    const int column = caret_ - starts_[static_cast<std::size_t>(line)];
-    return QPoint(kMargin + static_cast<int>(column * charWidth_), LineTop(line) + lineHeight_);
+  // The top left corner of the cell of the character at pos, on the view; behind the last
+  // character, the cell it would have.
+  QPoint CellAt(int pos) const {
+    const int line = LineOf(pos);
+    const int column = pos - starts_[static_cast<std::size_t>(line)];
+    return QPoint(kMargin + static_cast<int>(column * charWidth_), LineTop(line));
+  }
+
+  QPoint CaretPoint() const { return CellAt(caret_) + QPoint(0, lineHeight_); }
+
+  // The caret: a line one pixel wide at the left edge of the cell it stands before.
+  QRect CaretBox() const { return QRect(CellAt(caret_), QSize(1, lineHeight_)); }
+  bool CaretShown() const { return caretOn_ && hasFocus(); }
+  void UpdateCaret() { viewport()->update(CaretBox()); }
+
+  void MoveCaret(int to) {
+    if (CaretShown()) UpdateCaret();
+    caret_ = to;
+    RestartBlink();
+  }
+
+  // A half period on, a half period off; a flash time of 0 keeps it on.
+  void RestartBlink() {
+    blink_.stop();
+    caretOn_ = true;
+    if (!hasFocus()) return;
+    UpdateCaret();
+    const int flash = QGuiApplication::styleHints()->cursorFlashTime();
+    if (flash > 0) blink_.start(flash / 2);
   }
 
   // The position at a column of a line, or the line's end when it is shorter.
@@ -395,7 +445,7 @@ class TextControl : public QAbstractScrollArea {
     int from = pos, to = pos + 1;
     while (from > 0 && (text_[static_cast<std::size_t>(from) - 1] == ' ') == space) --from;
     while (to < n && (text_[static_cast<std::size_t>(to)] == ' ') == space) ++to;
-    Select(from, to);
+    SelectByPerson(from, to);
   }
 
   void Copy(QClipboard::Mode mode) const {
@@ -415,6 +465,8 @@ class TextControl : public QAbstractScrollArea {
   qreal charWidth_ = 8;
   int lineHeight_ = 16, ascent_ = 12, columns_ = 1;
   bool dragging_ = false;
+  bool caretOn_ = true;  // the blink's phase
+  QTimer blink_;
   QElapsedTimer sinceDoubleClick_;
   QPoint doubleClickAt_;
 };
@@ -514,6 +566,9 @@ HWND CreateEdit(HWND parent, DWORD style, int x, int y, int w, int h) {
   Win(hwnd)->widget = e;
   Win(hwnd)->visible = style & WS_VISIBLE;
   e->setVisible(Win(hwnd)->visible);
+  // The text of a child window has the focus when the window has it, so its caret shows
+  // and a screen reader follows it; the keys reach the child window as before.
+  if (Win(parent)->kind == WindowKind::MdiChild && pw == Win(parent)->canvas) pw->setFocusProxy(e);
   return hwnd;
 }
 

@@ -2,9 +2,13 @@
 // the way the platform's bridge asks: the tree under the main window, the panel's parts
 // with their names, values and states, a key pressed by its accessible action, the events
 // a press sends, and the message windows' text.
+#include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
 #include <QMainWindow>
+#include <QStyleHints>
 
 #include <functional>
 #include <string>
@@ -210,6 +214,102 @@ TEST_F(Accessibility, TheMessageWindowsReadTheirTextCaretAndSelection) {
   bool inserted = false;
   for (const testing_seam::AccessibleEvent& t : Told()) inserted |= t.event == "TextInserted" && t.name.rfind("Message Out", 0) == 0;
   EXPECT_TRUE(inserted);
+}
+
+// Whatever moves the caret or the selection, the mouse or the keys, tells a screen reader
+// so, and the interface then reads the new places.
+TEST_F(Accessibility, MouseAndKeysTellWhereTheCaretAndTheSelectionWent) {
+  for (char letter : std::string("ZIFFRA")) Type(static_cast<UINT>(letter));
+  SendMessage(ZIFFRA_NS::hwndMDIClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(ZIFFRA_NS::hwndCipher), 0);
+  Run();
+  QAccessibleInterface* out = Text("Message Out [ 6 ]");
+  ASSERT_NE(out, nullptr);
+  EXPECT_TRUE(out->state().focused) << "the active message window's text has the focus";
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    std::vector<std::string> told;
+    int caret, from, to;
+  };
+  const std::string caret = "TextCaretMoved", selection = "TextSelectionChanged";
+  const Case cases[] = {
+      // The press moves the caret (an empty selection is none); the drag selects.
+      {"a drag", [] { testing_seam::DragText(ZIFFRA_NS::hwndEditCipher, 0, 1, 0, 3); }, {caret, caret, selection}, 3, 1, 3},
+      {"a click", [] { testing_seam::ClickText(ZIFFRA_NS::hwndEditCipher, 0, 5); }, {caret, selection}, 5, 5, 5},
+      {"a double click", [] { testing_seam::ClickText(ZIFFRA_NS::hwndEditCipher, 0, 2, 2); }, {caret, caret, selection}, 5, 0, 5},
+      {"Left", [this] { Type(VK_LEFT, ZIFFRA_NS::hwndCipher); }, {caret, selection}, 4, 4, 4},
+      {"Left again", [this] { Type(VK_LEFT, ZIFFRA_NS::hwndCipher); }, {caret}, 3, 3, 3},
+      {"Ctrl+A", [this] { TypeWithCtrl('A', ZIFFRA_NS::hwndCipher); }, {caret, selection}, 7, 0, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing_seam::ClearAccessibleEvents();
+    c.act();
+    Run();
+    std::vector<std::string> told;
+    for (const testing_seam::AccessibleEvent& t : Told())
+      if (t.name == "Message Out [ 6 ]") told.push_back(t.event);
+    EXPECT_EQ(told, c.told);
+    QAccessibleTextInterface* text = out->textInterface();
+    EXPECT_EQ(text->cursorPosition(), c.caret);
+    int from = text->cursorPosition(), to = from;
+    if (text->selectionCount() == 1) text->selection(0, &from, &to);
+    EXPECT_EQ(std::make_pair(from, to), std::make_pair(c.from, c.to));
+  }
+}
+
+// The caret is drawn where the interface says it is, while the message window has the
+// focus, and blinks at the desktop's rate.
+TEST_F(Accessibility, TheCaretIsDrawnWhereItIsToldAndBlinks) {
+  QStyleHints* hints = QGuiApplication::styleHints();
+  const int flash = hints->cursorFlashTime();
+  hints->setCursorFlashTime(0);  // no blinking: the caret stays
+  for (char letter : std::string("ZIFFRAQ")) Type(static_cast<UINT>(letter));
+  SendMessage(ZIFFRA_NS::hwndMDIClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(ZIFFRA_NS::hwndCipher), 0);
+  Run();
+  for (int k = 0; k < 3; ++k) Type(VK_LEFT, ZIFFRA_NS::hwndCipher);
+  QAccessibleInterface* out = Text("Message Out [ 7 ]");
+  ASSERT_NE(out, nullptr);
+  QWidget* view = static_cast<QAbstractScrollArea*>(out->object())->viewport();
+  const QImage focused = view->grab().toImage();
+  QAccessibleTextInterface* text = out->textInterface();
+  ASSERT_EQ(text->cursorPosition(), 5);
+  const QRect cell(view->mapFromGlobal(text->characterRect(text->cursorPosition()).topLeft()),
+                   text->characterRect(text->cursorPosition()).size());
+
+  // The pixels the caret changes, against the picture without it.
+  auto caretPixels = [&](const QImage& without) {
+    std::vector<QPoint> changed;
+    for (int y = 0; y < focused.height(); ++y)
+      for (int x = 0; x < focused.width(); ++x)
+        if (focused.pixel(x, y) != without.pixel(x, y)) changed.emplace_back(x, y);
+    return changed;
+  };
+  SendMessage(ZIFFRA_NS::hwndMDIClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(ZIFFRA_NS::hwndKeyboard), 0);
+  Run();
+  const std::vector<QPoint> caret = caretPixels(view->grab().toImage());
+  ASSERT_FALSE(caret.empty()) << "no caret drawn with the focus, or one without it";
+  for (const QPoint& at : caret) {
+    EXPECT_EQ(at.x(), cell.left()) << "the caret stands at the left edge of character 5";
+    EXPECT_TRUE(at.y() >= cell.top() && at.y() <= cell.bottom()) << at.y();
+  }
+
+  // Blinking: it goes and comes back, on the desktop's clock.
+  hints->setCursorFlashTime(200);
+  SendMessage(ZIFFRA_NS::hwndMDIClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(ZIFFRA_NS::hwndCipher), 0);
+  Run();
+  auto waitFor = [&](bool shown) {
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 5000) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+      if ((view->grab().toImage() == focused) == shown) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(waitFor(false)) << "the caret did not go";
+  EXPECT_TRUE(waitFor(true)) << "the caret did not come back";
+  hints->setCursorFlashTime(flash);
 }
 
 // The inner-settings dialog's lists and ring edits carry the names of the labels a sighted

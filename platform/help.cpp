@@ -88,6 +88,7 @@ void MakeViewer() {
   bar->addSeparator();
   auto* find = new QLineEdit(bar);
   find->setPlaceholderText(QStringLiteral("Find"));
+  find->setAccessibleName(find->placeholderText());  // screen readers take no placeholder for a name
   find->setMaximumWidth(220);
   bar->addWidget(find);
   QObject::connect(find, &QLineEdit::returnPressed, browser,
@@ -119,6 +120,7 @@ bool Show(const QString& path, const QString& anchor) {
   viewer.file = info.absoluteFilePath();
   viewer.anchor = anchor;
   viewer.browser->setSource(url);
+  viewer.browser->setAccessibleName(viewer.browser->documentTitle());  // what the page calls itself
   if (anchor.isEmpty()) viewer.browser->verticalScrollBar()->setValue(0);
   viewer.window->setWindowTitle(info.fileName() + QStringLiteral(" - Help"));
   viewer.window->show();

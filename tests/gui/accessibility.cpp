@@ -10,7 +10,11 @@
 #include <QMainWindow>
 #include <QStyleHints>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -373,6 +377,57 @@ TEST_F(Accessibility, ThePhotographIsANamedDialogShowingAGraphic) {
   EXPECT_EQ(testing_seam::AnswersLeft(), 0u);
   EXPECT_EQ(dialogs, std::vector<std::string>{"Machine photograph"});
   EXPECT_EQ(graphics, std::vector<std::string>{"Machine photograph"});
+}
+
+// The help viewer as a screen reader meets it: every control it shows is named, and the
+// guide reads as text, with the title and the headings of the help file.
+class HelpViewer : public Accessibility {
+ protected:
+  void BeforeStart() override {
+    Accessibility::BeforeStart();
+    std::filesystem::copy_file(std::string(ZIFFRA_BIN_DIR) + "/Ziffra34.hlp", dir + "/Ziffra34.hlp");
+  }
+};
+
+TEST_F(HelpViewer, ItsControlsAreNamedAndTheGuideReadsAsText) {
+  Command(CMD_HELP);
+  QWidget* viewer = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && w->windowTitle() == "Ziffra34.hlp - Help") viewer = w;
+  ASSERT_NE(viewer, nullptr) << "the help viewer did not open";
+  std::vector<std::string> named;
+  QAccessibleInterface* guide = nullptr;
+  std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* i) {
+    if (!i || i->state().invisible) return;
+    switch (i->role()) {
+      case QAccessible::StaticText:
+        guide = i;
+        [[fallthrough]];
+      case QAccessible::Button:
+      case QAccessible::EditableText:
+      case QAccessible::ToolBar:
+        named.push_back(NameOf(i));
+        break;
+      default:
+        break;
+    }
+    for (int k = 0; k < i->childCount(); ++k) walk(i->child(k));
+  };
+  walk(QAccessible::queryAccessibleInterface(viewer));
+
+  std::ifstream file(dir + "/Ziffra34.hlp");
+  const std::string html((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::smatch title;
+  ASSERT_TRUE(std::regex_search(html, title, std::regex("<title>([^<]*)</title>")));
+  EXPECT_EQ(named, (std::vector<std::string>{title[1], "Help", "Contents", "Back", "Forward", "Find"}));
+  ASSERT_NE(guide, nullptr);
+  ASSERT_NE(guide->textInterface(), nullptr);
+  const std::string text = guide->textInterface()->text(0, guide->textInterface()->characterCount()).toStdString();
+  const std::regex heading("<h2[^>]*>(?:<a [^>]*></a>)?([^<]*)</h2>");
+  int headings = 0;
+  for (auto h = std::sregex_iterator(html.begin(), html.end(), heading); h != std::sregex_iterator(); ++h, ++headings)
+    EXPECT_NE(text.find((*h)[1].str()), std::string::npos) << (*h)[1];
+  EXPECT_GT(headings, 10);
 }
 
 }  // namespace

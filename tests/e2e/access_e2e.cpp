@@ -2,8 +2,9 @@
 // X session (it starts the accessibility bus and its registry on demand), the program
 // started on it, and a screen-reader-like client (screen_reader.py) that reads the panel's
 // lamps, keys and wheel windows, presses keys through their accessible action, hears which
-// lamp lit and reads Message Out. Skipped only when a package it needs is missing; a bus
-// that does not answer fails it.
+// lamp lit and reads Message Out, then reads the controls of the settings dialogs and of the
+// exit question, each opened from the keyboard. Skipped only when a package it needs is
+// missing; a bus that does not answer fails it.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -14,6 +15,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -138,7 +140,7 @@ class ScreenReader {
     }
     return false;
   }
-  // Ends the client's wait for the program. ExitCode waits up to seconds for the client's
+  // Ends the client's wait for the program (or for the window it is to read). ExitCode waits up to seconds for the client's
   // end and gives its exit status (-1: killed, as it is when it takes longer).
   void Go() { (void)!write(input_, "\n", 1); }
   int ExitCode(double seconds = 10) {
@@ -160,7 +162,50 @@ class ScreenReader {
   std::string read_;
 };
 
-TEST(ScreenReaderOnX, ReadsThePanelPressesKeysHearsTheLampsAndReadsMessageOut) {
+// A window the screen reader reads: opened with the keys of a menu and its item (or one
+// key), left with the close key; title is its title on X ("" for a message box).
+struct ReadWindow {
+  const char* role;
+  const char* name;
+  const char* menu;
+  const char* item;
+  const char* title;
+  const char* close;
+  std::vector<std::string> controls;  // what the reader is to read in it
+};
+
+std::vector<std::string> Numbered(const std::string& role, const std::string& name, int count) {
+  std::vector<std::string> lines;
+  for (int k = 1; k <= count; ++k) lines.push_back(role + " " + name + " " + std::to_string(k));
+  return lines;
+}
+
+std::vector<std::string> Joined(std::initializer_list<std::vector<std::string>> parts) {
+  std::vector<std::string> all;
+  for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+  return all;
+}
+
+// The windows read, in the order opened: the exit question last, its Yes ends the program.
+std::vector<ReadWindow> WindowsToRead() {
+  std::vector<std::string> rings = {"text Ringstellung: Left", "text Ringstellung: Mid", "text Ringstellung: Right"};
+  if constexpr (kRail) rings.insert(rings.begin(), "text Ringstellung: Reflector");
+  std::vector<ReadWindow> windows;
+  if constexpr (kServ)
+    windows.push_back({"dialog", "Steckerverbindungen", "alt+s", "s", "^Steckerverbindungen$", "Escape",
+                       Joined({Numbered("text", "Plug pair", 13),
+                               {"push-button OK", "push-button Cancel", "push-button Clear", "push-button Help"}})});
+  windows.push_back({"dialog", "Walzenlage", "alt+s", "i", "^Walzenlage$", "Escape",
+                     Joined({{"label Reflector", "label Left", "label Mid", "label Right", "list Reflector", "list Left",
+                              "list Mid", "list Right", "label Ringstellung:"},
+                             rings,
+                             {"push-button OK", "push-button CANCEL", "push-button Help"}})});
+  windows.push_back({"alert", "Exit Program", "alt+F4", nullptr, "", "alt+y",
+                     {"label Exit Program", "push-button Yes", "push-button No"}});
+  return windows;
+}
+
+TEST(ScreenReaderOnX, ReadsThePanelTheKeysLampsMessageOutAndTheDialogs) {
   if (access("/usr/bin/dbus-daemon", X_OK) != 0 || access("/usr/libexec/at-spi-bus-launcher", X_OK) != 0)
     GTEST_SKIP() << "dbus or at-spi2-core is not installed";
   e2e::XSession x;
@@ -174,8 +219,11 @@ TEST(ScreenReaderOnX, ReadsThePanelPressesKeysHearsTheLampsAndReadsMessageOut) {
   setenv("QT_ACCESSIBILITY", "1", 1);
 
   const std::string letters = "HELLO";
-  ScreenReader reader(x.Display(), {"/usr/bin/python3", ZIFFRA_SOURCE_DIR "/tests/e2e/screen_reader.py",
-                                    e2e::kProgram, kServ ? "Ziffra" : "Railway Ziffra", letters});
+  const std::vector<ReadWindow> windows = WindowsToRead();
+  std::vector<std::string> argv = {"/usr/bin/python3", ZIFFRA_SOURCE_DIR "/tests/e2e/screen_reader.py",
+                                   e2e::kProgram, kServ ? "Ziffra" : "Railway Ziffra", letters};
+  for (const ReadWindow& w : windows) argv.push_back(w.name);
+  ScreenReader reader(x.Display(), argv);
   if (!reader.ReadUntil("listening", 30)) {
     const int code = reader.ExitCode();
     if (code == 4) GTEST_SKIP() << "python3-pyatspi is not installed";
@@ -185,7 +233,26 @@ TEST(ScreenReaderOnX, ReadsThePanelPressesKeysHearsTheLampsAndReadsMessageOut) {
   std::string frame;
   ASSERT_NO_FATAL_FAILURE(e2e::StartToFrame(x, &frame));
   reader.Go();
-  ASSERT_TRUE(reader.ReadUntil("", 120)) << "the screen reader did not finish:\n" << reader.Read();
+  for (const ReadWindow& w : windows) {
+    SCOPED_TRACE(w.name);
+    ASSERT_TRUE(reader.ReadUntil(std::string("open ") + w.name, 120)) << reader.Read();
+    const std::vector<std::string> before = x.Windows();
+    ASSERT_TRUE(x.Key(w.menu, frame));
+    if (w.item) {
+      ASSERT_FALSE(x.WaitForOtherWindow(before, 5).empty()) << "the menu did not drop down";
+      ASSERT_TRUE(x.Key(w.item));
+    }
+    const std::string window = *w.title ? x.WaitForWindow(w.title) : x.WaitForOtherWindow(before);
+    ASSERT_FALSE(window.empty()) << "the window did not open";
+    reader.Go();
+    ASSERT_TRUE(reader.ReadUntil(std::string("read ") + w.name, 30)) << reader.Read();
+    ASSERT_TRUE(x.Key(w.close, window));
+    if (*w.title) {
+      ASSERT_TRUE(x.WaitForWindowGone(window));
+    }
+  }
+  ASSERT_TRUE(x.WaitForExit(15)) << "the program did not end";
+  ASSERT_TRUE(reader.ReadUntil("", 30)) << "the screen reader did not finish:\n" << reader.Read();
   const int code = reader.ExitCode();
   ASSERT_EQ(code, 0) << "the screen reader failed (3: no panel):\n" << reader.Read();
   std::vector<std::string> read = Lines(reader.Read());
@@ -199,8 +266,13 @@ TEST(ScreenReaderOnX, ReadsThePanelPressesKeysHearsTheLampsAndReadsMessageOut) {
   const std::string cipher = ref.Type(letters);
   for (char lamp : cipher) expected.push_back(std::string("lit Lamp ") + lamp);
   expected.push_back("out " + e2e::Grouped(cipher));
+  for (const ReadWindow& w : windows) {
+    expected.push_back(std::string("open ") + w.name);
+    expected.push_back(std::string("window ") + w.role + " " + w.name);
+    expected.insert(expected.end(), w.controls.begin(), w.controls.end());
+    expected.push_back(std::string("read ") + w.name);
+  }
   EXPECT_EQ(read, expected);
-  ASSERT_NO_FATAL_FAILURE(e2e::QuitWithYes(x, frame));
   for (const char* name : {"QT_ACCESSIBILITY", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "DBUS_SESSION_BUS_ADDRESS"})
     unsetenv(name);
 }

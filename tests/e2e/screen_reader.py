@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """A screen-reader-like client on the accessibility bus, for the end-to-end tests.
 
-Usage: screen_reader.py PROGRAM PANEL-TITLE LETTERS
+Usage: screen_reader.py PROGRAM PANEL-TITLE LETTERS [WINDOW ...]
 
 Registers for the lamps' events, prints "listening" and waits for a line on its input
 (the program has started) before it looks for PROGRAM.
@@ -13,9 +13,16 @@ machine panel). Prints what a screen reader would read of it, one fact a line:
   wheel NAME VALUE each wheel window and what it shows
 Then presses each of LETTERS by its key's accessible action and prints
   lit NAME         the lamp whose checked state came on, from the bus's events
-and at the end
+and then
   out TEXT         the text of Message Out, read through its text interface.
-Exits with 2 when no accessibility bus answers, 3 when the program or its panel is not
+Then, for each WINDOW (a dialog's name, or the text of a message box), prints
+  open WINDOW
+and waits for a line on its input (the window has been opened from the keyboard), finds
+the window and prints what a screen reader reads of it:
+  window ROLE NAME the window itself
+  ROLE NAME        each label, edit, list and button in it, in their order
+then "read WINDOW".
+Exits with 2 when no accessibility bus answers, 3 when the program, its panel or a window is not
 found in time, 4 when pyatspi is not installed.
 """
 import sys
@@ -130,6 +137,46 @@ def main():
         except Exception:
             continue
     print("out", out)
+    sys.stdout.flush()
+
+    for wanted in sys.argv[4:]:
+        print("open", wanted)
+        sys.stdout.flush()
+        sys.stdin.readline()
+        window = find_window(app, wanted, 20)
+        if window is None:
+            print("no window", wanted)
+            sys.exit(3)
+        print("window", window.getRoleName().replace(" ", "-"), window.name)
+        for acc in descendants(window):
+            if acc is not window and acc.getRoleName() in CONTROLS:
+                print(acc.getRoleName().replace(" ", "-"), acc.name)
+        print("read", wanted)
+        sys.stdout.flush()
+
+
+# The roles of the controls a screen reader reads in a dialog or a message box.
+CONTROLS = ("label", "text", "entry", "list", "push button")
+
+
+def find_window(app, name, seconds):
+    """The program's window named name, or holding a label of that text (a message box
+    whose caption is empty), once it shows."""
+    end = time.time() + seconds
+    while time.time() < end:
+        try:
+            for i in range(app.childCount):
+                window = app.getChildAtIndex(i)
+                if window is None or not window.getState().contains(pyatspi.STATE_SHOWING):
+                    continue
+                if window.name == name or any(
+                    a.getRoleName() == "label" and a.name == name for a in descendants(window)
+                ):
+                    return window
+        except Exception:
+            pass
+        time.sleep(0.2)
+    return None
 
 
 main()

@@ -24,13 +24,21 @@ std::vector<int> lockFiles;
 int lockError;         // what is wrong with the lock file, found by the last TakeLock
 std::string lockPath;  // that lock file
 
-// Draws MDI captions at the height the seam fixes, so SM_CYCAPTION is what is drawn.
-class CaptionStyle : public QProxyStyle {
+// Draws MDI captions at the height the seam fixes, so SM_CYCAPTION is what is drawn, and
+// the labels of dialogs and their buttons as the layer draws its text: evenly spaced at
+// any scale.
+class LayerStyle : public QProxyStyle {
  public:
   int pixelMetric(PixelMetric metric, const QStyleOption* option,
                   const QWidget* widget) const override {
     if (metric == PM_TitleBarHeight && seam().captionHeight > 0) return seam().captionHeight;
     return QProxyStyle::pixelMetric(metric, option, widget);
+  }
+  void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette,
+                    bool enabled, const QString& text, QPalette::ColorRole role) const override {
+    DrawTextEvenly(*painter, rect, [&](QPainter& p) {
+      QProxyStyle::drawItemText(&p, rect, flags, palette, enabled, text, role);
+    });
   }
 };
 
@@ -64,7 +72,7 @@ void InstallStyle() {
   static bool done = false;
   if (done || !HaveApplication()) return;
   done = true;
-  QApplication::setStyle(new CaptionStyle);
+  QApplication::setStyle(new LayerStyle);
   // The program ends by its quit message, not when Qt sees its last window close.
   QGuiApplication::setQuitOnLastWindowClosed(false);
 }

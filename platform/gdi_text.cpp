@@ -1,9 +1,14 @@
 // Text on drawing surfaces: fonts, metrics, colours and TextOut.
 #include <QFontMetrics>
+#include <QPaintEngine>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/internal.h"
 
@@ -17,13 +22,75 @@ HFONT FontOf(HDC dc) {
   return font && font->kind == GdiKind::Font ? s->font : StockObject(SYSTEM_FONT);
 }
 
-// The text colours and mode of a surface, applied to a painter at the text's origin.
-void PaintText(QPainter& p, HDC dc, const QFontMetrics& fm, int advance, const QString& text) {
+// The text colours and mode of a surface, applied to a painter at the text's origin;
+// margin: how far the glyphs may reach beyond their cell.
+void PaintText(QPainter& p, HDC dc, const QFontMetrics& fm, int advance, int margin,
+               const QString& text) {
   const SurfaceObject* s = SurfaceOf(dc);
-  if (s->bkMode == OPAQUE)
-    p.fillRect(QRect(0, 0, advance, fm.height()), ResolveColor(dc, s->bkColor));
+  const QRect cell(0, 0, advance, fm.height());
+  if (s->bkMode == OPAQUE) p.fillRect(cell, ResolveColor(dc, s->bkColor));
   p.setPen(ResolveColor(dc, s->textColor));
-  p.drawText(QPoint(0, fm.ascent()), text);
+  DrawTextEvenly(p, cell.adjusted(-margin, -margin, margin, margin),
+                 [&](QPainter& q) { q.drawText(QPoint(0, fm.ascent()), text); });
+}
+
+// Where each of count pixels of a coarser grid takes its colour from on a finer one,
+// step fine pixels to a coarse one: the fine pixels it covers, each weighted by the part
+// of it covered.
+struct Taps {
+  int first = 0;
+  std::vector<float> weights;
+};
+std::vector<Taps> AreaTaps(int count, qreal step, int fineCount) {
+  std::vector<Taps> taps(static_cast<std::size_t>(count));
+  for (int u = 0; u < count; ++u) {
+    const qreal from = u * step, to = std::min<qreal>((u + 1) * step, fineCount);
+    Taps& t = taps[static_cast<std::size_t>(u)];
+    t.first = static_cast<int>(std::floor(from));
+    for (int i = t.first; i < to; ++i)
+      t.weights.push_back(static_cast<float>((std::min<qreal>(to, i + 1) - std::max<qreal>(from, i)) / step));
+  }
+  return taps;
+}
+
+// A premultiplied image brought down to size, each pixel the average of the area of
+// fine it covers.
+QImage AreaAverage(const QImage& fine, QSize size, qreal step) {
+  const std::vector<Taps> across = AreaTaps(size.width(), step, fine.width());
+  const std::vector<Taps> down = AreaTaps(size.height(), step, fine.height());
+  // Across first: each fine row to the coarse width, four channels a pixel.
+  std::vector<float> rows(static_cast<std::size_t>(fine.height() * size.width() * 4));
+  for (int y = 0; y < fine.height(); ++y) {
+    const QRgb* line = reinterpret_cast<const QRgb*>(fine.constScanLine(y));
+    float* out = &rows[static_cast<std::size_t>(y * size.width() * 4)];
+    for (const Taps& t : across) {
+      for (std::size_t k = 0; k < t.weights.size(); ++k) {
+        const QRgb c = line[t.first + static_cast<int>(k)];
+        const float w = t.weights[k];
+        out[0] += w * static_cast<float>(qAlpha(c));
+        out[1] += w * static_cast<float>(qRed(c));
+        out[2] += w * static_cast<float>(qGreen(c));
+        out[3] += w * static_cast<float>(qBlue(c));
+      }
+      out += 4;
+    }
+  }
+  QImage coarse(size, QImage::Format_ARGB32_Premultiplied);
+  for (int v = 0; v < size.height(); ++v) {
+    const Taps& t = down[static_cast<std::size_t>(v)];
+    QRgb* line = reinterpret_cast<QRgb*>(coarse.scanLine(v));
+    for (int u = 0; u < size.width(); ++u) {
+      float sum[4] = {};
+      for (std::size_t k = 0; k < t.weights.size(); ++k) {
+        const float* in = &rows[static_cast<std::size_t>(((t.first + static_cast<int>(k)) * size.width() + u) * 4)];
+        for (int c = 0; c < 4; ++c) sum[c] += t.weights[k] * in[c];
+      }
+      auto channel = [&](int c, int most) { return std::clamp(static_cast<int>(sum[c] + 0.5f), 0, most); };
+      const int alpha = channel(0, 255);
+      line[u] = qRgba(channel(1, alpha), channel(2, alpha), channel(3, alpha), alpha);
+    }
+  }
+  return coarse;
 }
 
 QString Text(const char* text, int length) {
@@ -45,7 +112,7 @@ void PrintText(HDC dc, QPainter* p, int x, int y, const QFont& f, int escapement
   p->setFont(f);
   p->translate(x, y);
   if (escapement) p->rotate(-escapement / 10.0);
-  PaintText(*p, dc, fm, fm.horizontalAdvance(s), s);
+  PaintText(*p, dc, fm, fm.horizontalAdvance(s), fm.maxWidth(), s);
   p->restore();
 }
 
@@ -141,6 +208,51 @@ BOOL TextOut(HDC dc, int x, int y, const char* text, int length) {
   p.setRenderHint(QPainter::TextAntialiasing, false);
   p.setFont(f);
   p.setTransform(at);
-  PaintText(p, dc, fm, advance, s);
+  PaintText(p, dc, fm, advance, margin, s);
   return 1;
 }
+
+namespace platform_internal {
+
+// Bilevel glyphs stand on whole device pixels: at a fractional ratio each glyph's origin,
+// its logical place scaled, is rounded on its own, and the gaps between letters differ
+// by a device pixel. There the text is drawn at the next whole ratio, where every origin
+// is whole, and brought down to the device's pixels by the area of it each covers: the
+// letters stand evenly where the ratio-1 layout puts them, their edges antialiased, as
+// desktops show fractional scales. At whole ratios, and in fonts the toolkit itself
+// antialiases at any position, the text is drawn as it is.
+void DrawTextEvenly(QPainter& p, const QRectF& area, const std::function<void(QPainter&)>& draw) {
+  const qreal ratio = p.device() ? p.device()->devicePixelRatio() : 1;
+  if (ratio == std::floor(ratio) || !(p.font().styleStrategy() & QFont::NoAntialias)) {
+    draw(p);
+    return;
+  }
+  // The device's own pixels: a widget's painter draws on its window's backing store,
+  // where the widget may begin at a fraction of a pixel.
+  const QTransform toDevice = p.deviceTransform();
+  QRect device = toDevice.mapRect(area).toAlignedRect();
+  if (p.hasClipping()) device &= toDevice.mapRect(p.clipBoundingRect()).toAlignedRect();
+  if (const QRegion shown = p.paintEngine()->systemClip(); !shown.isEmpty()) device &= shown.boundingRect();
+  if (device.isEmpty()) return;
+  const qreal step = std::ceil(ratio) / ratio;  // fine pixels to a device pixel
+  QImage fine(QSize(static_cast<int>(std::ceil(device.width() * step)),
+                    static_cast<int>(std::ceil(device.height() * step))),
+              QImage::Format_ARGB32_Premultiplied);
+  fine.fill(Qt::transparent);
+  {
+    QPainter f(&fine);
+    f.setRenderHints(p.renderHints());
+    f.setFont(p.font());
+    f.setPen(p.pen());
+    f.setLayoutDirection(p.layoutDirection());
+    f.setTransform(toDevice * QTransform::fromTranslate(-device.left(), -device.top()) *
+                   QTransform::fromScale(step, step));
+    draw(f);
+  }
+  p.save();
+  p.setWorldTransform(toDevice.inverted() * p.worldTransform());  // device pixels
+  p.drawImage(device.topLeft(), AreaAverage(fine, device.size(), step));
+  p.restore();
+}
+
+}  // namespace platform_internal

@@ -3,7 +3,8 @@
 // pixels, while every primitive draws the ratio-1 picture scaled up: pixels, boxes,
 // level and upright lines and bitmaps exactly, slanted lines and curves within a logical
 // pixel of it and, where the ratio allows, with the device's finer detail. Text too,
-// but for the few stems a glyph hinted for the device's size sets a little further over.
+// but for the few stems a glyph hinted for the device's size sets a little further over;
+// at fractional ratios its letters stand evenly, their edges antialiased.
 #include <algorithm>
 #include <functional>
 
@@ -156,6 +157,30 @@ TEST_F(AnyDensity, SlantedLinesCurvesAndTextHaveTheDevicesDetail) {
   for (const Case& c : kCurvesAndText)
     EXPECT_GT(Drawn(c).differing, 0) << c.name << " is drawn in whole logical pixels";
   testing_seam::SaveImage(window, ZIFFRA_ARTIFACT_DIR "/hidpi-text.png");
+}
+
+// One letter again and again, each time a whole number of logical pixels further on: at
+// any ratio each must stand its scaled advance from the one before. A glyph rounded on
+// its own to the device pixel nearest its place leaves gaps a device pixel wider or
+// narrower than their neighbours at fractional ratios.
+TEST_F(AnyDensity, LettersStandTheirScaledAdvancesApart) {
+  DestroyWindow(window);
+  window = MakeWindow(160, 20);
+  for (const char* line : {"o o o o o o o o o o o o o o o", "H H H H H H H H H H H H H H H"}) {
+    auto edges = [&](double ratio) {
+      testing_seam::SetBackingRatio(ratio);
+      testing_seam::RunQueue();
+      HDC dc = GetDC(window);
+      PatBlt(dc, 0, 0, 160, 20, WHITENESS);
+      WithObject(dc, Arial(-11, FW_NORMAL), [&] { TextOut(dc, 3, 3, line, 29); });
+      ReleaseDC(window, dc);
+      return scaled_picture::GlyphEdges(scaled_picture::Device(window), kWhite, kBlack);
+    };
+    const std::vector<double> logical = edges(1), device = edges(ScreenRatio());
+    ASSERT_EQ(logical.size(), 15u) << line;
+    const double spread = scaled_picture::EdgeSpread(logical, device, ScreenRatio());
+    EXPECT_LE(spread, 0.25) << line;
+  }
 }
 
 TEST_F(AnyDensity, TextIsMeasuredInLogicalPixels) {

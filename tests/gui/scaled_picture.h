@@ -62,8 +62,9 @@ inline Picture Scaled(const Picture& logical, double ratio, int width, int heigh
 struct Difference {
   long compared = 0;   // device pixels that show a logical pixel
   long differing = 0;  // of those, the ones of another colour than the scaled picture's
-  // Of those, the ones no rounding explains: the colour is nowhere within a logical
-  // pixel in the other picture, either way round (drawn where nothing is, or missing).
+  // Of those, the ones no rounding explains: the colour (an antialiased pixel's taken
+  // for what it mostly covers) is nowhere within a logical pixel in the other picture,
+  // either way round (drawn where nothing is, or missing).
   long misplaced = 0;
 };
 
@@ -74,9 +75,52 @@ inline bool Near(const Picture& p, int u, int v, COLORREF c, int reach) {
   return false;
 }
 
-inline Difference Compare(const Picture& logical, const Picture& device, double ratio) {
-  const Picture expected = Scaled(logical, ratio, device.width, device.height);
+// The share of a in c, when c is a blend of colours a and b (within the rounding of
+// the blend); -1 when it is none.
+inline double ShareOf(COLORREF a, COLORREF b, COLORREF c) {
+  const int ca[] = {GetRValue(a), GetGValue(a), GetBValue(a)};
+  const int cb[] = {GetRValue(b), GetGValue(b), GetBValue(b)};
+  const int cc[] = {GetRValue(c), GetGValue(c), GetBValue(c)};
+  int widest = 0;
+  for (int k = 1; k < 3; ++k)
+    if (std::abs(ca[k] - cb[k]) > std::abs(ca[widest] - cb[widest])) widest = k;
+  if (ca[widest] == cb[widest]) return -1;
+  const double share = double(cc[widest] - cb[widest]) / (ca[widest] - cb[widest]);
+  if (share < 0 || share > 1) return -1;
+  for (int k = 0; k < 3; ++k)
+    if (std::abs(cc[k] - (share * ca[k] + (1 - share) * cb[k])) > 2.5) return -1;
+  return share;
+}
+
+// The device picture with its antialiased pixels taken for what they mostly cover: a
+// pixel of a colour found nowhere within reach in the expected picture, but a blend of
+// two colours there, becomes the one it holds more of. Crisp drawing, of a pen's or a
+// brush's own colour, is left as it is.
+inline Picture Resolved(const Picture& device, const Picture& expected, int reach) {
+  Picture resolved = device;
+  for (int v = 0; v < device.height && v < expected.height; ++v)
+    for (int u = 0; u < device.width && u < expected.width; ++u) {
+      const COLORREF c = device.At(u, v);
+      if (c == expected.At(u, v) || Near(expected, u, v, c, reach)) continue;
+      std::vector<COLORREF> around;
+      for (int y = std::max(0, v - reach); y <= std::min(expected.height - 1, v + reach); ++y)
+        for (int x = std::max(0, u - reach); x <= std::min(expected.width - 1, u + reach); ++x)
+          if (std::find(around.begin(), around.end(), expected.At(x, y)) == around.end())
+            around.push_back(expected.At(x, y));
+      for (std::size_t i = 0; i < around.size(); ++i)
+        for (std::size_t j = i + 1; j < around.size(); ++j)
+          if (const double share = ShareOf(around[i], around[j], c); share >= 0) {
+            resolved.pixels[static_cast<std::size_t>(v * device.width + u)] = share >= 0.5 ? around[i] : around[j];
+            i = j = around.size();
+          }
+    }
+  return resolved;
+}
+
+inline Difference Compare(const Picture& logical, const Picture& drawn, double ratio) {
+  const Picture expected = Scaled(logical, ratio, drawn.width, drawn.height);
   const int reach = static_cast<int>(std::ceil(ratio));  // a logical pixel, in device pixels
+  const Picture device = Resolved(drawn, expected, reach);
   Difference d;
   // The device pixels of the last logical column and row: the image may hold a part
   // of one more, which no logical pixel covers.
@@ -85,12 +129,49 @@ inline Difference Compare(const Picture& logical, const Picture& device, double 
   for (int v = 0; v < std::min(height, device.height); ++v)
     for (int u = 0; u < std::min(width, device.width); ++u) {
       ++d.compared;
-      if (device.At(u, v) == expected.At(u, v)) continue;
+      if (drawn.At(u, v) == expected.At(u, v)) continue;
       ++d.differing;
       if (!Near(expected, u, v, device.At(u, v), reach) || !Near(device, u, v, expected.At(u, v), reach))
         ++d.misplaced;
     }
   return d;
+}
+
+// Where the glyphs of a line of text begin, in pixels from the picture's left: each run
+// of columns whose darkest pixel is at least half the way from the ground to the ink.
+// A column the glyph's edge crosses moves the edge by the share it covers, so an
+// antialiased edge is found between pixels.
+inline std::vector<double> GlyphEdges(const Picture& p, COLORREF ground, COLORREF ink) {
+  auto level = [](COLORREF c) { return 0.3 * GetRValue(c) + 0.59 * GetGValue(c) + 0.11 * GetBValue(c); };
+  std::vector<double> cover(static_cast<std::size_t>(p.width), 0.0);  // each column's darkest
+  for (int x = 0; x < p.width; ++x)
+    for (int y = 0; y < p.height; ++y)
+      cover[static_cast<std::size_t>(x)] = std::max(
+          cover[static_cast<std::size_t>(x)],
+          std::clamp((level(ground) - level(p.At(x, y))) / (level(ground) - level(ink)), 0.0, 1.0));
+  std::vector<double> edges;
+  for (std::size_t x = 0; x < static_cast<std::size_t>(p.width); ++x)
+    if (cover[x] >= 0.5 && (x == 0 || cover[x - 1] < 0.5))
+      edges.push_back(static_cast<double>(x) - (x ? cover[x - 1] : 0.0) + (1 - cover[x]));
+  return edges;
+}
+
+// How unevenly glyphs stand against the ratio-1 line scaled: the spread, in device
+// pixels, of each ratio-1 glyph's distance from the nearest edge drawn at the ratio (a
+// glyph may fall in two there, its parts no longer touching). Letter gaps a device pixel
+// apart show as a spread of a pixel; a glyph with no edge within a logical pixel of its
+// place, as no spread at all (infinite).
+inline double EdgeSpread(const std::vector<double>& logical, const std::vector<double>& device, double ratio) {
+  double low = HUGE_VAL, high = -HUGE_VAL;
+  for (double at : logical) {
+    double nearest = HUGE_VAL;
+    for (double d : device)
+      if (std::abs(d - ratio * at) < std::abs(nearest)) nearest = d - ratio * at;
+    if (std::abs(nearest) > ratio) return HUGE_VAL;
+    low = std::min(low, nearest);
+    high = std::max(high, nearest);
+  }
+  return logical.empty() ? HUGE_VAL : high - low;
 }
 
 // Draws a window both ways through draw (which must draw all of it) and compares.

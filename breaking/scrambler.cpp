@@ -36,17 +36,18 @@ void Back(Windows target, int steps, int rt, int mt, std::size_t limit, std::vec
     return;
   }
   const int right = Mod(target.right - 1);
-  std::vector<Windows> before;
+  Windows before[2];
+  int count = 0;
   if (target.right == rt) {
-    before.push_back({target.mid == mt ? Mod(target.left - 1) : target.left, Mod(target.mid - 1), right});
+    before[count++] = {target.mid == mt ? Mod(target.left - 1) : target.left, Mod(target.mid - 1), right};
   } else {
-    before.push_back({target.left, target.mid, right});
-    if (target.mid == mt) before.push_back({Mod(target.left - 1), Mod(mt - 1), right});
+    before[count++] = {target.left, target.mid, right};
+    if (target.mid == mt) before[count++] = {Mod(target.left - 1), Mod(mt - 1), right};
   }
-  for (Windows w : before) {
-    Windows next = w;
+  for (int k = 0; k < count; ++k) {
+    Windows next = before[k];
     StepWindows(next, rt, mt);
-    if (next == target) Back(w, steps - 1, rt, mt, limit, out);
+    if (next == target) Back(before[k], steps - 1, rt, mt, limit, out);
   }
 }
 

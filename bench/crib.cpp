@@ -2,11 +2,23 @@
 // of 150 letters, enciphered by the reference with random rings, ground and 10 plugs.
 // - MenuTests: one thread on one wheel order; the counter is menu tests (positions and
 //   middle-wheel steps tested against the crib) per second on one core.
-// - WholeSearch/threads:N: every reflector, wheel order and position, on N threads; the
-//   scaling is the one-thread time over the all-cores time.
+// - WholeSearch/threads:N: every reflector, wheel order and position, on N threads (all
+//   cores, then one). busy_pct is the CPU time over N times the wall time: below 100 where
+//   threads wait for work or lose their core; preempted counts the times a thread had to
+//   give up its core (dozens are the progress wake-ups, thousands a loaded machine).
+//   plain_s: right before the search, the plain loop on the same N threads, the same number
+//   of letters for each thread. The second of the two runs adds the scaling as a percentage
+//   of the core count: the search's (one-thread time over all-cores time, over the cores)
+//   beside the plain loop's (its one-thread time over its all-cores time), the machine's own
+//   ceiling for work that shares nothing.
 // - PlainLoop: the reference machine's enciphering loop, letters per second: the yardstick.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
+#include <atomic>
+#include <chrono>
+#include <ctime>
+#include <map>
 #include <random>
 #include <string>
 #include <thread>
@@ -61,16 +73,73 @@ void MenuTests(benchmark::State& state) {
 }
 BENCHMARK(MenuTests)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The plain loop on `threads` threads at once, each on a machine of its own, kLetters
+// letters per thread taken in chunks from one counter as the search takes its slices, so
+// that a thread that loses its core for a while does not hold up the rest: wall seconds.
+double PlainSeconds(int threads) {
+  constexpr long kLetters = 20'000'000, kChunk = 100'000;
+  std::atomic<long> next{0};
+  const auto start = std::chrono::steady_clock::now();
+  std::vector<std::thread> pool;
+  for (int t = 0; t < threads; ++t) {
+    pool.emplace_back([&] {
+      reference::Machine machine(RandomSetting());
+      int letter = 0;
+      while (next.fetch_add(kChunk) < threads * kLetters)
+        for (long i = 0; i < kChunk; ++i) benchmark::DoNotOptimize(letter = machine.Press(letter));
+    });
+  }
+  for (std::thread& t : pool) t.join();
+  return SecondsSince(start);
+}
+
+// Times the process's threads had to give up their core before their time was up.
+long Preemptions() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_nivcsw;
+}
+
+// Wall seconds of the search and of the plain loop, by thread count, for the scaling.
+struct Run {
+  double search = 0, plain = 0;
+};
+std::map<int, Run> runs;
+
 void WholeSearch(benchmark::State& state) {
   CribQuery q = Query();
   q.threads = static_cast<int>(state.range(0));
+  Run run;
+  double busy = 0;
+  long preempted = 0;
   for (auto _ : state) {
+    run.plain = PlainSeconds(q.threads);
+    const std::clock_t cpu = std::clock();
+    const long switches = Preemptions();
+    const auto start = std::chrono::steady_clock::now();
     const std::vector<CribCandidate> found = SearchCrib(q);
+    run.search = SecondsSince(start);
+    state.SetIterationTime(run.search);
+    busy = static_cast<double>(std::clock() - cpu) / CLOCKS_PER_SEC / (q.threads * run.search);
+    preempted = Preemptions() - switches;
     bool true_order = false;
     for (const CribCandidate& c : found)
       true_order = true_order || (c.reflector == 1 && c.wheels == std::array<int, 3>{3, 0, 4});
     if (!true_order) state.SkipWithError("the setting was not found");
     if (!found.empty()) state.SetLabel(found[0].text);
+  }
+  state.counters["busy_pct"] = 100 * busy;
+  state.counters["preempted"] = static_cast<double>(preempted);
+  state.counters["plain_s"] = run.plain;
+  runs[q.threads] = run;
+  const int cores = static_cast<int>(std::thread::hardware_concurrency());
+  if (cores > 1 && runs.count(1) && runs.count(cores)) {
+    state.counters["search_pct_of_cores"] = 100 * runs[1].search / runs[cores].search / cores;
+    state.counters["plain_pct_of_cores"] = 100 * runs[1].plain / runs[cores].plain;
   }
 }
 BENCHMARK(WholeSearch)
@@ -79,7 +148,7 @@ BENCHMARK(WholeSearch)
     ->Arg(1)
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
-    ->UseRealTime();
+    ->UseManualTime();
 
 void PlainLoop(benchmark::State& state) {
   reference::Machine machine(RandomSetting());

@@ -15,12 +15,17 @@ struct CribCandidate {
   std::array<int, 4> rings{};           // a settable reflector, left, middle, right; 0 = ring A
   std::array<int, 4> ground{};          // window letters at the message start, in the same order
   std::array<std::int8_t, 26> plugs{};  // the letter each letter is plugged to (itself: none)
-  long score = 0;                       // index of coincidence of the deciphered message, in millionths
+  long score = 0;                       // MessageScore of the deciphered message
   std::string text;                     // the start of the message deciphered with this setting
 };
 
-// The index of coincidence, in millionths, of a text with these letter counts.
-long CoincidenceScore(const int* counts, long letters);
+// How much a deciphered message looks like a text rather than random letters, in millionths,
+// with no knowledge of its language: the index of coincidence of its letters (the chance
+// that two letters drawn from it are equal) plus kPairWeight times that of its pairs of
+// neighbouring letters. The pairs tell a text from a shuffle of its letters, and tell apart
+// settings that differ in a few letters better than the letters alone.
+inline constexpr int kPairWeight = 4;
+long MessageScore(const std::uint8_t* letters, std::size_t count);
 
 // Best first: the higher score, then fewer plugs, then the smaller setting, so that every run and every
 // merge of shards lists equal candidates in one order.

@@ -1,8 +1,10 @@
 // Completion of a candidate: rings and ground setting by stepping the machine exactly,
-// the plugs the crib did not reach by the index of coincidence of the whole message.
+// the plugs the crib did not reach by the score of the whole message.
 #include "breaking/completion.h"
 
 #include <algorithm>
+
+#include "breaking/menu.h"
 
 namespace ZIFFRA_NS {
 
@@ -31,38 +33,21 @@ void Tables(const Hypothesis& h, const Option& o, const Scrambler& scrambler, st
 }
 
 // What a completion aims at: first every crib letter deciphered as the crib says, then the
-// index of coincidence (in millionths, below kCribLetter) of the whole message.
-constexpr long kCribLetter = 10'000'000;
+// message's score (below kCribLetter).
+constexpr long kCribLetter = 100'000'000;
 
 long Aim(const CribText& text, int place, const std::uint8_t* plain) {
-  int counts[26] = {};
   long crib = 0;
-  for (std::size_t j = 0; j < text.cipher.size(); ++j) {
-    ++counts[plain[j]];
-    const std::size_t i = j - static_cast<std::size_t>(place);
-    if (j >= static_cast<std::size_t>(place) && i < text.crib.size()) crib += plain[j] == text.crib[i];
-  }
-  return crib * kCribLetter + CoincidenceScore(counts, static_cast<long>(text.cipher.size()));
-}
-
-// For the climb: also the coincidences of letter pairs, which tell a text from a
-// shuffle of its letters and keep the climb from plugging letters only to heap them up.
-constexpr long kPairWeight = 1000;
-
-long ClimbAim(const CribText& text, int place, const std::uint8_t* plain) {
-  static thread_local std::vector<int> pairs(26 * 26);
-  std::fill(pairs.begin(), pairs.end(), 0);
-  long same = 0;
-  for (std::size_t j = 1; j < text.cipher.size(); ++j) same += pairs[plain[j - 1] * 26 + plain[j]]++;
-  return Aim(text, place, plain) + kPairWeight * same;
+  for (std::size_t i = 0; i < text.crib.size(); ++i) crib += plain[static_cast<std::size_t>(place) + i] == text.crib[i];
+  return crib * kCribLetter + MessageScore(plain, text.cipher.size());
 }
 
 long Score(const CribText& text, int place, const std::vector<std::uint8_t>& tables, const std::int8_t* plugs,
-           std::vector<std::uint8_t>& plain, bool climbing = false) {
+           std::vector<std::uint8_t>& plain) {
   plain.resize(text.cipher.size());
   for (std::size_t j = 0; j < text.cipher.size(); ++j)
     plain[j] = static_cast<std::uint8_t>(plugs[tables[j * 26 + plugs[text.cipher[j]]]]);
-  return climbing ? ClimbAim(text, place, plain.data()) : Aim(text, place, plain.data());
+  return Aim(text, place, plain.data());
 }
 
 // The ring options that move the wheels over the crib as the hypothesis says; the left
@@ -70,27 +55,30 @@ long Score(const CribText& text, int place, const std::vector<std::uint8_t>& tab
 std::vector<Option> RingOptions(const Hypothesis& h, int menuLetters) {
   const int rt = TurnoverOf(h.order.right), mt = TurnoverOf(h.order.mid);
   std::vector<Option> options;
+  int firstLeft, firstMid, firstRight;
+  OffsetsAt(h, 0, firstLeft, firstMid, firstRight);
   for (int midRing = 0; midRing < 26; ++midRing) {
     for (int rightRing = 0; rightRing < 26; ++rightRing) {
-      const Windows start{h.left, (h.mid + midRing) % 26, (h.right + rightRing) % 26};
-      Windows w = start;
+      // The windows at the crib's first key; the key that led there may have carried the
+      // middle wheel or not, which the crib cannot tell, so the ground settings of both count.
+      const Windows first{firstLeft, (firstMid + midRing) % 26, (firstRight + rightRing) % 26};
+      Windows w = first;
       bool same = true;
-      for (int i = 0; i < menuLetters && same; ++i) {
+      for (int i = 1; i < menuLetters && same; ++i) {
         StepWindows(w, rt, mt);
         int left, mid, right;
         OffsetsAt(h, i, left, mid, right);
         same = w.left == left && (w.mid - midRing + 26) % 26 == mid && (w.right - rightRing + 26) % 26 == right;
       }
       if (!same) continue;
-      for (Windows ground : WindowsBefore(start, h.place, rt, mt, 4))
+      for (Windows ground : WindowsBefore(first, h.place + 1, rt, mt, 4))
         options.push_back({midRing, rightRing, ground});
     }
   }
   return options;
 }
 
-// How well one option does with these plugs (the climb's aim), enciphering only the
-// letters of the message.
+// How well one option does with these plugs, enciphering only the letters of the message.
 long ScoreOption(const Hypothesis& h, const Option& o, const Scrambler& scrambler, const CribText& text,
                  const std::int8_t* plugs) {
   const int rt = TurnoverOf(h.order.right), mt = TurnoverOf(h.order.mid);
@@ -101,7 +89,7 @@ long ScoreOption(const Hypothesis& h, const Option& o, const Scrambler& scramble
     const int mid = (w.mid - o.midRing + 26) % 26, right = (w.right - o.rightRing + 26) % 26;
     plain[j] = static_cast<std::uint8_t>(plugs[scrambler.Letter(h.reflector, w.left, mid, right, plugs[text.cipher[j]])]);
   }
-  return ClimbAim(text, h.place, plain.data());
+  return Aim(text, h.place, plain.data());
 }
 
 // The best option for these plugs (the first of equal ones).
@@ -119,41 +107,100 @@ std::size_t BestOption(const Hypothesis& h, const std::vector<Option>& options, 
   return best;
 }
 
+// What the crib says of the plugs: those the menu test fixed (-1: unknown), and one letter of
+// each part of the menu that the test left open (a part without a loop, or one with more than
+// one guess that stands). The letters of an open part are plugged together or not at all: one
+// guess of one plug fixes the rest, as in the test.
+struct CribPlugs {
+  Menu menu;
+  const std::int8_t* fixed;
+  std::vector<int> open;
+};
+
+CribPlugs OpenParts(const CribText& text, int place, const std::int8_t* fixed) {
+  CribPlugs crib{BuildMenu(text.crib, text.cipher, place), fixed, {}};
+  const Menu& m = crib.menu;
+  bool seen[26] = {};
+  for (int x = 0; x < 26; ++x) {
+    if (seen[x] || fixed[x] >= 0 || m.first[x] == m.first[x + 1]) continue;
+    crib.open.push_back(x);
+    std::vector<int> part{x};  // the part's letters, along the menu's links
+    seen[x] = true;
+    while (!part.empty()) {
+      const int y = part.back();
+      part.pop_back();
+      for (int l = m.first[y]; l < m.first[y + 1]; ++l)
+        if (!seen[m.other[l]]) {
+          seen[m.other[l]] = true;
+          part.push_back(m.other[l]);
+        }
+    }
+  }
+  return crib;
+}
+
 // Changes the plugs of the letters the crib left free, one change at a time, taking the
-// one that raises the score most: plug two of them together (their old partners freed),
-// or free a plugged pair.
-void ClimbPlugs(const CribText& text, int place, const std::vector<std::uint8_t>& tables,
-                const std::int8_t* menuPlugs, std::int8_t* plugs) {
-  std::int8_t trial[26];
+// one that raises the score most: plug two of them together, their old partners freed or
+// plugged to each other (which moves two pairs at once, as a wrong pairing of four letters
+// needs), free a plugged pair, or guess again the plugs of an open part of the menu, the
+// plugs they take the place of freed.
+void ClimbPlugs(const CribText& text, int place, const std::vector<std::uint8_t>& tables, const CribPlugs& crib,
+                std::int8_t* plugs) {
+  const std::int8_t* fixed = crib.fixed;
+  const std::uint8_t* keys[kMenuLetters];
+  for (int i = 0; i < crib.menu.letters; ++i) keys[i] = tables.data() + static_cast<std::size_t>(place + i) * 26;
+  std::int8_t trial[26], best[26], guess[26];
   std::vector<std::uint8_t> plain;
-  long score = Score(text, place, tables, plugs, plain, true);
-  auto plug = [](std::int8_t* p, int a, int b) {
-    p[p[a]] = p[a];
-    p[p[b]] = p[b];
+  long score = Score(text, place, tables, plugs, plain);
+  auto pair = [](std::int8_t* p, int a, int b) {
     p[a] = static_cast<std::int8_t>(b);
     p[b] = static_cast<std::int8_t>(a);
   };
+  auto consider = [&](const std::int8_t* p, long& bestScore) {
+    const long s = Score(text, place, tables, p, plain);
+    if (s > bestScore) {
+      bestScore = s;
+      std::copy(p, p + 26, best);
+    }
+  };
   for (int round = 0; round < 64; ++round) {
-    int bestA = -1, bestB = -1;
     long bestScore = score;
     for (int a = 0; a < 26; ++a) {
-      if (menuPlugs[a] >= 0) continue;
-      for (int b = a; b < 26; ++b) {
-        if (menuPlugs[b] >= 0 || (a == b && plugs[a] == a) || (a != b && plugs[a] == b)) continue;
+      if (fixed[a] >= 0) continue;
+      const int pa = plugs[a];
+      if (pa > a) {  // free the pair of a
         std::copy(plugs, plugs + 26, trial);
-        if (a == b) plug(trial, a, a);  // frees the pair of a
-        else plug(trial, a, b);
-        const long s = Score(text, place, tables, trial, plain, true);
-        if (s > bestScore) {
-          bestScore = s;
-          bestA = a;
-          bestB = b;
+        pair(trial, a, a);
+        pair(trial, pa, pa);
+        consider(trial, bestScore);
+      }
+      for (int b = a + 1; b < 26; ++b) {
+        const int pb = plugs[b];
+        if (fixed[b] >= 0 || pa == b) continue;
+        std::copy(plugs, plugs + 26, trial);
+        pair(trial, pa, pa);
+        pair(trial, pb, pb);
+        pair(trial, a, b);
+        consider(trial, bestScore);
+        if (pa != a && pb != b) {
+          pair(trial, pa, pb);
+          consider(trial, bestScore);
         }
       }
     }
-    if (bestA < 0) break;
-    if (bestA == bestB) plug(plugs, bestA, bestA);
-    else plug(plugs, bestA, bestB);
+    // Guesses of a whole part come last, once no single change helps.
+    for (std::size_t k = 0; k < crib.open.size() && bestScore == score; ++k) {
+      const int letter = crib.open[k];
+      for (int g = 0; g < 26; ++g) {
+        std::copy(fixed, fixed + 26, guess);
+        if (!Implications(crib.menu, keys, guess, letter, g)) continue;
+        for (int x = 0; x < 26; ++x)
+          trial[x] = guess[x] >= 0 ? guess[x] : guess[plugs[x]] < 0 ? plugs[x] : static_cast<std::int8_t>(x);
+        consider(trial, bestScore);
+      }
+    }
+    if (bestScore == score) break;
+    std::copy(best, best + 26, plugs);
     score = bestScore;
   }
 }
@@ -168,9 +215,18 @@ std::vector<CribCandidate> CompleteCandidate(const Hypothesis& h, const std::int
   std::int8_t plugs[26];
   for (int x = 0; x < 26; ++x) plugs[x] = menuPlugs[x] >= 0 ? menuPlugs[x] : static_cast<std::int8_t>(x);
   std::vector<std::uint8_t> tables, plain;
+  const CribPlugs crib = OpenParts(text, h.place, menuPlugs);
+  // The plugs and the ring option depend on each other: the plugs are climbed on the best
+  // option, and the option chosen again with them, until the choice stands.
   if (kModel.hasPlugboard) {  // not constexpr: every model compiles the climb, used or not
-    Tables(h, options[BestOption(h, options, scrambler, text, plugs)], scrambler, text.cipher.size(), tables);
-    ClimbPlugs(text, h.place, tables, menuPlugs, plugs);
+    std::size_t best = BestOption(h, options, scrambler, text, plugs);
+    for (int turn = 0; turn < 4; ++turn) {
+      Tables(h, options[best], scrambler, text.cipher.size(), tables);
+      ClimbPlugs(text, h.place, tables, crib, plugs);
+      const std::size_t again = BestOption(h, options, scrambler, text, plugs);
+      if (again == best) break;
+      best = again;
+    }
   }
   // The right wheel's ring shows only where the middle wheel steps outside the crib, a
   // letter in 26, and the middle wheel's only where the left one steps: the best setting
@@ -185,7 +241,11 @@ std::vector<CribCandidate> CompleteCandidate(const Hypothesis& h, const std::int
     if (std::find(rightRings.begin(), rightRings.end(), o.rightRing) != rightRings.end()) continue;
     rightRings.push_back(o.rightRing);
     Tables(h, o, scrambler, text.cipher.size(), tables);
-    const long score = Score(text, h.place, tables, plugs, plain);
+    // Each ring gets the plugs that suit it best.
+    std::int8_t ringPlugs[26];
+    std::copy(plugs, plugs + 26, ringPlugs);
+    if (kModel.hasPlugboard) ClimbPlugs(text, h.place, tables, crib, ringPlugs);
+    const long score = Score(text, h.place, tables, ringPlugs, plain);
     // A setting that does not give back the whole crib is no candidate.
     if (score / kCribLetter < static_cast<long>(text.crib.size())) continue;
     CribCandidate c;
@@ -193,7 +253,7 @@ std::vector<CribCandidate> CompleteCandidate(const Hypothesis& h, const std::int
     c.wheels = {h.order.left, h.order.mid, h.order.right};
     c.rings = {0, 0, o.midRing, o.rightRing};
     c.ground = {h.reflector, o.ground.left, o.ground.mid, o.ground.right};
-    for (int x = 0; x < 26; ++x) c.plugs[x] = plugs[x];
+    std::copy(ringPlugs, ringPlugs + 26, c.plugs.begin());
     c.score = score % kCribLetter;
     for (std::size_t j = 0; j < text.cipher.size() && j < kTextLetters; ++j)
       c.text += static_cast<char>('A' + plain[j]);

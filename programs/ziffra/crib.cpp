@@ -129,7 +129,8 @@ bool ParseLine(const std::string& line, CribCandidate& c) {
     c.plugs[b] = static_cast<std::int8_t>(a);
   }
   const std::size_t dot = rest[2].find('.');
-  const long whole = Number(rest[2].substr(0, dot), 0, 1), part = dot == std::string::npos ? -1 : Number(rest[2].substr(dot + 1), 0, 999999);
+  const long whole = Number(rest[2].substr(0, dot), 0, 1 + kPairWeight),
+             part = dot == std::string::npos ? -1 : Number(rest[2].substr(dot + 1), 0, 999999);
   if (whole < 0 || part < 0 || rest[2].size() != dot + 7) return false;
   c.score = whole * 1000000 + part;
   c.text = rest.size() == 4 ? rest[3] : "";

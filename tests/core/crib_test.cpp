@@ -59,6 +59,7 @@ struct Case {
   int length, cribLength, place;
   int stepInCrib;  // crib key at which the right wheel carries the middle wheel, -1: chance
   bool placeKnown;
+  bool bestExact = true;  // the best candidate deciphers the whole message, not only one of the top
 };
 
 // A random setting with 10 plugs whose middle wheel steps where the case asks.
@@ -117,21 +118,36 @@ TEST_P(CribSearchTest, FindsTheSettingThatDeciphersTheMessage) {
   q.threads = 4;
   const std::vector<CribCandidate> found = SearchCrib(q);
   ASSERT_FALSE(found.empty());
-  // The plugs the crib does not reach come from the score alone, which on a short message
-  // may leave two settings equal: the true one is among the candidates, the best one reads.
+  // The true setting is among the candidates, and the best one deciphers the message exactly.
   bool among = false;
   for (const CribCandidate& candidate : found) among = among || Encipher(SettingOf(candidate), cipher) == plain;
   EXPECT_TRUE(among) << "best: " << found[0].text;
   const std::string best = Encipher(SettingOf(found[0]), cipher);
-  int same = 0;
-  for (std::size_t j = 0; j < best.size(); ++j) same += best[j] == plain[j];
-  EXPECT_GE(same * 10, c.length * 9) << best;
+  if (c.bestExact) {
+    EXPECT_EQ(best, plain);
+  } else {
+    int same = 0;
+    for (std::size_t j = 0; j < best.size(); ++j) same += best[j] == plain[j];
+    EXPECT_GE(same * 10, c.length * 9) << best;
+  }
 }
 
+// The cases: seed, message and crib letters, the crib's place, where the middle wheel steps in
+// it, whether the place is known. In the 90-letter case a setting whose right ring is one off
+// deciphers all but 3 letters, outside the crib, alike, and the two score alike by the letters'
+// coincidences: only knowledge of the language could tell them apart, so the true one need only
+// be among the candidates there.
 INSTANTIATE_TEST_SUITE_P(Cases, CribSearchTest,
                          testing::Values(Case{1, 120, 14, 30, -1, true}, Case{2, 200, 12, 100, 5, true},
-                                         Case{3, 250, 16, 7, 9, true}, Case{4, 90, 14, 0, 3, true},
-                                         Case{5, 80, 16, 30, -1, false}, Case{6, 200, 15, 40, 7, false}));
+                                         Case{3, 250, 16, 7, 9, true}, Case{4, 90, 14, 0, 3, true, false},
+                                         Case{5, 80, 16, 30, -1, false}, Case{6, 200, 15, 40, 7, false},
+                                         Case{20, 175, 12, 43, 9, true}, Case{33, 243, 13, 138, 0, true},
+                                         Case{45, 171, 12, 51, -1, true}),
+                         [](const testing::TestParamInfo<Case>& tested) {
+                           const Case& c = tested.param;
+                           return "seed" + std::to_string(c.seed) + "_" + std::to_string(c.length) + "letters" +
+                                  (c.placeKnown ? "" : "_placeUnknown");
+                         });
 
 // Shards of a search together give the candidates of one search over everything.
 TEST(CribShards, MergedGiveTheCandidatesOfOneSearch) {

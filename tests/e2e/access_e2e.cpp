@@ -2,9 +2,9 @@
 // X session (it starts the accessibility bus and its registry on demand), the program
 // started on it, and a screen-reader-like client (screen_reader.py) that reads the panel's
 // lamps, keys and wheel windows, presses keys through their accessible action, hears which
-// lamp lit and reads Message Out, then reads the controls of the settings dialogs and of the
-// exit question, each opened from the keyboard. Skipped only when a package it needs is
-// missing; a bus that does not answer fails it.
+// lamp lit and reads Message Out, then reads the settings dialogs, ZIFFSERV's photograph
+// and the exit question, each opened from the keyboard. Skipped only when a package it
+// needs is missing; a bus that does not answer fails it.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -189,19 +189,22 @@ std::vector<std::string> Joined(std::initializer_list<std::vector<std::string>> 
 // The windows read, in the order opened: the exit question last, its Yes ends the program.
 std::vector<ReadWindow> WindowsToRead() {
   std::vector<std::string> rings = {"text Ringstellung: Left", "text Ringstellung: Mid", "text Ringstellung: Right"};
-  if constexpr (kRail) rings.insert(rings.begin(), "text Ringstellung: Reflector");
+  if constexpr (kModel.hasSettableReflector) rings.insert(rings.begin(), "text Ringstellung: Reflector");
   std::vector<ReadWindow> windows;
-  if constexpr (kServ)
+  if constexpr (kModel.hasPlugboard)
     windows.push_back({"dialog", "Steckerverbindungen", "alt+s", "s", "^Steckerverbindungen$", "Escape",
                        Joined({Numbered("text", "Plug pair", 13),
                                {"push-button OK", "push-button Cancel", "push-button Clear", "push-button Help"}})});
+  if constexpr (kModel.hasPhotograph)
+    windows.push_back({"dialog", "Machine photograph", "alt+h", "v", "", "Escape", {"image Machine photograph"}});
   windows.push_back({"dialog", "Walzenlage", "alt+s", "i", "^Walzenlage$", "Escape",
                      Joined({{"label Reflector", "label Left", "label Mid", "label Right", "list Reflector", "list Left",
                               "list Mid", "list Right", "label Ringstellung:"},
                              rings,
                              {"push-button OK", "push-button CANCEL", "push-button Help"}})});
+  // The question's icon is a picture without a name.
   windows.push_back({"alert", "Exit Program", "alt+F4", nullptr, "", "alt+y",
-                     {"label Exit Program", "push-button Yes", "push-button No"}});
+                     {"image", "label Exit Program", "push-button Yes", "push-button No"}});
   return windows;
 }
 
@@ -236,10 +239,11 @@ TEST(ScreenReaderOnX, ReadsThePanelTheKeysLampsMessageOutAndTheDialogs) {
   for (const ReadWindow& w : windows) {
     SCOPED_TRACE(w.name);
     ASSERT_TRUE(reader.ReadUntil(std::string("open ") + w.name, 120)) << reader.Read();
-    const std::vector<std::string> before = x.Windows();
+    std::vector<std::string> before = x.Windows();
     ASSERT_TRUE(x.Key(w.menu, frame));
     if (w.item) {
       ASSERT_FALSE(x.WaitForOtherWindow(before, 5).empty()) << "the menu did not drop down";
+      before = x.Windows();
       ASSERT_TRUE(x.Key(w.item));
     }
     const std::string window = *w.title ? x.WaitForWindow(w.title) : x.WaitForOtherWindow(before);
@@ -247,7 +251,7 @@ TEST(ScreenReaderOnX, ReadsThePanelTheKeysLampsMessageOutAndTheDialogs) {
     reader.Go();
     ASSERT_TRUE(reader.ReadUntil(std::string("read ") + w.name, 30)) << reader.Read();
     ASSERT_TRUE(x.Key(w.close, window));
-    if (*w.title) {
+    if (w.close != std::string("alt+y")) {
       ASSERT_TRUE(x.WaitForWindowGone(window));
     }
   }

@@ -20,7 +20,8 @@ Then, for each WINDOW (a dialog's name, or the text of a message box), prints
 and waits for a line on its input (the window has been opened from the keyboard), finds
 the window and prints what a screen reader reads of it:
   window ROLE NAME the window itself
-  ROLE NAME        each label, edit, list and button in it, in their order
+  ROLE NAME        each label, edit, list, button and picture in it, in their order (the
+                   role alone for one without a name)
 then "read WINDOW".
 Exits with 2 when no accessibility bus answers, 3 when the program, its panel or a window is not
 found in time, 4 when pyatspi is not installed.
@@ -150,13 +151,13 @@ def main():
         print("window", window.getRoleName().replace(" ", "-"), window.name)
         for acc in descendants(window):
             if acc is not window and acc.getRoleName() in CONTROLS:
-                print(acc.getRoleName().replace(" ", "-"), acc.name)
+                print((acc.getRoleName().replace(" ", "-") + " " + acc.name).rstrip())
         print("read", wanted)
         sys.stdout.flush()
 
 
-# The roles of the controls a screen reader reads in a dialog or a message box.
-CONTROLS = ("label", "text", "entry", "list", "push button")
+# The roles of the controls a screen reader reads in a dialog, a message box or a picture.
+CONTROLS = ("label", "text", "entry", "list", "push button", "image")
 
 
 def find_window(app, name, seconds):

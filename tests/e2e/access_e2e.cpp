@@ -2,9 +2,10 @@
 // X session (it starts the accessibility bus and its registry on demand), the program
 // started on it, and a screen-reader-like client (screen_reader.py) that reads the panel's
 // lamps, keys and wheel windows, presses keys through their accessible action, hears which
-// lamp lit and reads Message Out, then reads the settings dialogs, ZIFFSERV's photograph
-// and the exit question, each opened from the keyboard. Skipped only when a package it
-// needs is missing; a bus that does not answer fails it.
+// lamp lit, reads Message Out and hears its caret and selection move under a double click,
+// then reads the settings dialogs, ZIFFSERV's photograph and the exit question, each
+// opened from the keyboard. Skipped only when a package it needs is missing; a bus that
+// does not answer fails it.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -13,8 +14,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <sstream>
 #include <string>
@@ -128,20 +132,25 @@ class ScreenReader {
   // Reads the client's output until it holds a line equal to line, or up to its end with
   // line empty, waiting up to seconds. Everything read so far is in Read().
   bool ReadUntil(const std::string& line, double seconds) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    pollfd p{output_, POLLIN, 0};
-    while (std::chrono::steady_clock::now() < end) {
-      if (!line.empty() && ("\n" + read_).find("\n" + line + "\n") != std::string::npos) return true;
-      if (poll(&p, 1, 50) <= 0) continue;
-      char chunk[512];
-      const ssize_t n = read(output_, chunk, sizeof chunk);
-      if (n <= 0) return line.empty();
-      read_.append(chunk, static_cast<size_t>(n));
-    }
-    return false;
+    return ReadFor(seconds, [&] { return !line.empty() && ("\n" + read_).find("\n" + line + "\n") != std::string::npos; },
+                   line.empty());
   }
-  // Ends the client's wait for the program (or for the window it is to read). ExitCode waits up to seconds for the client's
-  // end and gives its exit status (-1: killed, as it is when it takes longer).
+  // Reads until a whole line begins with start, waiting up to seconds; that line, or "".
+  std::string LineStarting(const std::string& start, double seconds) {
+    std::string line;
+    ReadFor(seconds, [&] {
+      const std::string all = "\n" + read_;
+      const std::size_t at = all.find("\n" + start);
+      const std::size_t stop = at == std::string::npos ? at : all.find('\n', at + 1);
+      if (stop == std::string::npos) return false;
+      line = all.substr(at + 1, stop - at - 1);
+      return true;
+    }, false);
+    return line;
+  }
+  // Ends the client's wait for the program (or for what it is to read next). ExitCode waits
+  // up to seconds for the client's end and gives its exit status (-1: killed, as it is when
+  // it takes longer).
   void Go() { (void)!write(input_, "\n", 1); }
   int ExitCode(double seconds = 10) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
@@ -156,6 +165,22 @@ class ScreenReader {
   const std::string& Read() const { return read_; }
 
  private:
+  // Reads the client's output until done() holds, waiting up to seconds; at the output's
+  // end, atEnd.
+  bool ReadFor(double seconds, const std::function<bool()>& done, bool atEnd) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    pollfd p{output_, POLLIN, 0};
+    while (std::chrono::steady_clock::now() < end) {
+      if (done()) return true;
+      if (poll(&p, 1, 50) <= 0) continue;
+      char chunk[512];
+      const ssize_t n = read(output_, chunk, sizeof chunk);
+      if (n <= 0) return atEnd || done();
+      read_.append(chunk, static_cast<size_t>(n));
+    }
+    return false;
+  }
+
   pid_t pid_ = -1;
   int input_ = -1;
   int output_ = -1;
@@ -236,6 +261,12 @@ TEST(ScreenReaderOnX, ReadsThePanelTheKeysLampsMessageOutAndTheDialogs) {
   std::string frame;
   ASSERT_NO_FATAL_FAILURE(e2e::StartToFrame(x, &frame));
   reader.Go();
+  // A double click on Message Out's first letter, where the reader's text interface puts it.
+  const std::string click = reader.LineStarting("click ", 120);
+  int clickX = 0, clickY = 0;
+  ASSERT_EQ(std::sscanf(click.c_str(), "click %d %d", &clickX, &clickY), 2) << reader.Read();
+  x.Run({"xdotool", "mousemove", std::to_string(clickX), std::to_string(clickY), "click", "--repeat", "2",
+         "--delay", "80", "1"});
   for (const ReadWindow& w : windows) {
     SCOPED_TRACE(w.name);
     ASSERT_TRUE(reader.ReadUntil(std::string("open ") + w.name, 120)) << reader.Read();
@@ -261,6 +292,7 @@ TEST(ScreenReaderOnX, ReadsThePanelTheKeysLampsMessageOutAndTheDialogs) {
   ASSERT_EQ(code, 0) << "the screen reader failed (3: no panel):\n" << reader.Read();
   std::vector<std::string> read = Lines(reader.Read());
   read.erase(read.begin());  // "listening"
+  read.erase(std::remove(read.begin(), read.end(), click), read.end());
 
   reference::Machine ref = ReferenceAtStart();
   std::vector<std::string> expected = {"parts 57", "lamps 26", "keys 26"};
@@ -270,6 +302,8 @@ TEST(ScreenReaderOnX, ReadsThePanelTheKeysLampsMessageOutAndTheDialogs) {
   const std::string cipher = ref.Type(letters);
   for (char lamp : cipher) expected.push_back(std::string("lit Lamp ") + lamp);
   expected.push_back("out " + e2e::Grouped(cipher));
+  // The press puts the caret before the first letter, the double click selects the group.
+  for (const char* moved : {"caret 0", "caret 5", "selected 0 5"}) expected.push_back(moved);
   for (const ReadWindow& w : windows) {
     expected.push_back(std::string("open ") + w.name);
     expected.push_back(std::string("window ") + w.role + " " + w.name);

@@ -14,7 +14,12 @@ machine panel). Prints what a screen reader would read of it, one fact a line:
 Then presses each of LETTERS by its key's accessible action and prints
   lit NAME         the lamp whose checked state came on, from the bus's events
 and then
-  out TEXT         the text of Message Out, read through its text interface.
+  out TEXT         the text of Message Out, read through its text interface
+  click X Y        a point in the left half of its first letter on the screen, from the
+                   same interface; then, as the person double-clicks there, what the bus
+                   tells of it:
+  caret N          the caret moved to N
+  selected A B     the selection is A to B
 Then, for each WINDOW (a dialog's name, or the text of a message box), prints
   open WINDOW
 and waits for a line on its input (the window has been opened from the keyboard), finds
@@ -94,9 +99,25 @@ def main():
         if event.detail1 == 1 and name.startswith("Lamp ") and name != "Lamp switch":
             lit.append(name)
 
+    moves = []
+
+    def on_text(event):
+        source = event.source
+        if source is None or not source.name.startswith("Message Out"):
+            return
+        if event.type.startswith("object:text-caret-moved"):
+            moves.append("caret %d" % event.detail1)
+        else:
+            text = source.queryText()
+            if text.getNSelections() > 0:
+                moves.append("selected %d %d" % tuple(text.getSelection(0)))
+            else:
+                moves.append("selected none")
+
     # Listening starts before the program does, as a screen reader runs before the programs
     # of a desktop: the program learns of the listener as it joins the bus.
     pyatspi.Registry.registerEventListener(on_checked, "object:state-changed:checked")
+    pyatspi.Registry.registerEventListener(on_text, "object:text-caret-moved", "object:text-selection-changed")
     print("listening")
     sys.stdout.flush()
     sys.stdin.readline()  # the program is up, its start notice closed
@@ -128,7 +149,7 @@ def main():
         print("lit", lit[before] if len(lit) > before else "none")
         sys.stdout.flush()
 
-    out = ""
+    out, text = "", None
     for acc in descendants(app):
         try:
             if acc.name.startswith("Message Out") and acc.getRoleName() in ("text", "entry", "terminal"):
@@ -138,6 +159,16 @@ def main():
         except Exception:
             continue
     print("out", out)
+    if text is None:
+        sys.exit(3)
+    x, y, width, height = text.getCharacterExtents(0, pyatspi.DESKTOP_COORDS)
+    print("click", x + width // 4, y + height // 2)
+    sys.stdout.flush()
+    end = time.time() + 10
+    while not any(m.startswith("selected") for m in moves) and time.time() < end:
+        run_loop(0.2)
+    for m in moves:
+        print(m)
     sys.stdout.flush()
 
     for wanted in sys.argv[4:]:

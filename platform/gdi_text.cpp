@@ -222,14 +222,16 @@ namespace platform_internal {
 // desktops show fractional scales. At whole ratios, and in fonts the toolkit itself
 // antialiases at any position, the text is drawn as it is.
 void DrawTextEvenly(QPainter& p, const QRectF& area, const std::function<void(QPainter&)>& draw) {
-  const qreal ratio = p.device() ? p.device()->devicePixelRatio() : 1;
-  if (ratio == std::floor(ratio) || !(p.font().styleStrategy() & QFont::NoAntialias)) {
+  // The device's own pixels: a widget's painter draws on its window's backing store,
+  // where the widget may begin at a fraction of a pixel, or on the image it is rendered
+  // to, of a ratio of its own. A printer's page keeps its text as text.
+  const QTransform toDevice = p.deviceTransform(), world = p.worldTransform();
+  const qreal ratio = std::hypot(toDevice.m11(), toDevice.m12()) / std::hypot(world.m11(), world.m12());
+  if (std::abs(ratio - std::round(ratio)) < 1e-6 || !(p.font().styleStrategy() & QFont::NoAntialias) ||
+      p.paintEngine()->type() != QPaintEngine::Raster) {
     draw(p);
     return;
   }
-  // The device's own pixels: a widget's painter draws on its window's backing store,
-  // where the widget may begin at a fraction of a pixel.
-  const QTransform toDevice = p.deviceTransform();
   QRect device = toDevice.mapRect(area).toAlignedRect();
   if (p.hasClipping()) device &= toDevice.mapRect(p.clipBoundingRect()).toAlignedRect();
   if (const QRegion shown = p.paintEngine()->systemClip(); !shown.isEmpty()) device &= shown.boundingRect();
@@ -250,7 +252,7 @@ void DrawTextEvenly(QPainter& p, const QRectF& area, const std::function<void(QP
     draw(f);
   }
   p.save();
-  p.setWorldTransform(toDevice.inverted() * p.worldTransform());  // device pixels
+  p.setWorldTransform(toDevice.inverted() * world);  // device pixels
   p.drawImage(device.topLeft(), AreaAverage(fine, device.size(), step));
   p.restore();
 }

@@ -1,6 +1,6 @@
 # Drawing at the device pixel ratios of today's screens. The ratio is fixed when the
 # toolkit starts, so each binary runs once per ratio, with QT_SCALE_FACTOR set for it:
-# the layer's primitives, and both programs' panel and Wiring Diagram.
+# the layer's primitives, both programs' panel and Wiring Diagram, and their dialogs.
 set(ZIFFRA_TEST_RATIOS 1 1.25 1.5 1.75 2)
 function(ziffra_gui_test_at_ratios name model)
   ziffra_test_target(${name} ${model} ${ARGN} ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/support/gui_main.cpp)
@@ -14,6 +14,7 @@ endfunction()
 ziffra_gui_test_at_ratios(platform_hidpi_gui serv ${CMAKE_CURRENT_LIST_DIR}/platform_hidpi.cpp)
 foreach(model serv rail)
   ziffra_gui_test_at_ratios(hidpi_pictures_gui_${model} ${model} ${CMAKE_CURRENT_LIST_DIR}/hidpi_pictures.cpp)
+  target_link_libraries(hidpi_pictures_gui_${model} PRIVATE Qt6::Widgets)  # the dialogs' labels
   add_dependencies(hidpi_pictures_gui_${model} ziffra_clicks)
 endforeach()
 

@@ -5,9 +5,16 @@
 // from the blown-up picture at their edges, and a letter hinted for the larger size may
 // set a stem a device pixel or two further over than its scaled ratio-1 shape: some
 // pixels in ten thousand lie beyond a logical pixel from their place. A rule or box out
-// of place moves thousands.
+// of place moves thousands. And the labels of every dialog, whole and evenly spaced.
+#include <QApplication>
+#include <QDialog>
+#include <QImage>
+#include <QLabel>
+#include <cmath>
+#include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "tests/gui/panel_fixture.h"
 #include "tests/gui/scaled_picture.h"
@@ -59,6 +66,64 @@ TEST_F(ScaledPictures, ThePanelAndTheWiringDiagramAreTheirRatioOnePicturesScaled
     const scaled_picture::Difference d = Drawn(hwnd, name);
     EXPECT_LE(d.misplaced, d.compared / 1000)
         << name << ": " << d.differing << " of " << d.compared << " pixels differ";
+  }
+}
+
+COLORREF Colour(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
+
+// A label as its widget paints it on an image of the given ratio, over the dialog's face.
+scaled_picture::Picture LabelAt(QLabel* label, double ratio) {
+  QImage image(label->size() * ratio, QImage::Format_RGB32);
+  image.setDevicePixelRatio(ratio);
+  image.fill(label->palette().color(QPalette::Window));
+  label->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+  scaled_picture::Picture p{image.width(), image.height(), {}};
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x) p.pixels.push_back(Colour(image.pixelColor(x, y)));
+  return p;
+}
+
+class DialogPictures : public ProgramTest {};
+
+// Every dialog of the program at the screen's ratio: each label laid out as at ratio 1,
+// whole in its box, and its letters where the next whole ratio, whose glyphs all stand on
+// whole pixels, has them, scaled. A letter rounded on its own to the device pixel nearest
+// its place sits up to a device pixel off its neighbours.
+TEST_F(DialogPictures, EveryDialogsLabelsAreWholeAndEvenlySpaced) {
+  const double ratio = ScreenRatio(), whole = std::ceil(ratio);
+  auto check = [&](HWND d) {
+    EXPECT_EQ(testing_seam::LabelsCut(d), std::vector<std::string>{});
+    QDialog* dialog = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* shown = qobject_cast<QDialog*>(w); shown && shown->isVisible()) dialog = shown;
+    ASSERT_NE(dialog, nullptr);
+    for (QLabel* label : dialog->findChildren<QLabel*>()) {
+      const COLORREF ground = Colour(label->palette().color(QPalette::Window));
+      const COLORREF ink = Colour(label->palette().color(QPalette::WindowText));
+      const std::vector<scaled_picture::Picture> near = scaled_picture::TextLines(LabelAt(label, whole), ground),
+                                                 drawn = scaled_picture::TextLines(LabelAt(label, ratio), ground);
+      ASSERT_EQ(near.size(), drawn.size()) << label->text().toStdString();
+      for (std::size_t k = 0; k < near.size(); ++k)
+        EXPECT_LE(scaled_picture::GlyphSpread(near[k], drawn[k], ratio / whole, static_cast<int>(whole), ground, ink),
+                  0.35)
+            << label->text().toStdString() << ", line " << k + 1;
+    }
+  };
+  struct Dialog {
+    UINT command;
+    const char* name;
+    int close;
+  };
+  std::vector<Dialog> dialogs = {{CMD_INNER_SETTINGS, "Dial3Rot", 105},
+                                 {CMD_ABOUT, kRail ? "DialDist" : "DialCopy", kRail ? 103 : 109}};
+  if constexpr (kServ) dialogs.push_back({CMD_STECKER, "DialStecker", 102});
+  for (const Dialog& d : dialogs) {
+    testing_seam::AnswerDialog(d.name, [&](HWND dialog) {
+      check(dialog);
+      EXPECT_TRUE(testing_seam::ClickDialogButton(dialog, d.close)) << d.name;
+    });
+    Command(d.command);
+    EXPECT_EQ(testing_seam::AnswersLeft(), 0u) << d.name;
   }
 }
 

@@ -167,19 +167,18 @@ TEST_F(AnyDensity, LettersStandTheirScaledAdvancesApart) {
   DestroyWindow(window);
   window = MakeWindow(160, 20);
   for (const char* line : {"o o o o o o o o o o o o o o o", "H H H H H H H H H H H H H H H"}) {
-    auto edges = [&](double ratio) {
+    auto drawn = [&](double ratio) {
       testing_seam::SetBackingRatio(ratio);
       testing_seam::RunQueue();
       HDC dc = GetDC(window);
       PatBlt(dc, 0, 0, 160, 20, WHITENESS);
       WithObject(dc, Arial(-11, FW_NORMAL), [&] { TextOut(dc, 3, 3, line, 29); });
       ReleaseDC(window, dc);
-      return scaled_picture::GlyphEdges(scaled_picture::Device(window), kWhite, kBlack);
+      return scaled_picture::Device(window);
     };
-    const std::vector<double> logical = edges(1), device = edges(ScreenRatio());
-    ASSERT_EQ(logical.size(), 15u) << line;
-    const double spread = scaled_picture::EdgeSpread(logical, device, ScreenRatio());
-    EXPECT_LE(spread, 0.25) << line;
+    const scaled_picture::Picture logical = drawn(1);
+    EXPECT_LE(scaled_picture::GlyphSpread(logical, drawn(ScreenRatio()), ScreenRatio(), 1, kWhite, kBlack), 0.25)
+        << line;
   }
 }
 

@@ -137,41 +137,77 @@ inline Difference Compare(const Picture& logical, const Picture& drawn, double r
   return d;
 }
 
-// Where the glyphs of a line of text begin, in pixels from the picture's left: each run
-// of columns whose darkest pixel is at least half the way from the ground to the ink.
-// A column the glyph's edge crosses moves the edge by the share it covers, so an
-// antialiased edge is found between pixels.
-inline std::vector<double> GlyphEdges(const Picture& p, COLORREF ground, COLORREF ink) {
-  auto level = [](COLORREF c) { return 0.3 * GetRValue(c) + 0.59 * GetGValue(c) + 0.11 * GetBValue(c); };
-  std::vector<double> cover(static_cast<std::size_t>(p.width), 0.0);  // each column's darkest
-  for (int x = 0; x < p.width; ++x)
-    for (int y = 0; y < p.height; ++y)
-      cover[static_cast<std::size_t>(x)] = std::max(
-          cover[static_cast<std::size_t>(x)],
-          std::clamp((level(ground) - level(p.At(x, y))) / (level(ground) - level(ink)), 0.0, 1.0));
-  std::vector<double> edges;
-  for (std::size_t x = 0; x < static_cast<std::size_t>(p.width); ++x)
-    if (cover[x] >= 0.5 && (x == 0 || cover[x - 1] < 0.5))
-      edges.push_back(static_cast<double>(x) - (x ? cover[x - 1] : 0.0) + (1 - cover[x]));
-  return edges;
+// The lines of text in a picture: the bands of rows that hold something other than the
+// ground, each as a picture of its own.
+inline std::vector<Picture> TextLines(const Picture& p, COLORREF ground) {
+  std::vector<Picture> lines;
+  bool inLine = false;
+  for (int y = 0; y < p.height; ++y) {
+    bool ink = false;
+    for (int x = 0; x < p.width && !ink; ++x) ink = p.At(x, y) != ground;
+    if (ink && !inLine) lines.push_back(Picture{p.width, 0, {}});
+    if (ink) {
+      lines.back().pixels.insert(lines.back().pixels.end(), p.pixels.begin() + y * p.width,
+                                 p.pixels.begin() + (y + 1) * p.width);
+      ++lines.back().height;
+    }
+    inLine = ink;
+  }
+  return lines;
 }
 
-// How unevenly glyphs stand against the ratio-1 line scaled: the spread, in device
-// pixels, of each ratio-1 glyph's distance from the nearest edge drawn at the ratio (a
-// glyph may fall in two there, its parts no longer touching). Letter gaps a device pixel
-// apart show as a spread of a pixel; a glyph with no edge within a logical pixel of its
-// place, as no spread at all (infinite).
-inline double EdgeSpread(const std::vector<double>& logical, const std::vector<double>& device, double ratio) {
-  double low = HUGE_VAL, high = -HUGE_VAL;
-  for (double at : logical) {
-    double nearest = HUGE_VAL;
-    for (double d : device)
-      if (std::abs(d - ratio * at) < std::abs(nearest)) nearest = d - ratio * at;
-    if (std::abs(nearest) > ratio) return HUGE_VAL;
-    low = std::min(low, nearest);
-    high = std::max(high, nearest);
+// The ink of each column of a line of text: the sum of its pixels' shares of the way
+// from the ground's colour to the ink's, so an antialiased pixel counts for what it covers.
+inline std::vector<double> ColumnInk(const Picture& p, COLORREF ground, COLORREF ink) {
+  auto level = [](COLORREF c) { return 0.3 * GetRValue(c) + 0.59 * GetGValue(c) + 0.11 * GetBValue(c); };
+  std::vector<double> column(static_cast<std::size_t>(p.width), 0.0);
+  for (int x = 0; x < p.width; ++x)
+    for (int y = 0; y < p.height; ++y)
+      column[static_cast<std::size_t>(x)] +=
+          std::clamp((level(ground) - level(p.At(x, y))) / (level(ground) - level(ink)), 0.0, 1.0);
+  return column;
+}
+
+// The centre of the ink of columns from to to (pixel edges), each column counted by the
+// share of it within.
+inline double InkCentre(const std::vector<double>& column, double from, double to) {
+  double mass = 0, moment = 0;
+  for (std::size_t x = 0; x < column.size(); ++x) {
+    const double share = std::clamp(std::min(to, x + 1.0) - std::max(from, double(x)), 0.0, 1.0);
+    mass += share * column[x];
+    moment += share * column[x] * (x + 0.5);
   }
-  return logical.empty() ? HUGE_VAL : high - low;
+  return mass > 0 ? moment / mass : HUGE_VAL;
+}
+
+// How unevenly the glyphs of a line stand against the same line drawn before (at another
+// ratio) and scaled by scale: the spread, in device pixels, of the distance of each
+// glyph's ink centre from its place in the line before scaled. Glyphs are the runs of
+// inked columns of the line before that a gap of at least gap columns parts; each is
+// looked for in the drawn line from halfway to the glyph before to halfway to the next.
+// Letters a device pixel off their neighbours show as a spread of a pixel.
+inline double GlyphSpread(const Picture& before, const Picture& drawn, double scale, int gap,
+                          COLORREF ground, COLORREF ink) {
+  const std::vector<double> was = ColumnInk(before, ground, ink), is = ColumnInk(drawn, ground, ink);
+  std::vector<std::pair<int, int>> glyphs;  // columns [first, last) of the line before
+  for (int x = 0, blank = gap; x < static_cast<int>(was.size()); ++x) {
+    if (was[static_cast<std::size_t>(x)] <= 0) {
+      ++blank;
+      continue;
+    }
+    if (blank >= gap) glyphs.push_back({x, x + 1});
+    glyphs.back().second = x + 1;
+    blank = 0;
+  }
+  double low = HUGE_VAL, high = -HUGE_VAL;
+  for (std::size_t k = 0; k < glyphs.size(); ++k) {
+    const double from = k ? scale * (glyphs[k - 1].second + glyphs[k].first) / 2 : 0;
+    const double to = k + 1 < glyphs.size() ? scale * (glyphs[k].second + glyphs[k + 1].first) / 2 : HUGE_VAL;
+    const double off = InkCentre(is, from, to) - scale * InkCentre(was, glyphs[k].first, glyphs[k].second);
+    low = std::min(low, off);
+    high = std::max(high, off);
+  }
+  return glyphs.empty() ? HUGE_VAL : high - low;
 }
 
 // Draws a window both ways through draw (which must draw all of it) and compares.

@@ -13,24 +13,24 @@ auto Setting(const CribCandidate& c) {
   return std::tie(c.reflector, c.wheels, c.rings, c.ground, c.plugs);
 }
 
-// The index of coincidence, in millionths, of `total` things with these counts of each kind.
-long Coincidence(const int* counts, int kinds, long total) {
+// The index of coincidence, in millionths, of `total` things among which `same` pairs are
+// alike.
+long Coincidence(long same, long total) {
   if (total < 2) return 0;
-  long same = 0;
-  for (int i = 0; i < kinds; ++i) same += static_cast<long>(counts[i]) * (counts[i] - 1);
-  return std::lround(1e6 * static_cast<double>(same) / (static_cast<double>(total) * static_cast<double>(total - 1)));
+  return std::lround(2e6 * static_cast<double>(same) / (static_cast<double>(total) * static_cast<double>(total - 1)));
 }
 
 }  // namespace
 
 long MessageScore(const std::uint8_t* letters, std::size_t count) {
   int counts[26] = {}, pairs[26 * 26] = {};
+  long sameLetters = 0, samePairs = 0;  // each thing meets the ones of its kind before it
   for (std::size_t j = 0; j < count; ++j) {
-    ++counts[letters[j]];
-    if (j > 0) ++pairs[letters[j - 1] * 26 + letters[j]];
+    sameLetters += counts[letters[j]]++;
+    if (j > 0) samePairs += pairs[letters[j - 1] * 26 + letters[j]]++;
   }
   const long n = static_cast<long>(count);
-  return Coincidence(counts, 26, n) + kPairWeight * Coincidence(pairs, 26 * 26, n - 1);
+  return Coincidence(sameLetters, n) + kPairWeight * Coincidence(samePairs, n - 1);
 }
 
 int PlugPairs(const CribCandidate& c) {

@@ -142,14 +142,10 @@ CribPlugs OpenParts(const CribText& text, int place, const std::int8_t* fixed) {
 // Changes the plugs of the letters the crib left free, one change at a time, taking the
 // one that raises the score most: plug two of them together, their old partners freed or
 // plugged to each other (which moves two pairs at once, as a wrong pairing of four letters
-// needs), free a plugged pair, or guess again the plugs of an open part of the menu, the
-// plugs they take the place of freed.
-void ClimbPlugs(const CribText& text, int place, const std::vector<std::uint8_t>& tables, const CribPlugs& crib,
-                std::int8_t* plugs) {
-  const std::int8_t* fixed = crib.fixed;
-  const std::uint8_t* keys[kMenuLetters];
-  for (int i = 0; i < crib.menu.letters; ++i) keys[i] = tables.data() + static_cast<std::size_t>(place + i) * 26;
-  std::int8_t trial[26], best[26], guess[26];
+// needs), or free a plugged pair.
+long Climb(const CribText& text, int place, const std::vector<std::uint8_t>& tables, const std::int8_t* fixed,
+           std::int8_t* plugs) {
+  std::int8_t trial[26], best[26];
   std::vector<std::uint8_t> plain;
   long score = Score(text, place, tables, plugs, plain);
   auto pair = [](std::int8_t* p, int a, int b) {
@@ -188,20 +184,34 @@ void ClimbPlugs(const CribText& text, int place, const std::vector<std::uint8_t>
         }
       }
     }
-    // Guesses of a whole part come last, once no single change helps.
-    for (std::size_t k = 0; k < crib.open.size() && bestScore == score; ++k) {
-      const int letter = crib.open[k];
-      for (int g = 0; g < 26; ++g) {
-        std::copy(fixed, fixed + 26, guess);
-        if (!Implications(crib.menu, keys, guess, letter, g)) continue;
-        for (int x = 0; x < 26; ++x)
-          trial[x] = guess[x] >= 0 ? guess[x] : guess[plugs[x]] < 0 ? plugs[x] : static_cast<std::int8_t>(x);
-        consider(trial, bestScore);
-      }
-    }
     if (bestScore == score) break;
     std::copy(best, best + 26, plugs);
     score = bestScore;
+  }
+  return score;
+}
+
+// The climb from the plugs given and, since a single change cannot move a part of the menu
+// the test left open, from every guess of each such part in turn (the plugs it takes the place
+// of freed); the best end is kept.
+void ClimbPlugs(const CribText& text, int place, const std::vector<std::uint8_t>& tables, const CribPlugs& crib,
+                std::int8_t* plugs) {
+  const std::uint8_t* keys[kMenuLetters];
+  for (int i = 0; i < crib.menu.letters; ++i) keys[i] = tables.data() + static_cast<std::size_t>(place + i) * 26;
+  long score = Climb(text, place, tables, crib.fixed, plugs);
+  for (int letter : crib.open) {
+    for (int g = 0; g < 26; ++g) {
+      std::int8_t guess[26], trial[26];
+      std::copy(crib.fixed, crib.fixed + 26, guess);
+      if (!Implications(crib.menu, keys, guess, letter, g)) continue;
+      for (int x = 0; x < 26; ++x)
+        trial[x] = guess[x] >= 0 ? guess[x] : guess[plugs[x]] < 0 ? plugs[x] : static_cast<std::int8_t>(x);
+      const long s = Climb(text, place, tables, guess, trial);
+      if (s > score) {
+        score = s;
+        std::copy(trial, trial + 26, plugs);
+      }
+    }
   }
 }
 
@@ -217,12 +227,14 @@ std::vector<CribCandidate> CompleteCandidate(const Hypothesis& h, const std::int
   std::vector<std::uint8_t> tables, plain;
   const CribPlugs crib = OpenParts(text, h.place, menuPlugs);
   // The plugs and the ring option depend on each other: the plugs are climbed on the best
-  // option, and the option chosen again with them, until the choice stands.
+  // option, and the option chosen again with them, until the choice stands. The open parts
+  // of the menu, alike under every option, are settled on the first.
   if (kModel.hasPlugboard) {  // not constexpr: every model compiles the climb, used or not
     std::size_t best = BestOption(h, options, scrambler, text, plugs);
     for (int turn = 0; turn < 4; ++turn) {
       Tables(h, options[best], scrambler, text.cipher.size(), tables);
-      ClimbPlugs(text, h.place, tables, crib, plugs);
+      if (turn == 0) ClimbPlugs(text, h.place, tables, crib, plugs);
+      else Climb(text, h.place, tables, menuPlugs, plugs);
       const std::size_t again = BestOption(h, options, scrambler, text, plugs);
       if (again == best) break;
       best = again;
@@ -244,7 +256,7 @@ std::vector<CribCandidate> CompleteCandidate(const Hypothesis& h, const std::int
     // Each ring gets the plugs that suit it best.
     std::int8_t ringPlugs[26];
     std::copy(plugs, plugs + 26, ringPlugs);
-    if (kModel.hasPlugboard) ClimbPlugs(text, h.place, tables, crib, ringPlugs);
+    if (kModel.hasPlugboard) Climb(text, h.place, tables, menuPlugs, ringPlugs);
     const long score = Score(text, h.place, tables, ringPlugs, plain);
     // A setting that does not give back the whole crib is no candidate.
     if (score / kCribLetter < static_cast<long>(text.crib.size())) continue;

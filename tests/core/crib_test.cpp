@@ -141,8 +141,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, CribSearchTest,
                          testing::Values(Case{1, 120, 14, 30, -1, true}, Case{2, 200, 12, 100, 5, true},
                                          Case{3, 250, 16, 7, 9, true}, Case{4, 90, 14, 0, 3, true, false},
                                          Case{5, 80, 16, 30, -1, false}, Case{6, 200, 15, 40, 7, false},
-                                         Case{20, 175, 12, 43, 9, true}, Case{33, 243, 13, 138, 0, true},
-                                         Case{45, 171, 12, 51, -1, true}),
+                                         Case{20, 175, 12, 43, 9, true}, Case{26, 91, 12, 30, -1, true},
+                                         Case{33, 243, 13, 138, 0, true}, Case{80, 192, 15, 9, -1, true}),
                          [](const testing::TestParamInfo<Case>& tested) {
                            const Case& c = tested.param;
                            return "seed" + std::to_string(c.seed) + "_" + std::to_string(c.length) + "letters" +

@@ -85,6 +85,8 @@ void MakeViewer() {
   forward->setEnabled(false);
   QObject::connect(forward, &QAction::triggered, browser, &QTextBrowser::forward);
   QObject::connect(browser, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
+  // Tab reaches the buttons too, as it reaches every control of a window.
+  for (QAction* button : {contents, back, forward}) bar->widgetForAction(button)->setFocusPolicy(Qt::TabFocus);
   bar->addSeparator();
   auto* find = new QLineEdit(bar);
   find->setPlaceholderText(QStringLiteral("Find"));

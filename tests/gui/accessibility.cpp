@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QStyleHints>
 
@@ -428,6 +429,29 @@ TEST_F(HelpViewer, ItsControlsAreNamedAndTheGuideReadsAsText) {
   for (auto h = std::sregex_iterator(html.begin(), html.end(), heading); h != std::sregex_iterator(); ++h, ++headings)
     EXPECT_NE(text.find((*h)[1].str()), std::string::npos) << (*h)[1];
   EXPECT_GT(headings, 10);
+
+  // Shift+Tab from the find field reaches the buttons (Back and Forward are greyed as yet)
+  // and Space presses the one it reached.
+  QWidget* find = viewer->focusWidget();
+  for (QWidget* w = viewer->nextInFocusChain(); w != viewer; w = w->nextInFocusChain())
+    if (NameOf(QAccessible::queryAccessibleInterface(w)) == "Find") find = w;
+  find->setFocus();
+  guide->textInterface()->scrollToSubstring(guide->textInterface()->characterCount() - 1,
+                                            guide->textInterface()->characterCount());
+  ASSERT_GT(testing_seam::HelpViewerWhere().scrolled, 0);
+  std::vector<std::string> focused;
+  for (Qt::Key key : {Qt::Key_Backtab, Qt::Key_Space}) {
+    QKeyEvent press(QEvent::KeyPress, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier,
+                    key == Qt::Key_Space ? " " : "");
+    QKeyEvent release(QEvent::KeyRelease, key, press.modifiers(), press.text());
+    QWidget* target = QApplication::focusWidget();
+    ASSERT_NE(target, nullptr);
+    QCoreApplication::sendEvent(target, &press);
+    QCoreApplication::sendEvent(target, &release);
+    focused.push_back(NameOf(QAccessible::queryAccessibleInterface(QApplication::focusWidget())));
+  }
+  EXPECT_EQ(focused, (std::vector<std::string>{"Contents", "Contents"}));
+  EXPECT_EQ(testing_seam::HelpViewerWhere().scrolled, 0) << "Contents goes back to the top";
 }
 
 }  // namespace

@@ -265,8 +265,9 @@ TEST(ScreenReaderOnX, ReadsThePanelTheKeysLampsMessageOutAndTheDialogs) {
   const std::string click = reader.LineStarting("click ", 120);
   int clickX = 0, clickY = 0;
   ASSERT_EQ(std::sscanf(click.c_str(), "click %d %d", &clickX, &clickY), 2) << reader.Read();
-  x.Run({"xdotool", "mousemove", std::to_string(clickX), std::to_string(clickY), "click", "--repeat", "2",
-         "--delay", "80", "1"});
+  ASSERT_EQ(x.Run({"xdotool", "mousemove", std::to_string(clickX), std::to_string(clickY), "click", "--repeat",
+                   "2", "--delay", "80", "1"}),
+            0);
   for (const ReadWindow& w : windows) {
     SCOPED_TRACE(w.name);
     ASSERT_TRUE(reader.ReadUntil(std::string("open ") + w.name, 120)) << reader.Read();
@@ -282,7 +283,7 @@ TEST(ScreenReaderOnX, ReadsThePanelTheKeysLampsMessageOutAndTheDialogs) {
     reader.Go();
     ASSERT_TRUE(reader.ReadUntil(std::string("read ") + w.name, 30)) << reader.Read();
     ASSERT_TRUE(x.Key(w.close, window));
-    if (w.close != std::string("alt+y")) {
+    if (&w != &windows.back()) {  // the last, the exit question, ends the program
       ASSERT_TRUE(x.WaitForWindowGone(window));
     }
   }

@@ -92,19 +92,16 @@ long ScoreOption(const Hypothesis& h, const Option& o, const Scrambler& scramble
   return Aim(text, h.place, plain.data());
 }
 
-// The best option for these plugs (the first of equal ones).
-std::size_t BestOption(const Hypothesis& h, const std::vector<Option>& options, const Scrambler& scrambler,
-                       const CribText& text, const std::int8_t* plugs) {
-  long bestScore = -1;
-  std::size_t best = 0;
-  for (std::size_t k = 0; k < options.size(); ++k) {
-    const long score = ScoreOption(h, options[k], scrambler, text, plugs);
-    if (score > bestScore) {
-      bestScore = score;
-      best = k;
-    }
-  }
-  return best;
+// The options ranked by how well they do with these plugs: best first, of equal ones the
+// first.
+std::vector<std::pair<long, std::size_t>> RankOptions(const Hypothesis& h, const std::vector<Option>& options,
+                                                      const Scrambler& scrambler, const CribText& text,
+                                                      const std::int8_t* plugs) {
+  std::vector<std::pair<long, std::size_t>> ranked;
+  for (std::size_t k = 0; k < options.size(); ++k)
+    ranked.push_back({-ScoreOption(h, options[k], scrambler, text, plugs), k});
+  std::sort(ranked.begin(), ranked.end());
+  return ranked;
 }
 
 // What the crib says of the plugs: those the menu test fixed (-1: unknown), and one letter of
@@ -229,24 +226,20 @@ std::vector<CribCandidate> CompleteCandidate(const Hypothesis& h, const std::int
   // The plugs and the ring option depend on each other: the plugs are climbed on the best
   // option, and the option chosen again with them, until the choice stands. The open parts
   // of the menu, alike under every option, are settled on the first.
+  std::vector<std::pair<long, std::size_t>> ranked = RankOptions(h, options, scrambler, text, plugs);
   if (kModel.hasPlugboard) {  // not constexpr: every model compiles the climb, used or not
-    std::size_t best = BestOption(h, options, scrambler, text, plugs);
     for (int turn = 0; turn < 4; ++turn) {
+      const std::size_t best = ranked[0].second;
       Tables(h, options[best], scrambler, text.cipher.size(), tables);
       if (turn == 0) ClimbPlugs(text, h.place, tables, crib, plugs);
       else Climb(text, h.place, tables, menuPlugs, plugs);
-      const std::size_t again = BestOption(h, options, scrambler, text, plugs);
-      if (again == best) break;
-      best = again;
+      ranked = RankOptions(h, options, scrambler, text, plugs);
+      if (ranked[0].second == best) break;
     }
   }
   // The right wheel's ring shows only where the middle wheel steps outside the crib, a
   // letter in 26, and the middle wheel's only where the left one steps: the best setting
   // of each of the best few right rings is offered.
-  std::vector<std::pair<long, std::size_t>> ranked;
-  for (std::size_t k = 0; k < options.size(); ++k)
-    ranked.push_back({-ScoreOption(h, options[k], scrambler, text, plugs), k});
-  std::sort(ranked.begin(), ranked.end());
   std::vector<int> rightRings;
   for (std::size_t r = 0; r < ranked.size() && rightRings.size() < kRingChoices; ++r) {
     const Option& o = options[ranked[r].second];

@@ -36,7 +36,7 @@ class LayerStyle : public QProxyStyle {
   }
   void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette,
                     bool enabled, const QString& text, QPalette::ColorRole role) const override {
-    DrawTextEvenly(*painter, rect, [&](QPainter& p) {
+    DrawTextEvenly(*painter, [&] { return QRectF(rect); }, [&](QPainter& p) {
       QProxyStyle::drawItemText(&p, rect, flags, palette, enabled, text, role);
     });
   }

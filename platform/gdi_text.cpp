@@ -8,7 +8,6 @@
 #include <functional>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "platform/internal.h"
 
@@ -22,75 +21,16 @@ HFONT FontOf(HDC dc) {
   return font && font->kind == GdiKind::Font ? s->font : StockObject(SYSTEM_FONT);
 }
 
-// The text colours and mode of a surface, applied to a painter at the text's origin;
-// margin: how far the glyphs may reach beyond their cell.
-void PaintText(QPainter& p, HDC dc, const QFontMetrics& fm, int advance, int margin,
-               const QString& text) {
+// The text colours and mode of a surface, applied to a painter at the text's origin.
+void PaintText(QPainter& p, HDC dc, const QFontMetrics& fm, int advance, const QString& text) {
   const SurfaceObject* s = SurfaceOf(dc);
   const QRect cell(0, 0, advance, fm.height());
   if (s->bkMode == OPAQUE) p.fillRect(cell, ResolveColor(dc, s->bkColor));
   p.setPen(ResolveColor(dc, s->textColor));
-  DrawTextEvenly(p, cell.adjusted(-margin, -margin, margin, margin),
-                 [&](QPainter& q) { q.drawText(QPoint(0, fm.ascent()), text); });
-}
-
-// Where each of count pixels of a coarser grid takes its colour from on a finer one,
-// step fine pixels to a coarse one: the fine pixels it covers, each weighted by the part
-// of it covered.
-struct Taps {
-  int first = 0;
-  std::vector<float> weights;
-};
-std::vector<Taps> AreaTaps(int count, qreal step, int fineCount) {
-  std::vector<Taps> taps(static_cast<std::size_t>(count));
-  for (int u = 0; u < count; ++u) {
-    const qreal from = u * step, to = std::min<qreal>((u + 1) * step, fineCount);
-    Taps& t = taps[static_cast<std::size_t>(u)];
-    t.first = static_cast<int>(std::floor(from));
-    for (int i = t.first; i < to; ++i)
-      t.weights.push_back(static_cast<float>((std::min<qreal>(to, i + 1) - std::max<qreal>(from, i)) / step));
-  }
-  return taps;
-}
-
-// A premultiplied image brought down to size, each pixel the average of the area of
-// fine it covers.
-QImage AreaAverage(const QImage& fine, QSize size, qreal step) {
-  const std::vector<Taps> across = AreaTaps(size.width(), step, fine.width());
-  const std::vector<Taps> down = AreaTaps(size.height(), step, fine.height());
-  // Across first: each fine row to the coarse width, four channels a pixel.
-  std::vector<float> rows(static_cast<std::size_t>(fine.height() * size.width() * 4));
-  for (int y = 0; y < fine.height(); ++y) {
-    const QRgb* line = reinterpret_cast<const QRgb*>(fine.constScanLine(y));
-    float* out = &rows[static_cast<std::size_t>(y * size.width() * 4)];
-    for (const Taps& t : across) {
-      for (std::size_t k = 0; k < t.weights.size(); ++k) {
-        const QRgb c = line[t.first + static_cast<int>(k)];
-        const float w = t.weights[k];
-        out[0] += w * static_cast<float>(qAlpha(c));
-        out[1] += w * static_cast<float>(qRed(c));
-        out[2] += w * static_cast<float>(qGreen(c));
-        out[3] += w * static_cast<float>(qBlue(c));
-      }
-      out += 4;
-    }
-  }
-  QImage coarse(size, QImage::Format_ARGB32_Premultiplied);
-  for (int v = 0; v < size.height(); ++v) {
-    const Taps& t = down[static_cast<std::size_t>(v)];
-    QRgb* line = reinterpret_cast<QRgb*>(coarse.scanLine(v));
-    for (int u = 0; u < size.width(); ++u) {
-      float sum[4] = {};
-      for (std::size_t k = 0; k < t.weights.size(); ++k) {
-        const float* in = &rows[static_cast<std::size_t>(((t.first + static_cast<int>(k)) * size.width() + u) * 4)];
-        for (int c = 0; c < 4; ++c) sum[c] += t.weights[k] * in[c];
-      }
-      auto channel = [&](int c, int most) { return std::clamp(static_cast<int>(sum[c] + 0.5f), 0, most); };
-      const int alpha = channel(0, 255);
-      line[u] = qRgba(channel(1, alpha), channel(2, alpha), channel(3, alpha), alpha);
-    }
-  }
-  return coarse;
+  const QPoint origin(0, fm.ascent());
+  DrawTextEvenly(
+      p, [&] { return QRectF(cell | fm.boundingRect(text).translated(origin).adjusted(-1, -1, 1, 1)); },
+      [&](QPainter& q) { q.drawText(origin, text); });
 }
 
 QString Text(const char* text, int length) {
@@ -112,7 +52,7 @@ void PrintText(HDC dc, QPainter* p, int x, int y, const QFont& f, int escapement
   p->setFont(f);
   p->translate(x, y);
   if (escapement) p->rotate(-escapement / 10.0);
-  PaintText(*p, dc, fm, fm.horizontalAdvance(s), fm.maxWidth(), s);
+  PaintText(*p, dc, fm, fm.horizontalAdvance(s), s);
   p->restore();
 }
 
@@ -208,7 +148,7 @@ BOOL TextOut(HDC dc, int x, int y, const char* text, int length) {
   p.setRenderHint(QPainter::TextAntialiasing, false);
   p.setFont(f);
   p.setTransform(at);
-  PaintText(p, dc, fm, advance, margin, s);
+  PaintText(p, dc, fm, advance, s);
   return 1;
 }
 
@@ -221,24 +161,40 @@ namespace platform_internal {
 // letters stand evenly where the ratio-1 layout puts them, their edges antialiased, as
 // desktops show fractional scales. At whole ratios, and in fonts the toolkit itself
 // antialiases at any position, the text is drawn as it is.
-void DrawTextEvenly(QPainter& p, const QRectF& area, const std::function<void(QPainter&)>& draw) {
-  // The device's own pixels: a widget's painter draws on its window's backing store,
-  // where the widget may begin at a fraction of a pixel, or on the image it is rendered
-  // to, of a ratio of its own. A printer's page keeps its text as text.
-  const QTransform toDevice = p.deviceTransform(), world = p.worldTransform();
-  const qreal ratio = std::hypot(toDevice.m11(), toDevice.m12()) / std::hypot(world.m11(), world.m12());
-  if (std::abs(ratio - std::round(ratio)) < 1e-6 || !(p.font().styleStrategy() & QFont::NoAntialias) ||
-      p.paintEngine()->type() != QPaintEngine::Raster) {
+void DrawTextEvenly(QPainter& p, const std::function<QRectF()>& area,
+                    const std::function<void(QPainter&)>& draw) {
+  // A printer's page keeps its text as text.
+  if (!(p.font().styleStrategy() & QFont::NoAntialias) || p.paintEngine()->type() != QPaintEngine::Raster) {
     draw(p);
     return;
   }
-  QRect device = toDevice.mapRect(area).toAlignedRect();
+  // The device's own pixels: a widget's painter draws on its window's backing store,
+  // where the widget may begin at a fraction of a pixel, or on the image it is rendered
+  // to, of a ratio of its own.
+  const QTransform toDevice = p.deviceTransform(), world = p.worldTransform();
+  const qreal ratio = std::sqrt((toDevice.m11() * toDevice.m11() + toDevice.m12() * toDevice.m12()) /
+                                (world.m11() * world.m11() + world.m12() * world.m12()));
+  if (std::abs(ratio - std::round(ratio)) < 1e-6) {
+    draw(p);
+    return;
+  }
+  QRect device = toDevice.mapRect(area()).toAlignedRect();
   if (p.hasClipping()) device &= toDevice.mapRect(p.clipBoundingRect()).toAlignedRect();
   if (const QRegion shown = p.paintEngine()->systemClip(); !shown.isEmpty()) device &= shown.boundingRect();
   if (device.isEmpty()) return;
+  // The finer image spans whole device pixels in whole fine ones, widened by a few device
+  // pixels where the ratio asks for it, so scaling it down keeps every glyph's place.
   const qreal step = std::ceil(ratio) / ratio;  // fine pixels to a device pixel
-  QImage fine(QSize(static_cast<int>(std::ceil(device.width() * step)),
-                    static_cast<int>(std::ceil(device.height() * step))),
+  auto whole = [step](int pixels) {
+    int best = pixels;
+    for (int more = pixels; more < pixels + 16; ++more)
+      if (std::abs(more * step - std::round(more * step)) < std::abs(best * step - std::round(best * step)) - 1e-9)
+        best = more;
+    return best;
+  };
+  device.setSize(QSize(whole(device.width()), whole(device.height())));
+  QImage fine(QSize(static_cast<int>(std::round(device.width() * step)),
+                    static_cast<int>(std::round(device.height() * step))),
               QImage::Format_ARGB32_Premultiplied);
   fine.fill(Qt::transparent);
   {
@@ -251,9 +207,10 @@ void DrawTextEvenly(QPainter& p, const QRectF& area, const std::function<void(QP
                    QTransform::fromScale(step, step));
     draw(f);
   }
+  // Scaled down smoothly, each device pixel takes the average of the fine area it covers.
   p.save();
   p.setWorldTransform(toDevice.inverted() * world);  // device pixels
-  p.drawImage(device.topLeft(), AreaAverage(fine, device.size(), step));
+  p.drawImage(device.topLeft(), fine.scaled(device.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
   p.restore();
 }
 

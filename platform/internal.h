@@ -334,9 +334,10 @@ HGDIOBJ StockObject(int object);
 bool SelectedAnywhere(HGDIOBJ object);
 void ReleaseAllSurfaces();
 QFont QtFontOf(HFONT font);
-// Draws text as draw paints it with p, within area (p's coordinates): at a fractional
-// device pixel ratio, bilevel glyphs evenly spaced (gdi_text.cpp).
-void DrawTextEvenly(QPainter& p, const QRectF& area, const std::function<void(QPainter&)>& draw);
+// Draws text as draw paints it with p, within area (p's coordinates, asked only when
+// needed): at a fractional device pixel ratio, bilevel glyphs evenly spaced (gdi_text.cpp).
+void DrawTextEvenly(QPainter& p, const std::function<QRectF()>& area,
+                    const std::function<void(QPainter&)>& draw);
 
 // Drawing kept while a window cannot be seen (deferred.cpp). RecordDrawing keeps a call
 // made on an unseen window's surface and is false when the call is to be done at once;

@@ -2,6 +2,7 @@
 // one-copy lock and the call of the program's WINMAIN.
 #include <QApplication>
 #include <QProxyStyle>
+#include <QStyleOptionViewItem>
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
@@ -25,14 +26,37 @@ int lockError;         // what is wrong with the lock file, found by the last Ta
 std::string lockPath;  // that lock file
 
 // Draws MDI captions at the height the seam fixes, so SM_CYCAPTION is what is drawn, and
-// the labels of dialogs and their buttons as the layer draws its text: evenly spaced at
-// any scale.
+// the text of dialogs' labels, buttons and lists as the layer draws its text: evenly
+// spaced at any scale.
 class LayerStyle : public QProxyStyle {
  public:
   int pixelMetric(PixelMetric metric, const QStyleOption* option,
                   const QWidget* widget) const override {
     if (metric == PM_TitleBarHeight && seam().captionHeight > 0) return seam().captionHeight;
     return QProxyStyle::pixelMetric(metric, option, widget);
+  }
+  // An item view (a dialog's list) lays out its items' text itself: where it would be
+  // drawn unevenly, the item is drawn without its text, then its text alone over it.
+  void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                   const QWidget* widget) const override {
+    const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option);
+    if (element != CE_ItemViewItem || !item || item->text.isEmpty() || !UnevenRatio(*painter, item->font)) {
+      QProxyStyle::drawControl(element, option, painter, widget);
+      return;
+    }
+    QStyleOptionViewItem rest(*item);
+    rest.text.clear();
+    QProxyStyle::drawControl(element, &rest, painter, widget);
+    QStyleOptionViewItem text(*item);
+    text.features &= ~(QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration);
+    text.state &= ~State_HasFocus;
+    text.backgroundBrush = Qt::NoBrush;
+    text.palette.setBrush(QPalette::Highlight, Qt::transparent);
+    painter->save();
+    painter->setFont(item->font);
+    DrawTextEvenly(*painter, [&] { return QRectF(item->rect); },
+                   [&](QPainter& p) { QProxyStyle::drawControl(element, &text, &p, widget); });
+    painter->restore();
   }
   void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette,
                     bool enabled, const QString& text, QPalette::ColorRole role) const override {

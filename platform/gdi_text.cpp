@@ -161,23 +161,26 @@ namespace platform_internal {
 // letters stand evenly where the ratio-1 layout puts them, their edges antialiased, as
 // desktops show fractional scales. At whole ratios, and in fonts the toolkit itself
 // antialiases at any position, the text is drawn as it is.
-void DrawTextEvenly(QPainter& p, const std::function<QRectF()>& area,
-                    const std::function<void(QPainter&)>& draw) {
+qreal UnevenRatio(const QPainter& p, const QFont& font) {
   // A printer's page keeps its text as text.
-  if (!(p.font().styleStrategy() & QFont::NoAntialias) || p.paintEngine()->type() != QPaintEngine::Raster) {
-    draw(p);
-    return;
-  }
+  if (!(font.styleStrategy() & QFont::NoAntialias) || p.paintEngine()->type() != QPaintEngine::Raster) return 0;
   // The device's own pixels: a widget's painter draws on its window's backing store,
   // where the widget may begin at a fraction of a pixel, or on the image it is rendered
   // to, of a ratio of its own.
   const QTransform toDevice = p.deviceTransform(), world = p.worldTransform();
   const qreal ratio = std::sqrt((toDevice.m11() * toDevice.m11() + toDevice.m12() * toDevice.m12()) /
                                 (world.m11() * world.m11() + world.m12() * world.m12()));
-  if (std::abs(ratio - std::round(ratio)) < 1e-6) {
+  return std::abs(ratio - std::round(ratio)) < 1e-6 ? 0 : ratio;
+}
+
+void DrawTextEvenly(QPainter& p, const std::function<QRectF()>& area,
+                    const std::function<void(QPainter&)>& draw) {
+  const qreal ratio = UnevenRatio(p, p.font());
+  if (!ratio) {
     draw(p);
     return;
   }
+  const QTransform toDevice = p.deviceTransform(), world = p.worldTransform();
   QRect device = toDevice.mapRect(area()).toAlignedRect();
   if (p.hasClipping()) device &= toDevice.mapRect(p.clipBoundingRect()).toAlignedRect();
   if (const QRegion shown = p.paintEngine()->systemClip(); !shown.isEmpty()) device &= shown.boundingRect();

@@ -336,8 +336,10 @@ void ReleaseAllSurfaces();
 QFont QtFontOf(HFONT font);
 // Draws text as draw paints it with p, within area (p's coordinates, asked only when
 // needed): at a fractional device pixel ratio, bilevel glyphs evenly spaced (gdi_text.cpp).
+// UnevenRatio: that ratio, where text in font is drawn so; 0 where it is drawn as it is.
 void DrawTextEvenly(QPainter& p, const std::function<QRectF()>& area,
                     const std::function<void(QPainter&)>& draw);
+qreal UnevenRatio(const QPainter& p, const QFont& font);
 
 // Drawing kept while a window cannot be seen (deferred.cpp). RecordDrawing keeps a call
 // made on an unseen window's surface and is false when the call is to be done at once;

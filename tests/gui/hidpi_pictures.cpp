@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QImage>
 #include <QLabel>
+#include <QListWidget>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -71,12 +72,12 @@ TEST_F(ScaledPictures, ThePanelAndTheWiringDiagramAreTheirRatioOnePicturesScaled
 
 COLORREF Colour(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
 
-// A label as its widget paints it on an image of the given ratio, over the dialog's face.
-scaled_picture::Picture LabelAt(QLabel* label, double ratio) {
-  QImage image(label->size() * ratio, QImage::Format_RGB32);
+// A widget as it paints itself on an image of the given ratio, over the ground's colour.
+scaled_picture::Picture PictureAt(QWidget* widget, double ratio, const QColor& ground) {
+  QImage image(widget->size() * ratio, QImage::Format_RGB32);
   image.setDevicePixelRatio(ratio);
-  image.fill(label->palette().color(QPalette::Window));
-  label->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+  image.fill(ground);
+  widget->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
   scaled_picture::Picture p{image.width(), image.height(), {}};
   for (int y = 0; y < p.height; ++y)
     for (int x = 0; x < p.width; ++x) p.pixels.push_back(Colour(image.pixelColor(x, y)));
@@ -86,10 +87,10 @@ scaled_picture::Picture LabelAt(QLabel* label, double ratio) {
 class DialogPictures : public ProgramTest {};
 
 // Every dialog of the program at the screen's ratio: each label laid out as at ratio 1,
-// whole in its box, and its letters where the next whole ratio, whose glyphs all stand on
-// whole pixels, has them, scaled. A letter rounded on its own to the device pixel nearest
-// its place sits up to a device pixel off its neighbours.
-TEST_F(DialogPictures, EveryDialogsLabelsAreWholeAndEvenlySpaced) {
+// whole in its box, and the letters of labels and lists where the next whole ratio, whose
+// glyphs all stand on whole pixels, has them, scaled. A letter rounded on its own to the
+// device pixel nearest its place sits up to a device pixel off its neighbours.
+TEST_F(DialogPictures, EveryDialogsTextIsWholeAndEvenlySpaced) {
   const double ratio = ScreenRatio(), whole = std::ceil(ratio);
   auto check = [&](HWND d) {
     EXPECT_EQ(testing_seam::LabelsCut(d), std::vector<std::string>{});
@@ -97,16 +98,26 @@ TEST_F(DialogPictures, EveryDialogsLabelsAreWholeAndEvenlySpaced) {
     for (QWidget* w : QApplication::topLevelWidgets())
       if (auto* shown = qobject_cast<QDialog*>(w); shown && shown->isVisible()) dialog = shown;
     ASSERT_NE(dialog, nullptr);
-    for (QLabel* label : dialog->findChildren<QLabel*>()) {
-      const COLORREF ground = Colour(label->palette().color(QPalette::Window));
-      const COLORREF ink = Colour(label->palette().color(QPalette::WindowText));
-      const std::vector<scaled_picture::Picture> near = scaled_picture::TextLines(LabelAt(label, whole), ground),
-                                                 drawn = scaled_picture::TextLines(LabelAt(label, ratio), ground);
-      ASSERT_EQ(near.size(), drawn.size()) << label->text().toStdString();
+    // Each line of text of a widget drawn at the screen's ratio against the next whole one.
+    auto even = [&](QWidget* widget, QPalette::ColorRole groundRole, QPalette::ColorRole inkRole,
+                    const std::string& name) {
+      const QColor groundColour = widget->palette().color(groundRole);
+      const COLORREF ground = Colour(groundColour), ink = Colour(widget->palette().color(inkRole));
+      const std::vector<scaled_picture::Picture> near = scaled_picture::TextLines(PictureAt(widget, whole, groundColour), ground),
+                                                 drawn = scaled_picture::TextLines(PictureAt(widget, ratio, groundColour), ground);
+      ASSERT_EQ(near.size(), drawn.size()) << name;
       for (std::size_t k = 0; k < near.size(); ++k)
         EXPECT_LE(scaled_picture::GlyphSpread(near[k], drawn[k], ratio / whole, static_cast<int>(whole), ground, ink),
                   0.35)
-            << label->text().toStdString() << ", line " << k + 1;
+            << name << ", line " << k + 1;
+    };
+    for (QLabel* label : dialog->findChildren<QLabel*>())
+      even(label, QPalette::Window, QPalette::WindowText, label->text().toStdString());
+    // A list's items, none chosen, within its frame.
+    for (QListWidget* list : dialog->findChildren<QListWidget*>()) {
+      list->clearSelection();
+      list->setCurrentItem(nullptr);
+      even(list->viewport(), QPalette::Base, QPalette::Text, "a list");
     }
   };
   struct Dialog {

@@ -134,9 +134,9 @@ TEST_P(CribSearchTest, FindsTheSettingThatDeciphersTheMessage) {
 
 // The cases: seed, message and crib letters, the crib's place, where the middle wheel steps in
 // it, whether the place is known. In the 90-letter case a setting whose right ring is one off
-// deciphers all but 3 letters, outside the crib, alike, and the two score alike by the letters'
-// coincidences: only knowledge of the language could tell them apart, so the true one need only
-// be among the candidates there.
+// deciphers all but 4 letters, outside the crib, alike; its letters coincide as often as the true
+// ones and its neighbouring pairs once more, so it scores higher. Only knowledge of the language
+// could tell the two apart: there the true setting need only be among the candidates.
 INSTANTIATE_TEST_SUITE_P(Cases, CribSearchTest,
                          testing::Values(Case{1, 120, 14, 30, -1, true}, Case{2, 200, 12, 100, 5, true},
                                          Case{3, 250, 16, 7, 9, true}, Case{4, 90, 14, 0, 3, true, false},

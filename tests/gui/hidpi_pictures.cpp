@@ -92,12 +92,13 @@ class DialogPictures : public ProgramTest {};
 // device pixel nearest its place sits up to a device pixel off its neighbours.
 TEST_F(DialogPictures, EveryDialogsTextIsWholeAndEvenlySpaced) {
   const double ratio = ScreenRatio(), whole = std::ceil(ratio);
-  auto check = [&](HWND d) {
+  auto check = [&](HWND d, const char* dialogName) {
     EXPECT_EQ(testing_seam::LabelsCut(d), std::vector<std::string>{});
     QDialog* dialog = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
       if (auto* shown = qobject_cast<QDialog*>(w); shown && shown->isVisible()) dialog = shown;
     ASSERT_NE(dialog, nullptr);
+    dialog->grab().save(QString::fromStdString(Artifact(dialogName)), "PNG");
     // Each line of text of a widget drawn at the screen's ratio against the next whole one.
     auto even = [&](QWidget* widget, QPalette::ColorRole groundRole, QPalette::ColorRole inkRole,
                     const std::string& name) {
@@ -130,7 +131,7 @@ TEST_F(DialogPictures, EveryDialogsTextIsWholeAndEvenlySpaced) {
   if constexpr (kServ) dialogs.push_back({CMD_STECKER, "DialStecker", 102});
   for (const Dialog& d : dialogs) {
     testing_seam::AnswerDialog(d.name, [&](HWND dialog) {
-      check(dialog);
+      check(dialog, d.name);
       EXPECT_TRUE(testing_seam::ClickDialogButton(dialog, d.close)) << d.name;
     });
     Command(d.command);

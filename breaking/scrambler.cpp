@@ -93,16 +93,16 @@ int Scrambler::Letter(int reflector, int left, int mid, int right, int x) const 
   return letterOf_[c];
 }
 
-void Scrambler::FillSlice(int reflector, int left, std::uint8_t* slice) const {
-  // The turn through the left wheel and the reflector is the same for the whole slice.
-  std::uint8_t turn[26], inner[26];
-  for (int c = 0; c < 26; ++c) turn[c] = backward_[0][left][reflector_[reflector][forward_[0][left][c]]];
-  for (int mid = 0; mid < 26; ++mid) {
-    for (int c = 0; c < 26; ++c) inner[c] = backward_[1][mid][turn[forward_[1][mid][c]]];
-    for (int right = 0; right < 26; ++right) {
-      const std::uint8_t *in = forward_[2][right], *out = backward_[2][right];
-      for (int x = 0; x < 26; ++x) *slice++ = letterOf_[out[inner[in[contactOf_[x]]]]];
-    }
+void Scrambler::FillBlock(int reflector, int left, int mid, std::uint8_t* block) const {
+  // The turn through the middle and left wheels and the reflector is the same for the whole block.
+  std::uint8_t inner[26];
+  for (int c = 0; c < 26; ++c) {
+    const int in = forward_[0][left][forward_[1][mid][c]];
+    inner[c] = backward_[1][mid][backward_[0][left][reflector_[reflector][in]]];
+  }
+  for (int right = 0; right < 26; ++right) {
+    const std::uint8_t *in = forward_[2][right], *out = backward_[2][right];
+    for (int x = 0; x < 26; ++x) *block++ = letterOf_[out[inner[in[contactOf_[x]]]]];
   }
 }
 

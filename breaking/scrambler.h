@@ -34,8 +34,8 @@ void StepWindows(Windows& w, int rightTurnover, int midTurnover);
 std::vector<Windows> WindowsBefore(Windows target, int steps, int rightTurnover, int midTurnover,
                                    std::size_t limit = 8);
 
-// Entries of one slice of the scrambler table (below).
-inline constexpr int kSliceSize = 26 * 26 * 26;
+// Entries of one block of the scrambler's tables (below).
+inline constexpr int kBlockSize = 26 * 26;
 
 // The scrambler of a wheel order, without the plugboard: entry wheel, wheels, reflector and
 // back, from letter to letter. A wheel's offset is its window letter minus its ring.
@@ -44,9 +44,9 @@ class Scrambler {
   explicit Scrambler(const WheelOrder& order);
   // The letter that x becomes at these offsets (reflector: a settable one's window minus ring).
   int Letter(int reflector, int left, int mid, int right, int x) const;
-  // The table of one reflector and left offset, kSliceSize entries: entry
-  // ((mid * 26 + right) * 26 + x) is Letter(reflector, left, mid, right, x).
-  void FillSlice(int reflector, int left, std::uint8_t* slice) const;
+  // The tables of one reflector, left and middle offset, kBlockSize entries: entry
+  // (right * 26 + x) is Letter(reflector, left, mid, right, x).
+  void FillBlock(int reflector, int left, int mid, std::uint8_t* block) const;
 
  private:
   // Left, middle and right wheel, and the reflector, at each offset: contact to contact.

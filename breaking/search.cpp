@@ -9,6 +9,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <utility>
 
 #include "breaking/completion.h"
 #include "breaking/menu.h"
@@ -59,8 +60,7 @@ class Worker {
  public:
   Worker(const CribQuery& q, const CribText& text, const std::vector<WheelOrder>& orders,
          const std::vector<Menu>& menus)
-      : q_(q), text_(text), orders_(orders), menus_(menus), motions_(Motions(text.menuLetters)),
-        slices_(2 * kSliceSize) {}
+      : q_(q), text_(text), orders_(orders), menus_(menus), motions_(Motions(text.menuLetters)) {}
 
   void Slice(long slice, std::atomic<long>& stops) {
     const long places = static_cast<long>(q_.places.size());
@@ -73,9 +73,6 @@ class Worker {
       order_ = order;
       scrambler_.emplace(order);
     }
-    // The left wheel moves at most once in the crib, with the double step.
-    scrambler_->FillSlice(reflector, left, slices_.data());
-    scrambler_->FillSlice(reflector, (left + 1) % 26, slices_.data() + kSliceSize);
     Hypothesis h;
     h.order = order;
     h.reflector = reflector;
@@ -83,18 +80,26 @@ class Worker {
     h.place = q_.places[p];
     const int n = text_.menuLetters;
     const std::uint8_t* tables[kMenuLetters];
+    // The tables of the middle wheel not yet stepped, stepped once, and stepped twice with
+    // the left wheel (it moves at most once in the crib). They are made as the middle
+    // offset goes round, so that the few in use stay in the core's nearest cache.
+    std::uint8_t* stillBlock = blocks_[0];
+    std::uint8_t* steppedBlock = blocks_[1];
+    std::uint8_t* doubledBlock = blocks_[2];
+    scrambler_->FillBlock(reflector, left, 0, stillBlock);
     for (h.mid = 0; h.mid < 26; ++h.mid) {
+      scrambler_->FillBlock(reflector, left, (h.mid + 1) % 26, steppedBlock);
+      scrambler_->FillBlock(reflector, (left + 1) % 26, (h.mid + 2) % 26, doubledBlock);
       for (h.right = 0; h.right < 26; ++h.right) {
-        // The tables at each key with the middle wheel not yet stepped, stepped once,
-        // and stepped twice with the left wheel.
+        // Those tables at each key.
         const std::uint8_t* still[kMenuLetters];
         const std::uint8_t* stepped[kMenuLetters];
         const std::uint8_t* doubled[kMenuLetters];
         for (int i = 0; i < n; ++i) {
-          const int r = (h.right + i + 1) % 26;
-          still[i] = slices_.data() + (h.mid * 26 + r) * 26;
-          stepped[i] = slices_.data() + ((h.mid + 1) % 26 * 26 + r) * 26;
-          doubled[i] = slices_.data() + kSliceSize + ((h.mid + 2) % 26 * 26 + r) * 26;
+          const int r = (h.right + i + 1) % 26 * 26;
+          still[i] = stillBlock + r;
+          stepped[i] = steppedBlock + r;
+          doubled[i] = doubledBlock + r;
         }
         for (const Motion& motion : motions_) {
           h.carry = motion.carry;
@@ -119,6 +124,7 @@ class Worker {
           }
         }
       }
+      std::swap(stillBlock, steppedBlock);  // the next offset's still tables
     }
   }
 
@@ -138,7 +144,7 @@ class Worker {
   const std::vector<WheelOrder>& orders_;
   const std::vector<Menu>& menus_;
   const std::vector<Motion> motions_;
-  std::vector<std::uint8_t> slices_;
+  std::uint8_t blocks_[3][kBlockSize];
   WheelOrder order_;
   std::optional<Scrambler> scrambler_;
   std::vector<CribCandidate> found_;

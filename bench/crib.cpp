@@ -10,7 +10,9 @@
 //   of letters for each thread. The second of the two runs adds the scaling as a percentage
 //   of the core count: the search's (one-thread time over all-cores time, over the cores)
 //   beside the plain loop's (its one-thread time over its all-cores time), the machine's own
-//   ceiling for work that shares nothing.
+//   ceiling for work that shares nothing; and each one's core speed: the CPU time of the
+//   same work on one core over that on all cores, below 100 where a core does it more
+//   slowly when all of them work.
 // - PlainLoop: the reference machine's enciphering loop, letters per second: the yardstick.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -73,28 +75,38 @@ void MenuTests(benchmark::State& state) {
 }
 BENCHMARK(MenuTests)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-double SecondsSince(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+// Wall and CPU seconds of some work.
+struct Seconds {
+  double wall = 0, cpu = 0;
+};
+
+template <typename Work>
+Seconds Measure(Work&& work) {
+  const std::clock_t cpu = std::clock();
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+          static_cast<double>(std::clock() - cpu) / CLOCKS_PER_SEC};
 }
 
 // The plain loop on `threads` threads at once, each on a machine of its own, kLetters
 // letters per thread taken in chunks from one counter as the search takes its slices, so
-// that a thread that loses its core for a while does not hold up the rest: wall seconds.
-double PlainSeconds(int threads) {
+// that a thread that loses its core for a while does not hold up the rest.
+Seconds PlainLoopOn(int threads) {
   constexpr long kLetters = 20'000'000, kChunk = 100'000;
   std::atomic<long> next{0};
-  const auto start = std::chrono::steady_clock::now();
-  std::vector<std::thread> pool;
-  for (int t = 0; t < threads; ++t) {
-    pool.emplace_back([&] {
-      reference::Machine machine(RandomSetting());
-      int letter = 0;
-      while (next.fetch_add(kChunk) < threads * kLetters)
-        for (long i = 0; i < kChunk; ++i) benchmark::DoNotOptimize(letter = machine.Press(letter));
-    });
-  }
-  for (std::thread& t : pool) t.join();
-  return SecondsSince(start);
+  return Measure([&] {
+    std::vector<std::thread> pool;
+    for (int t = 0; t < threads; ++t) {
+      pool.emplace_back([&] {
+        reference::Machine machine(RandomSetting());
+        int letter = 0;
+        while (next.fetch_add(kChunk) < threads * kLetters)
+          for (long i = 0; i < kChunk; ++i) benchmark::DoNotOptimize(letter = machine.Press(letter));
+      });
+    }
+    for (std::thread& t : pool) t.join();
+  });
 }
 
 // Times the process's threads had to give up their core before their time was up.
@@ -104,9 +116,9 @@ long Preemptions() {
   return usage.ru_nivcsw;
 }
 
-// Wall seconds of the search and of the plain loop, by thread count, for the scaling.
+// The search and the plain loop by thread count, for the scaling.
 struct Run {
-  double search = 0, plain = 0;
+  Seconds search, plain;
 };
 std::map<int, Run> runs;
 
@@ -114,32 +126,31 @@ void WholeSearch(benchmark::State& state) {
   CribQuery q = Query();
   q.threads = static_cast<int>(state.range(0));
   Run run;
-  double busy = 0;
   long preempted = 0;
   for (auto _ : state) {
-    run.plain = PlainSeconds(q.threads);
-    const std::clock_t cpu = std::clock();
+    run.plain = PlainLoopOn(q.threads);
+    std::vector<CribCandidate> found;
     const long switches = Preemptions();
-    const auto start = std::chrono::steady_clock::now();
-    const std::vector<CribCandidate> found = SearchCrib(q);
-    run.search = SecondsSince(start);
-    state.SetIterationTime(run.search);
-    busy = static_cast<double>(std::clock() - cpu) / CLOCKS_PER_SEC / (q.threads * run.search);
+    run.search = Measure([&] { found = SearchCrib(q); });
     preempted = Preemptions() - switches;
+    state.SetIterationTime(run.search.wall);
     bool true_order = false;
     for (const CribCandidate& c : found)
       true_order = true_order || (c.reflector == 1 && c.wheels == std::array<int, 3>{3, 0, 4});
     if (!true_order) state.SkipWithError("the setting was not found");
     if (!found.empty()) state.SetLabel(found[0].text);
   }
-  state.counters["busy_pct"] = 100 * busy;
+  state.counters["busy_pct"] = 100 * run.search.cpu / (q.threads * run.search.wall);
   state.counters["preempted"] = static_cast<double>(preempted);
-  state.counters["plain_s"] = run.plain;
+  state.counters["plain_s"] = run.plain.wall;
   runs[q.threads] = run;
   const int cores = static_cast<int>(std::thread::hardware_concurrency());
   if (cores > 1 && runs.count(1) && runs.count(cores)) {
-    state.counters["search_pct_of_cores"] = 100 * runs[1].search / runs[cores].search / cores;
-    state.counters["plain_pct_of_cores"] = 100 * runs[1].plain / runs[cores].plain;
+    const Run &one = runs[1], &all = runs[cores];
+    state.counters["search_pct_of_cores"] = 100 * one.search.wall / all.search.wall / cores;
+    state.counters["plain_pct_of_cores"] = 100 * one.plain.wall / all.plain.wall;
+    state.counters["search_core_speed_pct"] = 100 * one.search.cpu / all.search.cpu;
+    state.counters["plain_core_speed_pct"] = 100 * cores * one.plain.cpu / all.plain.cpu;
   }
 }
 BENCHMARK(WholeSearch)

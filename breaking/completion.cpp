@@ -3,6 +3,7 @@
 #include "breaking/completion.h"
 
 #include <algorithm>
+#include <array>
 
 #include "breaking/menu.h"
 
@@ -11,7 +12,8 @@ namespace ZIFFRA_NS {
 namespace {
 
 constexpr int kTextLetters = 60;  // letters of the deciphered message a candidate shows
-constexpr std::size_t kRingChoices = 3;  // ring and ground settings offered per position
+constexpr std::size_t kRingChoices = 3;  // right rings whose plugs are climbed per position
+constexpr std::size_t kVariants = 4;     // near settings of each offered beside it, of each kind
 
 struct Option {
   int midRing, rightRing;
@@ -78,11 +80,12 @@ std::vector<Option> RingOptions(const Hypothesis& h, int menuLetters) {
   return options;
 }
 
-// How well one option does with these plugs, enciphering only the letters of the message.
-long ScoreOption(const Hypothesis& h, const Option& o, const Scrambler& scrambler, const CribText& text,
-                 const std::int8_t* plugs) {
+// Deciphers the message with one option and these plugs, enciphering only its letters, and
+// says how well it does.
+long Decipher(const Hypothesis& h, const Option& o, const Scrambler& scrambler, const CribText& text,
+              const std::int8_t* plugs, std::vector<std::uint8_t>& plain) {
   const int rt = TurnoverOf(h.order.right), mt = TurnoverOf(h.order.mid);
-  std::vector<std::uint8_t> plain(text.cipher.size());
+  plain.resize(text.cipher.size());
   Windows w = o.ground;
   for (std::size_t j = 0; j < text.cipher.size(); ++j) {
     StepWindows(w, rt, mt);
@@ -98,8 +101,9 @@ std::vector<std::pair<long, std::size_t>> RankOptions(const Hypothesis& h, const
                                                       const Scrambler& scrambler, const CribText& text,
                                                       const std::int8_t* plugs) {
   std::vector<std::pair<long, std::size_t>> ranked;
+  std::vector<std::uint8_t> plain;
   for (std::size_t k = 0; k < options.size(); ++k)
-    ranked.push_back({-ScoreOption(h, options[k], scrambler, text, plugs), k});
+    ranked.push_back({-Decipher(h, options[k], scrambler, text, plugs, plain), k});
   std::sort(ranked.begin(), ranked.end());
   return ranked;
 }
@@ -136,51 +140,57 @@ CribPlugs OpenParts(const CribText& text, int place, const std::int8_t* fixed) {
   return crib;
 }
 
-// Changes the plugs of the letters the crib left free, one change at a time, taking the
-// one that raises the score most: plug two of them together, their old partners freed or
-// plugged to each other (which moves two pairs at once, as a wrong pairing of four letters
-// needs), or free a plugged pair.
-long Climb(const CribText& text, int place, const std::vector<std::uint8_t>& tables, const std::int8_t* fixed,
-           std::int8_t* plugs) {
-  std::int8_t trial[26], best[26];
-  std::vector<std::uint8_t> plain;
-  long score = Score(text, place, tables, plugs, plain);
+// Every change of the plugs of the letters the crib left free, one at a time: plug two of
+// them together, their old partners freed or plugged to each other (which moves two pairs at
+// once, as a wrong pairing of four letters needs), or free a plugged pair. Calls
+// changed(trial) with the plugs after each.
+template <typename Changed>
+void ForEachChange(const std::int8_t* fixed, const std::int8_t* plugs, Changed&& changed) {
+  std::int8_t trial[26];
   auto pair = [](std::int8_t* p, int a, int b) {
     p[a] = static_cast<std::int8_t>(b);
     p[b] = static_cast<std::int8_t>(a);
   };
-  auto consider = [&](const std::int8_t* p, long& bestScore) {
-    const long s = Score(text, place, tables, p, plain);
-    if (s > bestScore) {
-      bestScore = s;
-      std::copy(p, p + 26, best);
+  for (int a = 0; a < 26; ++a) {
+    if (fixed[a] >= 0) continue;
+    const int pa = plugs[a];
+    if (pa > a) {  // free the pair of a
+      std::copy(plugs, plugs + 26, trial);
+      pair(trial, a, a);
+      pair(trial, pa, pa);
+      changed(static_cast<const std::int8_t*>(trial));
     }
-  };
+    for (int b = a + 1; b < 26; ++b) {
+      const int pb = plugs[b];
+      if (fixed[b] >= 0 || pa == b) continue;
+      std::copy(plugs, plugs + 26, trial);
+      pair(trial, pa, pa);
+      pair(trial, pb, pb);
+      pair(trial, a, b);
+      changed(static_cast<const std::int8_t*>(trial));
+      if (pa != a && pb != b) {
+        pair(trial, pa, pb);
+        changed(static_cast<const std::int8_t*>(trial));
+      }
+    }
+  }
+}
+
+// Takes the change that raises the score most, as long as one does.
+long Climb(const CribText& text, int place, const std::vector<std::uint8_t>& tables, const std::int8_t* fixed,
+           std::int8_t* plugs) {
+  std::int8_t best[26];
+  std::vector<std::uint8_t> plain;
+  long score = Score(text, place, tables, plugs, plain);
   for (int round = 0; round < 64; ++round) {
     long bestScore = score;
-    for (int a = 0; a < 26; ++a) {
-      if (fixed[a] >= 0) continue;
-      const int pa = plugs[a];
-      if (pa > a) {  // free the pair of a
-        std::copy(plugs, plugs + 26, trial);
-        pair(trial, a, a);
-        pair(trial, pa, pa);
-        consider(trial, bestScore);
+    ForEachChange(fixed, plugs, [&](const std::int8_t* trial) {
+      const long s = Score(text, place, tables, trial, plain);
+      if (s > bestScore) {
+        bestScore = s;
+        std::copy(trial, trial + 26, best);
       }
-      for (int b = a + 1; b < 26; ++b) {
-        const int pb = plugs[b];
-        if (fixed[b] >= 0 || pa == b) continue;
-        std::copy(plugs, plugs + 26, trial);
-        pair(trial, pa, pa);
-        pair(trial, pb, pb);
-        pair(trial, a, b);
-        consider(trial, bestScore);
-        if (pa != a && pb != b) {
-          pair(trial, pa, pb);
-          consider(trial, bestScore);
-        }
-      }
-    }
+    });
     if (bestScore == score) break;
     std::copy(best, best + 26, plugs);
     score = bestScore;
@@ -212,10 +222,35 @@ void ClimbPlugs(const CribText& text, int place, const std::vector<std::uint8_t>
   }
 }
 
+// A setting offered, with the whole message deciphered by it.
+struct Offered {
+  CribCandidate candidate;
+  std::vector<std::uint8_t> plain;
+};
+
+// Offers the setting of option o with these plugs if it gives back the whole crib and scores
+// at least floor; says whether it did.
+bool Offer(const Hypothesis& h, const Option& o, const std::int8_t* plugs, const Scrambler& scrambler,
+           const CribText& text, long floor, std::vector<Offered>& offered) {
+  Offered x;
+  const long aim = Decipher(h, o, scrambler, text, plugs, x.plain);
+  if (aim / kCribLetter < static_cast<long>(text.crib.size()) || aim % kCribLetter < floor) return false;
+  CribCandidate& c = x.candidate;
+  c.reflector = h.order.reflector;
+  c.wheels = {h.order.left, h.order.mid, h.order.right};
+  c.rings = {0, 0, o.midRing, o.rightRing};
+  c.ground = {h.reflector, o.ground.left, o.ground.mid, o.ground.right};
+  std::copy(plugs, plugs + 26, c.plugs.begin());
+  c.score = aim % kCribLetter;
+  for (std::size_t j = 0; j < x.plain.size() && j < kTextLetters; ++j) c.text += static_cast<char>('A' + x.plain[j]);
+  offered.push_back(std::move(x));
+  return true;
+}
+
 }  // namespace
 
 std::vector<CribCandidate> CompleteCandidate(const Hypothesis& h, const std::int8_t* menuPlugs,
-                                             const Scrambler& scrambler, const CribText& text) {
+                                             const Scrambler& scrambler, const CribText& text, long floor) {
   std::vector<CribCandidate> found;
   const std::vector<Option> options = RingOptions(h, text.menuLetters);
   if (options.empty()) return found;
@@ -239,30 +274,43 @@ std::vector<CribCandidate> CompleteCandidate(const Hypothesis& h, const std::int
   }
   // The right wheel's ring shows only where the middle wheel steps outside the crib, a
   // letter in 26, and the middle wheel's only where the left one steps: the best setting
-  // of each of the best few right rings is offered.
+  // of each of the best few right rings is offered, each with the plugs that suit it best.
+  std::vector<Offered> offered;
   std::vector<int> rightRings;
   for (std::size_t r = 0; r < ranked.size() && rightRings.size() < kRingChoices; ++r) {
     const Option& o = options[ranked[r].second];
     if (std::find(rightRings.begin(), rightRings.end(), o.rightRing) != rightRings.end()) continue;
     rightRings.push_back(o.rightRing);
     Tables(h, o, scrambler, text.cipher.size(), tables);
-    // Each ring gets the plugs that suit it best.
     std::int8_t ringPlugs[26];
     std::copy(plugs, plugs + 26, ringPlugs);
     if (kModel.hasPlugboard) Climb(text, h.place, tables, menuPlugs, ringPlugs);
-    const long score = Score(text, h.place, tables, ringPlugs, plain);
-    // A setting that does not give back the whole crib is no candidate.
-    if (score / kCribLetter < static_cast<long>(text.crib.size())) continue;
-    CribCandidate c;
-    c.reflector = h.order.reflector;
-    c.wheels = {h.order.left, h.order.mid, h.order.right};
-    c.rings = {0, 0, o.midRing, o.rightRing};
-    c.ground = {h.reflector, o.ground.left, o.ground.mid, o.ground.right};
-    std::copy(ringPlugs, ringPlugs + 26, c.plugs.begin());
-    c.score = score % kCribLetter;
-    for (std::size_t j = 0; j < text.cipher.size() && j < kTextLetters; ++j)
-      c.text += static_cast<char>('A' + plain[j]);
-    found.push_back(std::move(c));
+    if (!Offer(h, o, ringPlugs, scrambler, text, floor, offered)) continue;
+    // On a short message the score may not tell this setting from its near ones: the other
+    // ring and ground settings that do best with its plugs (ground settings that meet after
+    // the first key, a middle ring that steps the left wheel near the end, the right ring one
+    // off) and the plugs one change away that do best. They are offered too.
+    const std::vector<std::pair<long, std::size_t>> others = RankOptions(h, options, scrambler, text, ringPlugs);
+    for (std::size_t k = 0; k < others.size() && k <= kVariants; ++k)
+      if (others[k].second != ranked[r].second)
+        Offer(h, options[others[k].second], ringPlugs, scrambler, text, floor, offered);
+    if (!kModel.hasPlugboard) continue;
+    std::vector<std::pair<long, std::array<std::int8_t, 26>>> changes;
+    ForEachChange(menuPlugs, ringPlugs, [&](const std::int8_t* trial) {
+      changes.push_back({-Score(text, h.place, tables, trial, plain), {}});
+      std::copy(trial, trial + 26, changes.back().second.begin());
+    });
+    const std::size_t kept = std::min(kVariants, changes.size());
+    std::partial_sort(changes.begin(), changes.begin() + static_cast<std::ptrdiff_t>(kept), changes.end());
+    for (std::size_t k = 0; k < kept; ++k) Offer(h, o, changes[k].second.data(), scrambler, text, floor, offered);
+  }
+  // Settings that decipher the message alike are one candidate, the first in rank.
+  std::sort(offered.begin(), offered.end(),
+            [](const Offered& a, const Offered& b) { return RanksBefore(a.candidate, b.candidate); });
+  for (std::size_t k = 0; k < offered.size(); ++k) {
+    bool seen = false;
+    for (std::size_t e = 0; e < k && !seen; ++e) seen = offered[e].plain == offered[k].plain;
+    if (!seen) found.push_back(std::move(offered[k].candidate));
   }
   return found;
 }

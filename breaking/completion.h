@@ -37,9 +37,11 @@ struct CribText {
 // Completes a hypothesis whose crib test left these plugs (-1: unknown; without a plugboard
 // all -1 and never changed): finds the missing plugs by the score, tries every ring of the middle
 // and right wheels that moves them as the hypothesis says and every ground setting that
-// reaches it, and returns the best few that give back the whole crib (none when no ring
-// and ground setting can make the hypothesis).
+// reaches it, and returns the best few that give back the whole crib, with their near
+// settings, each deciphering the message differently (none when no ring and ground setting
+// can make the hypothesis). Settings scoring below floor are not wanted: the caller holds
+// enough better ones.
 std::vector<CribCandidate> CompleteCandidate(const Hypothesis& h, const std::int8_t* menuPlugs,
-                                             const Scrambler& scrambler, const CribText& text);
+                                             const Scrambler& scrambler, const CribText& text, long floor);
 
 }  // namespace ZIFFRA_NS

@@ -135,8 +135,12 @@ class Worker {
 
  private:
   void Offer(const Hypothesis& h, const std::int8_t* plugs) {
-    for (CribCandidate& c : CompleteCandidate(h, plugs, *scrambler_, text_)) found_.push_back(std::move(c));
-    if (found_.size() > 4 * q_.top + 64) RankCandidates(found_, q_.top);
+    for (CribCandidate& c : CompleteCandidate(h, plugs, *scrambler_, text_, floor_)) found_.push_back(std::move(c));
+    if (found_.size() > 4 * q_.top + 64) {
+      RankCandidates(found_, q_.top);
+      // What scores below the last kept one can no longer be among them.
+      if (q_.top > 0 && found_.size() == q_.top) floor_ = found_.back().score;
+    }
   }
 
   const CribQuery& q_;
@@ -148,6 +152,7 @@ class Worker {
   WheelOrder order_;
   std::optional<Scrambler> scrambler_;
   std::vector<CribCandidate> found_;
+  long floor_ = 0;  // the score below which this thread keeps no candidate
 };
 
 }  // namespace

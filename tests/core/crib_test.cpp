@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "breaking/scrambler.h"
@@ -118,10 +120,13 @@ TEST_P(CribSearchTest, FindsTheSettingThatDeciphersTheMessage) {
   q.threads = 4;
   const std::vector<CribCandidate> found = SearchCrib(q);
   ASSERT_FALSE(found.empty());
-  // The true setting is among the candidates, and the best one deciphers the message exactly.
-  bool among = false;
-  for (const CribCandidate& candidate : found) among = among || Encipher(SettingOf(candidate), cipher) == plain;
-  EXPECT_TRUE(among) << "best: " << found[0].text;
+  // The true setting is among the candidates, each deciphers the message differently, and the
+  // best one deciphers it exactly.
+  std::vector<std::string> texts;
+  for (const CribCandidate& candidate : found) texts.push_back(Encipher(SettingOf(candidate), cipher));
+  EXPECT_NE(std::find(texts.begin(), texts.end(), plain), texts.end()) << "best: " << found[0].text;
+  std::sort(texts.begin(), texts.end());
+  EXPECT_EQ(std::adjacent_find(texts.begin(), texts.end()), texts.end());
   const std::string best = Encipher(SettingOf(found[0]), cipher);
   if (c.bestExact) {
     EXPECT_EQ(best, plain);
@@ -136,13 +141,18 @@ TEST_P(CribSearchTest, FindsTheSettingThatDeciphersTheMessage) {
 // it, whether the place is known. In the 90-letter case a setting whose right ring is one off
 // deciphers all but 4 letters, outside the crib, alike; its letters coincide as often as the true
 // ones and its neighbouring pairs once more, so it scores higher. Only knowledge of the language
-// could tell the two apart: there the true setting need only be among the candidates.
+// could tell the two apart: there the true setting need only be among the candidates. So in the
+// last three, where the best differs from the truth by a plug too many and the right ring one off,
+// by the last letter (the middle ring), and by the ground setting and a plug too many.
 INSTANTIATE_TEST_SUITE_P(Cases, CribSearchTest,
                          testing::Values(Case{1, 120, 14, 30, -1, true}, Case{2, 200, 12, 100, 5, true},
                                          Case{3, 250, 16, 7, 9, true}, Case{4, 90, 14, 0, 3, true, false},
                                          Case{5, 80, 16, 30, -1, false}, Case{6, 200, 15, 40, 7, false},
                                          Case{20, 175, 12, 43, 9, true}, Case{26, 91, 12, 30, -1, true},
-                                         Case{33, 243, 13, 138, 0, true}, Case{80, 192, 15, 9, -1, true}),
+                                         Case{33, 243, 13, 138, 0, true}, Case{80, 192, 15, 9, -1, true},
+                                         Case{100006, 100, 14, 1, -1, true, false},
+                                         Case{100007, 100, 14, 50, -1, true, false},
+                                         Case{150047, 150, 14, 64, -1, true, false}),
                          [](const testing::TestParamInfo<Case>& tested) {
                            const Case& c = tested.param;
                            return "seed" + std::to_string(c.seed) + "_" + std::to_string(c.length) + "letters" +
@@ -193,6 +203,42 @@ TEST(CribStepping, WindowsBeforeWalkBackExactly) {
       for (int i = 0; i < steps; ++i) StepWindows(w, rt, mt);
       ASSERT_EQ(w, end);
     }
+  }
+}
+
+
+// How often the best candidate, and any of the top 5, deciphers the message, on 60 random
+// settings for each length with a 14-letter crib at a known place and the wheel order given.
+// A measurement, run by hand: --gtest_also_run_disabled_tests --gtest_filter=CribRecall.*
+TEST(CribRecall, DISABLED_RandomSettings) {
+  if constexpr (!kServ) GTEST_SKIP() << "measured on ZIFFSERV";
+  for (int length : {100, 150, 250}) {
+    int exact = 0, among = 0;
+    const int settings = 60;
+    for (int k = 0; k < settings; ++k) {
+      const unsigned seed = static_cast<unsigned>(1000 * length + k);
+      const int place = static_cast<int>(std::mt19937(seed)() % static_cast<unsigned>(length - 14 + 1));
+      std::mt19937 random(seed);
+      int wheels[3];
+      const reference::Setting truth = MakeSetting(Case{seed, length, 14, place, -1, true}, random, wheels);
+      const std::string plain = std::string(kPlain).substr(0, static_cast<std::size_t>(length));
+      const std::string cipher = Encipher(truth, plain);
+      CribQuery q;
+      q.cipher = Letters(cipher);
+      q.crib = Letters(plain.substr(static_cast<std::size_t>(place), 14));
+      q.places = {place};
+      std::copy(wheels, wheels + 3, q.wheels);
+      q.threads = static_cast<int>(std::thread::hardware_concurrency());
+      const std::vector<CribCandidate> found = SearchCrib(q);
+      for (std::size_t i = 0; i < found.size(); ++i) {
+        if (Encipher(SettingOf(found[i]), cipher) != plain) continue;
+        ++among;
+        exact += i == 0;
+        break;
+      }
+    }
+    std::printf("%d letters: best exact %d/%d, true setting in the top 5 %d/%d\n", length, exact, settings, among,
+                settings);
   }
 }
 

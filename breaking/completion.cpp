@@ -304,9 +304,8 @@ std::vector<CribCandidate> CompleteCandidate(const Hypothesis& h, const std::int
     std::partial_sort(changes.begin(), changes.begin() + static_cast<std::ptrdiff_t>(kept), changes.end());
     for (std::size_t k = 0; k < kept; ++k) Offer(h, o, changes[k].second.data(), scrambler, text, floor, offered);
   }
-  // Settings that decipher the message alike are one candidate, the first in rank.
-  std::sort(offered.begin(), offered.end(),
-            [](const Offered& a, const Offered& b) { return RanksBefore(a.candidate, b.candidate); });
+  // Settings that decipher the message alike are one candidate, the first offered: of ground
+  // settings that meet after the first key, the one the best ring option names.
   for (std::size_t k = 0; k < offered.size(); ++k) {
     bool seen = false;
     for (std::size_t e = 0; e < k && !seen; ++e) seen = offered[e].plain == offered[k].plain;

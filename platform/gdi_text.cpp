@@ -1,8 +1,13 @@
 // Text on drawing surfaces: fonts, metrics, colours and TextOut.
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPainterPath>
+#include <QRawFont>
+#include <QTextLayout>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -152,15 +157,172 @@ BOOL TextOut(HDC dc, int x, int y, const char* text, int length) {
   return 1;
 }
 
+namespace {
+
+// The text and lines a drawing makes, kept in its logical coordinates to be drawn again
+// on another painter: the toolkit lays the text out at ratio 1, on a device of the
+// resolution of the one drawn on, and CentredGlyphs places its glyphs on the device.
+// Text and the lines under it are all that the layer's text drawing makes.
+class DrawingRecord : public QPaintDevice {
+ public:
+  explicit DrawingRecord(const QPaintDevice& like) : like_(like), engine_(*this) {}
+  QPaintEngine* paintEngine() const override { return &engine_; }
+
+  // Draws what was recorded on q, whose current world transform stands for the world
+  // transform the recording began with (from); area is the box drawn in, in from's
+  // coordinates.
+  void DrawOn(QPainter& q, const QTransform& from, const QRectF& area) {
+    const QTransform base = from.inverted() * q.worldTransform();
+    for (const Drawn& d : drawn_) {
+      q.save();
+      q.setWorldTransform(d.world * base);
+      if (!d.clip.isEmpty()) q.setClipPath(d.clip, Qt::IntersectClip);
+      q.setPen(d.pen);
+      q.setBrush(d.brush);
+      if (d.text.isEmpty())
+        q.drawPath(d.path);
+      else
+        CentredGlyphs(q, d, (from * d.world.inverted()).mapRect(area));
+      q.restore();
+    }
+  }
+
+ protected:
+  int metric(PaintDeviceMetric m) const override {
+    switch (m) {
+      case PdmWidth:
+      case PdmHeight: return 1 << 16;
+      case PdmWidthMM:
+      case PdmHeightMM: return (1 << 16) * 254 / (10 * like_.logicalDpiX());
+      case PdmDpiX: return like_.logicalDpiX();
+      case PdmDpiY: return like_.logicalDpiY();
+      case PdmPhysicalDpiX: return like_.physicalDpiX();
+      case PdmPhysicalDpiY: return like_.physicalDpiY();
+      case PdmDepth: return 32;
+      case PdmNumColors: return INT_MAX;
+      case PdmDevicePixelRatio: return 1;
+      case PdmDevicePixelRatioScaled: return static_cast<int>(devicePixelRatioFScale());
+    }
+    return 0;
+  }
+
+ private:
+  struct Drawn {
+    QTransform world;
+    QPainterPath clip;  // empty for none
+    QPen pen;
+    QBrush brush;
+    QPainterPath path;  // what is drawn: a path, or text at origin
+    QString text;
+    QFont font;
+    QPointF origin;
+  };
+
+  class Engine : public QPaintEngine {
+   public:
+    explicit Engine(DrawingRecord& record) : QPaintEngine(AllFeatures), record_(record) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    Type type() const override { return User; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}  // none in text
+    void drawPath(const QPainterPath& path) override { Keep().path = path; }
+    void drawPolygon(const QPointF* points, int count, PolygonDrawMode mode) override {
+      QPainterPath path;
+      path.addPolygon(QPolygonF(QList<QPointF>(points, points + count)));
+      if (mode != PolylineMode) path.closeSubpath();
+      Drawn& d = Keep();
+      d.path = path;
+      if (mode == PolylineMode) d.brush = Qt::NoBrush;
+    }
+    void drawTextItem(const QPointF& origin, const QTextItem& item) override {
+      Drawn& d = Keep();
+      d.text = item.text();
+      d.font = item.font();
+      d.origin = origin;
+    }
+
+   private:
+    Drawn& Keep() {
+      Drawn& d = record_.drawn_.emplace_back();
+      d.world = state->transform();
+      if (painter()->hasClipping()) d.clip = painter()->clipPath();
+      d.pen = state->pen();
+      d.brush = state->brush();
+      return d;
+    }
+    DrawingRecord& record_;
+  };
+
+  // The glyphs of a text stand where the toolkit lays them out at the logical size,
+  // scaled to the device's pixels; a glyph drawn at the device's size is rarely as wide
+  // as its ratio-1 glyph scaled, and its ink is centred on that one's, so the gaps between
+  // letters stay near the scaled gaps of ratio 1. A glyph whose ratio-1 ink lies within
+  // the box (a label's, which its first letter may touch) is kept within it.
+  void CentredGlyphs(QPainter& q, const Drawn& d, const QRectF& box) {
+    const QTransform toDevice = q.deviceTransform();
+    const qreal ratio = std::round(std::hypot(toDevice.m11(), toDevice.m12()));
+    QTextLayout layout(d.text, d.font, this);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    const QPointF origin = d.origin - QPointF(0, line.ascent());
+    q.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio) * q.worldTransform());
+    for (QGlyphRun run : layout.glyphRuns()) {
+      const QRawFont logical = run.rawFont(), device = AtSize(logical, logical.pixelSize() * ratio);
+      const QList<quint32> glyphs = run.glyphIndexes();
+      QList<QPointF> places = run.positions();
+      for (qsizetype i = 0; i < places.size(); ++i) {
+        const QPointF at = places[i] + origin;
+        const QRectF small = logical.boundingRect(glyphs[i]).translated(at), large = device.boundingRect(glyphs[i]);
+        qreal x = at.x() * ratio;
+        if (!small.isEmpty()) {
+          x = small.center().x() * ratio - large.center().x();
+          x = std::min(x, std::max(box.right(), small.right()) * ratio - large.right());
+          x = std::max(x, std::min(box.left(), small.left()) * ratio - large.left());
+        }
+        places[i] = QPointF(x, at.y() * ratio);
+      }
+      run.setRawFont(device);
+      run.setPositions(places);
+      q.drawGlyphRun(QPointF(), run);
+    }
+  }
+
+  // A font at another size, kept: each size is a font engine of its own, with its own
+  // cache of rendered glyphs. The fonts kept are never let go, as the toolkit's fonts
+  // may be gone before this file's statics.
+  static QRawFont AtSize(const QRawFont& font, qreal pixelSize) {
+    struct Sized {
+      QRawFont font, sized;
+    };
+    static auto& known = *new std::vector<Sized>;
+    for (const Sized& k : known)
+      if (k.font == font && k.sized.pixelSize() == pixelSize) return k.sized;
+    if (known.size() >= 32) known.clear();
+    QRawFont sized = font;
+    sized.setPixelSize(pixelSize);
+    return known.emplace_back(Sized{font, sized}).sized;
+  }
+
+  const QPaintDevice& like_;
+  mutable Engine engine_;
+  std::vector<Drawn> drawn_;
+};
+
+}  // namespace
+
 namespace platform_internal {
 
-// Bilevel glyphs stand on whole device pixels: at a fractional ratio each glyph's origin,
-// its logical place scaled, is rounded on its own, and the gaps between letters differ
-// by a device pixel. There the text is drawn at the next whole ratio, where every origin
-// is whole, and brought down to the device's pixels by the area of it each covers: the
-// letters stand evenly where the ratio-1 layout puts them, their edges antialiased, as
-// desktops show fractional scales. At whole ratios, and in fonts the toolkit itself
-// antialiases at any position, the text is drawn as it is.
+// Bilevel glyphs stand on whole device pixels, rendered at the device's size but placed
+// by the advances of the logical one, each glyph's surplus or lack all on its right.
+// Above ratio 1 the text is laid out by the toolkit at ratio 1 and each glyph centred on
+// its scaled ratio-1 glyph (CentredGlyphs). At a fractional ratio each glyph's origin,
+// its logical place scaled, would be rounded on its own, and the gaps between letters
+// differ by a device pixel: there the text is drawn at the next whole ratio, where every
+// origin is whole, and brought down to the device's pixels by the area of it each
+// covers, its edges antialiased, as desktops show fractional scales. At ratio 1, and in
+// fonts the toolkit itself antialiases at any position, the text is drawn as it is.
 qreal UnevenRatio(const QPainter& p, const QFont& font) {
   // A printer's page keeps its text as text.
   if (!(font.styleStrategy() & QFont::NoAntialias) || p.paintEngine()->type() != QPaintEngine::Raster) return 0;
@@ -168,9 +330,8 @@ qreal UnevenRatio(const QPainter& p, const QFont& font) {
   // where the widget may begin at a fraction of a pixel, or on the image it is rendered
   // to, of a ratio of its own.
   const QTransform toDevice = p.deviceTransform(), world = p.worldTransform();
-  const qreal ratio = std::sqrt((toDevice.m11() * toDevice.m11() + toDevice.m12() * toDevice.m12()) /
-                                (world.m11() * world.m11() + world.m12() * world.m12()));
-  return std::abs(ratio - std::round(ratio)) < 1e-6 ? 0 : ratio;
+  const qreal ratio = std::hypot(toDevice.m11(), toDevice.m12()) / std::hypot(world.m11(), world.m12());
+  return std::abs(ratio - 1) < 1e-6 ? 0 : ratio;
 }
 
 void DrawTextEvenly(QPainter& p, const std::function<QRectF()>& area,
@@ -180,8 +341,24 @@ void DrawTextEvenly(QPainter& p, const std::function<QRectF()>& area,
     draw(p);
     return;
   }
+  DrawingRecord record(*p.device());
+  {
+    QPainter r(&record);
+    r.setRenderHints(p.renderHints());
+    r.setFont(p.font());
+    r.setPen(p.pen());
+    r.setBrush(p.brush());
+    r.setLayoutDirection(p.layoutDirection());
+    r.setWorldTransform(p.worldTransform());
+    draw(r);
+  }
+  if (std::abs(ratio - std::round(ratio)) < 1e-6) {
+    record.DrawOn(p, p.worldTransform(), area());
+    return;
+  }
   const QTransform toDevice = p.deviceTransform(), world = p.worldTransform();
-  QRect device = toDevice.mapRect(area()).toAlignedRect();
+  const QRectF drawn = area();
+  QRect device = toDevice.mapRect(drawn).toAlignedRect();
   if (p.hasClipping()) device &= toDevice.mapRect(p.clipBoundingRect()).toAlignedRect();
   if (const QRegion shown = p.paintEngine()->systemClip(); !shown.isEmpty()) device &= shown.boundingRect();
   if (device.isEmpty()) return;
@@ -203,12 +380,9 @@ void DrawTextEvenly(QPainter& p, const std::function<QRectF()>& area,
   {
     QPainter f(&fine);
     f.setRenderHints(p.renderHints());
-    f.setFont(p.font());
-    f.setPen(p.pen());
-    f.setLayoutDirection(p.layoutDirection());
     f.setTransform(toDevice * QTransform::fromTranslate(-device.left(), -device.top()) *
                    QTransform::fromScale(step, step));
-    draw(f);
+    record.DrawOn(f, world, drawn);
   }
   // Scaled down smoothly, each device pixel takes the average of the fine area it covers.
   p.save();

@@ -335,8 +335,8 @@ bool SelectedAnywhere(HGDIOBJ object);
 void ReleaseAllSurfaces();
 QFont QtFontOf(HFONT font);
 // Draws text as draw paints it with p, within area (p's coordinates, asked only when
-// needed): at a fractional device pixel ratio, bilevel glyphs evenly spaced (gdi_text.cpp).
-// UnevenRatio: that ratio, where text in font is drawn so; 0 where it is drawn as it is.
+// needed): above ratio 1, bilevel glyphs evenly spaced (gdi_text.cpp). UnevenRatio: the
+// device pixel ratio, where text in font is drawn so; 0 where it is drawn as it is.
 void DrawTextEvenly(QPainter& p, const std::function<QRectF()>& area,
                     const std::function<void(QPainter&)>& draw);
 qreal UnevenRatio(const QPainter& p, const QFont& font);

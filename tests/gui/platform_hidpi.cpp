@@ -6,7 +6,9 @@
 // but for the few stems a glyph hinted for the device's size sets a little further over;
 // at fractional ratios its letters stand evenly, their edges antialiased.
 #include <algorithm>
+#include <cstring>
 #include <functional>
+#include <utility>
 
 #include "platform/dib.h"
 #include "tests/gui/platform_fixture.h"
@@ -162,22 +164,28 @@ TEST_F(AnyDensity, SlantedLinesCurvesAndTextHaveTheDevicesDetail) {
 // One letter again and again, each time a whole number of logical pixels further on: at
 // any ratio each must stand its scaled advance from the one before. A glyph rounded on
 // its own to the device pixel nearest its place leaves gaps a device pixel wider or
-// narrower than their neighbours at fractional ratios.
+// narrower than their neighbours at fractional ratios. Letters of many kinds each have a
+// width of their own at the device's size, which no placing evens out: centred on its
+// scaled ratio-1 ink, each stands within a device pixel or two of its place, where one
+// put at the left of its scaled cell stood up to 3.5 off ("Railw ay").
 TEST_F(AnyDensity, LettersStandTheirScaledAdvancesApart) {
   DestroyWindow(window);
   window = MakeWindow(160, 20);
-  for (const char* line : {"o o o o o o o o o o o o o o o", "H H H H H H H H H H H H H H H"}) {
+  const std::pair<const char*, double> lines[] = {{"o o o o o o o o o o o o o o o", 0.25},
+                                                  {"H H H H H H H H H H H H H H H", 0.25},
+                                                  {"Railway software README.", 1.75}};
+  for (const auto& [line, spread] : lines) {
     auto drawn = [&](double ratio) {
       testing_seam::SetBackingRatio(ratio);
       testing_seam::RunQueue();
       HDC dc = GetDC(window);
       PatBlt(dc, 0, 0, 160, 20, WHITENESS);
-      WithObject(dc, Arial(-11, FW_NORMAL), [&] { TextOut(dc, 3, 3, line, 29); });
+      WithObject(dc, Arial(-11, FW_NORMAL), [&] { TextOut(dc, 3, 3, line, static_cast<int>(strlen(line))); });
       ReleaseDC(window, dc);
       return scaled_picture::Device(window);
     };
     const scaled_picture::Picture logical = drawn(1);
-    EXPECT_LE(scaled_picture::GlyphSpread(logical, drawn(ScreenRatio()), ScreenRatio(), 1, kWhite, kBlack), 0.25)
+    EXPECT_LE(scaled_picture::GlyphSpread(logical, drawn(ScreenRatio()), ScreenRatio(), 1, kWhite, kBlack), spread)
         << line;
   }
 }

@@ -262,18 +262,13 @@ class DrawingRecord : public QPaintDevice {
   void CentredGlyphs(QPainter& q, const Drawn& d, const QRectF& box) {
     const QTransform toDevice = q.deviceTransform();
     const qreal ratio = std::round(std::hypot(toDevice.m11(), toDevice.m12()));
-    QTextLayout layout(d.text, d.font, this);
-    layout.beginLayout();
-    const QTextLine line = layout.createLine();
-    layout.endLayout();
-    const QPointF origin = d.origin - QPointF(0, line.ascent());
     q.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio) * q.worldTransform());
-    for (QGlyphRun run : layout.glyphRuns()) {
+    for (QGlyphRun run : LaidOut(d.text, d.font)) {
       const QRawFont logical = run.rawFont(), device = AtSize(logical, logical.pixelSize() * ratio);
       const QList<quint32> glyphs = run.glyphIndexes();
       QList<QPointF> places = run.positions();
       for (qsizetype i = 0; i < places.size(); ++i) {
-        const QPointF at = places[i] + origin;
+        const QPointF at = places[i] + d.origin;
         const QRectF small = logical.boundingRect(glyphs[i]).translated(at), large = device.boundingRect(glyphs[i]);
         qreal x = at.x() * ratio;
         if (!small.isEmpty()) {
@@ -287,6 +282,23 @@ class DrawingRecord : public QPaintDevice {
       run.setPositions(places);
       q.drawGlyphRun(QPointF(), run);
     }
+  }
+
+  // The glyphs of a line of text as the toolkit lays them out, from its origin on the
+  // baseline, kept for the font at the device's resolution: views draw the same labels
+  // on every repaint. Like the fonts below, they are never let go.
+  QList<QGlyphRun> LaidOut(const QString& text, const QFont& font) {
+    using Key = std::pair<QString, std::pair<QFont, int>>;
+    static auto& known = *new QHash<Key, QList<QGlyphRun>>;
+    const Key key{text, {font, logicalDpiY()}};
+    if (const auto found = known.constFind(key); found != known.constEnd()) return *found;
+    if (known.size() >= 512) known.clear();  // text that keeps changing: start again
+    QTextLayout layout(text, font, this);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    line.setPosition(QPointF(0, -line.ascent()));
+    return *known.insert(key, layout.glyphRuns());
   }
 
   // A font at another size, kept: each size is a font engine of its own, with its own

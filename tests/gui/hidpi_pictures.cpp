@@ -45,17 +45,6 @@ class ScaledPictures : public PanelTest {
     KeyUp('Q');
     PanelTest::TearDown();
   }
-  void SizeClient(HWND hwnd, int w, int h) {
-    RECT outer{}, inner{};
-    GetWindowRect(hwnd, &outer);
-    GetClientRect(hwnd, &inner);
-    MoveWindow(hwnd, outer.left, outer.top, w + (outer.right - outer.left) - inner.right,
-               h + (outer.bottom - outer.top) - inner.bottom, 1);
-    Run();
-    GetClientRect(hwnd, &inner);
-    ASSERT_EQ(inner.right, w);
-    ASSERT_EQ(inner.bottom, h);
-  }
   scaled_picture::Difference Drawn(HWND hwnd, const char* name) {
     return DrawnBothWays(hwnd, [this] { Run(); }, Artifact(name));
   }

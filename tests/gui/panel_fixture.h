@@ -54,19 +54,7 @@ class PanelTest : public ProgramTest {
     SizePanel(560, 640);
   }
 
-  // Gives the panel a client area of w x h and lets it repaint.
-  void SizePanel(int w, int h) {
-    RECT outer{}, inner{};
-    GetWindowRect(hwndKeyboard, &outer);
-    GetClientRect(hwndKeyboard, &inner);
-    const int dx = (outer.right - outer.left) - inner.right;
-    const int dy = (outer.bottom - outer.top) - inner.bottom;
-    MoveWindow(hwndKeyboard, outer.left, outer.top, w + dx, h + dy, 1);
-    Run();
-    GetClientRect(hwndKeyboard, &inner);
-    ASSERT_EQ(inner.right, w);
-    ASSERT_EQ(inner.bottom, h);
-  }
+  void SizePanel(int w, int h) { SizeClient(hwndKeyboard, w, h); }
 
   COLORREF Pixel(int x, int y) { return testing_seam::PixelAt(hwndKeyboard, x, y); }
   // Pixels of one colour in the box (l, t)-(r, b), right and bottom exclusive.

@@ -84,6 +84,18 @@ class ProgramTest : public ::testing::Test {
 
   // Runs the queue: every posted message, then the paints. False once the program quit.
   bool Run() { return testing_seam::RunQueue(); }
+  // Gives a window a client area of w x h and lets it repaint.
+  void SizeClient(HWND hwnd, int w, int h) {
+    RECT outer{}, inner{};
+    GetWindowRect(hwnd, &outer);
+    GetClientRect(hwnd, &inner);
+    MoveWindow(hwnd, outer.left, outer.top, w + (outer.right - outer.left) - inner.right,
+               h + (outer.bottom - outer.top) - inner.bottom, 1);
+    Run();
+    GetClientRect(hwnd, &inner);
+    ASSERT_EQ(inner.right, w);
+    ASSERT_EQ(inner.bottom, h);
+  }
   // A menu item or accelerator command to the frame, run to its end.
   bool Command(UINT command) {
     testing_seam::ChooseMenu(ZIFFRA_NS::hwndFrame, command);

@@ -79,15 +79,8 @@ class ViewTest : public ProgramTest {
 
   // Gives the Wiring Diagram a client area of w x h and lets it repaint.
   void SizeWiring(int w, int h) {
-    RECT outer{}, inner{};
-    GetWindowRect(hwndWiring, &outer);
-    GetClientRect(hwndWiring, &inner);
-    MoveWindow(hwndWiring, outer.left, outer.top, w + (outer.right - outer.left) - inner.right,
-               h + (outer.bottom - outer.top) - inner.bottom, 1);
-    Run();
+    ASSERT_NO_FATAL_FAILURE(SizeClient(hwndWiring, w, h));
     GetClientRect(hwndWiring, &client);
-    ASSERT_EQ(client.right, w);
-    ASSERT_EQ(client.bottom, h);
     HDC dc = GetDC(hwndWiring);
     SelectObject(dc, GetStockObject(SYSTEM_FIXED_FONT));
     TEXTMETRIC tm{};

@@ -13,6 +13,7 @@
 #include "machine/stepping.h"
 #include "machine/tables.h"
 #include "messages/records.h"
+#include "platform/clock.h"
 #include "platform/dialog.h"
 #include "platform/gdi.h"
 #include "platform/menu.h"
@@ -106,7 +107,7 @@ void MakeRoom(Sheet& s, int height) {
 
 // The C library's ctime form without its line end: "Wed Jun 30 21:49:08 1993".
 std::string DateText() {
-  std::time_t now = std::time(nullptr);
+  std::time_t now = TimeOfDay();
   char text[32];
   if (!ctime_r(&now, text)) return std::string();
   return std::string(text, strnlen(text, 24));

@@ -10,6 +10,7 @@ bool testClock = false;
 DWORD testNow = 0;
 void (*moved)(DWORD) = nullptr;
 void (*pausing)() = nullptr;
+std::time_t testTimeOfDay = 0;
 
 }  // namespace
 
@@ -29,6 +30,8 @@ void Pause(DWORD milliseconds) {
   std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
+std::time_t TimeOfDay() { return testTimeOfDay ? testTimeOfDay : std::time(nullptr); }
+
 namespace platform_clock {
 
 void UseTestClock(bool on) {
@@ -44,5 +47,6 @@ void Advance(DWORD milliseconds) {
 
 void OnTestClockMoved(void (*listener)(DWORD now)) { moved = listener; }
 void OnPause(void (*listener)()) { pausing = listener; }
+void SetTestTimeOfDay(std::time_t when) { testTimeOfDay = when; }
 
 }  // namespace platform_clock

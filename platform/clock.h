@@ -2,6 +2,8 @@
 // The steady clock behind the tick counter and the program's pauses. It needs no
 // windowing layer, so the machine core and the command-line tool can use it. Tests put a
 // clock of their own behind it, so pauses and timers run without waiting.
+#include <ctime>
+
 #include "platform/types.h"
 
 // Milliseconds since the program started, from a steady clock: it never jumps with the
@@ -10,6 +12,8 @@ DWORD GetTickCount();
 // Waits the given milliseconds, processing no input and drawing nothing. Under a test
 // clock it moves that clock on instead of waiting.
 void Pause(DWORD milliseconds);
+// The time of day, as the C library's time() gives it, unless a test has fixed it.
+std::time_t TimeOfDay();
 
 namespace platform_clock {
 
@@ -23,5 +27,7 @@ void OnTestClockMoved(void (*listener)(DWORD now));
 // Told before every pause: nothing else runs while the program waits, so the windowing
 // layer shows what was drawn and not yet shown.
 void OnPause(void (*listener)());
+// Fixes the time of day that TimeOfDay gives; 0 gives the real time again.
+void SetTestTimeOfDay(std::time_t when);
 
 }  // namespace platform_clock

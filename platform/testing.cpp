@@ -109,6 +109,7 @@ void Reset() {
   s.screenWidth = s.screenHeight = s.captionHeight = 0;
   clockActs.clear();
   platform_clock::UseTestClock(true);
+  platform_clock::SetTestTimeOfDay(0);
   if (HaveApplication()) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();

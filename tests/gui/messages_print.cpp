@@ -3,7 +3,10 @@
 // pairs, further pages, the print map, and the print dialog's record.
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <cstring>
 #include <filesystem>
 #include <regex>
@@ -15,6 +18,7 @@
 #include "machine/tables.h"
 #include "messages/print.h"
 #include "messages/records.h"
+#include "platform/clock.h"
 #include "platform/menu.h"
 #include "platform/print.h"
 #include "program_fixture.h"
@@ -87,8 +91,9 @@ class PrintTest : public ProgramTest {
   }
 };
 
-// The heading's date in the C library's ctime form.
-const std::string kDate = R"([A-Z][a-z]{2} [A-Z][a-z]{2} [ 0-9]\d \d\d:\d\d:\d\d \d{4})";
+// The heading's date in the C library's ctime form, as read back: the extraction folds
+// the second blank before a one-digit day.
+const std::string kDate = R"([A-Z][a-z]{2} [A-Z][a-z]{2} \d{1,2} \d\d:\d\d:\d\d \d{4})";
 
 // The body lines of a message page: those behind the heading.
 std::vector<std::string> Body(const std::vector<std::string>& lines) {
@@ -126,6 +131,40 @@ TEST_F(PrintTest, MessagePageHasTheHeadingAndTheRecordRegroupedByThePresentLengt
   std::smatch m;
   ASSERT_TRUE(std::regex_search(boxes, m, std::regex(R"re(xMin="([0-9.]+)"[^>]*>AAAAB<)re")));
   EXPECT_NEAR(std::stod(m[1]), (0.25 + 240.0 / 300) * 72, 0.5);
+}
+
+// The date as the C library's ctime writes it: two blanks before a one-digit day, one
+// before a two-digit day. The extraction folds blanks, so the words are read back with
+// their boxes and the gap before the day is measured against the gap between words.
+TEST_F(PrintTest, TheHeadingsDateIsTheTimeOfDayOnAnyDayOfTheMonth) {
+  const char* zone = std::getenv("TZ");
+  const std::string oldZone = zone ? zone : "";
+  setenv("TZ", "UTC0", 1);
+  tzset();
+  struct Case { std::time_t when; std::vector<std::string> words; double dayGap; };
+  for (const Case& c : {Case{1799074929, {"Mon", "Jan", "4", "15:02:09", "2027"}, 2},
+                        Case{1799938929, {"Thu", "Jan", "14", "15:02:09", "2027"}, 1}}) {
+    SCOPED_TRACE(c.words[2]);
+    platform_clock::SetTestTimeOfDay(c.when);
+    Activate(hwndPlain);
+    ASSERT_EQ(Print(CMD_PRINT).size(), 1u);
+    const std::string boxes = Output("pdftotext -bbox '" + Pdf() + "' - 2>/dev/null");
+    const std::regex word(R"re(xMin="([0-9.]+)"[^>]*xMax="([0-9.]+)"[^>]*>([^<]*)<)re");
+    std::vector<std::string> texts;
+    std::vector<double> left, right;
+    for (std::sregex_iterator i(boxes.begin(), boxes.end(), word), end; i != end; ++i) {
+      texts.push_back((*i)[3]);
+      left.push_back(std::stod((*i)[1]));
+      right.push_back(std::stod((*i)[2]));
+    }
+    auto at = std::search(texts.begin(), texts.end(), c.words.begin(), c.words.end());
+    ASSERT_NE(at, texts.end()) << boxes;
+    const std::size_t w = static_cast<std::size_t>(at - texts.begin());
+    const double blank = left[w + 1] - right[w];
+    EXPECT_NEAR((left[w + 2] - right[w + 1]) / blank, c.dayGap, 0.35);
+  }
+  if (zone) setenv("TZ", oldZone.c_str(), 1); else unsetenv("TZ");
+  tzset();
 }
 
 TEST_F(PrintTest, MarksArePrintedOnlyByTheServiceMachine) {

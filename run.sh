@@ -9,7 +9,8 @@ case "$program" in
   *) echo "usage: ./run.sh ziffserv | ziffrail | ziffra ARGS..." >&2; exit 2 ;;
 esac
 "$top/scripts/bootstrap" >&2
-"$top/scripts/build" "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >&2
+# Only the program to run is built; ./test.sh builds the rest into the same tree.
+"$top/scripts/build" --target "$program" "$top/build" >&2
 if [ "$program" != ziffra ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   echo "run.sh: no display to show $program on; use the command-line tool (./run.sh ziffra serv --help) or run it under Xvfb (xvfb-run ./run.sh $program)." >&2
   exit 1

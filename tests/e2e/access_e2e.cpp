@@ -199,7 +199,8 @@ struct ReadWindow {
   std::vector<std::string> controls;  // what the reader is to read in it
 };
 
-std::vector<std::string> Numbered(const std::string& role, const std::string& name, int count) {
+// Used only by a model with a plugboard.
+[[maybe_unused]] std::vector<std::string> Numbered(const std::string& role, const std::string& name, int count) {
   std::vector<std::string> lines;
   for (int k = 1; k <= count; ++k) lines.push_back(role + " " + name + " " + std::to_string(k));
   return lines;

@@ -174,7 +174,8 @@ TEST_F(AnyDensity, LettersStandTheirScaledAdvancesApart) {
   const std::pair<const char*, double> lines[] = {{"o o o o o o o o o o o o o o o", 0.25},
                                                   {"H H H H H H H H H H H H H H H", 0.25},
                                                   {"Railway software README.", 1.75}};
-  for (const auto& [line, spread] : lines) {
+  for (const auto& [text, spread] : lines) {
+    const char* line = text;  // clang before 16 cannot capture a structured binding
     auto drawn = [&](double ratio) {
       testing_seam::SetBackingRatio(ratio);
       testing_seam::RunQueue();

@@ -47,7 +47,8 @@ tests() {
   local counts
   counts=$(awk -v retried="$logs/$stage.retried" '
     match($0, /Test +#[0-9]+: [^ ]+ /) {
-      name = substr($0, RSTART, RLENGTH); sub(/.*: /, "", name); sub(/ $/, "", name)
+      # Keyed by number: both machines have tests of one name.
+      name = substr($0, RSTART, RLENGTH); sub(/^Test +/, "", name); sub(/ $/, "", name)
       if ($0 ~ /\*\*\*Skipped|Disabled/) last[name] = "skipped"
       else if ($0 ~ /\*\*\*(Failed|Timeout|Exception)|\*\*\*Not Run/) { last[name] = "failed"; once[name] = 1 }
       else if ($0 ~ / Passed /) last[name] = "passed"
@@ -55,7 +56,7 @@ tests() {
     END {
       for (t in last) {
         c[last[t]]++
-        if (last[t] == "passed" && once[t]) { r++; print "  " t > retried }
+        if (last[t] == "passed" && once[t]) { r++; sub(/^#[0-9]+: /, "", t); print "  " t > retried }
       }
       printf "%d passed, %d failed, %d skipped, %d retried", c["passed"], c["failed"], c["skipped"], r
     }' "$log")

@@ -12,6 +12,7 @@ int GetModuleFileName(HINSTANCE instance, char* buffer, int size);
 // directory a test makes stand in for it does not count): the folder the layer's modules
 // are loaded from. Empty when the system cannot tell it; then no module is loaded.
 std::string ExecutableDirectory();
+
 // The file the install puts beside the programs. An installed program keeps its
 // settings per user, whoever runs it; one run from its build or unpacked folder keeps
 // them beside itself while that folder is writable.

@@ -10,6 +10,7 @@
 #include "messages/records.h"
 #include "platform/dialog.h"
 #include "platform/files.h"
+#include "platform/profile.h"
 #include "settings/settings.h"
 
 namespace ZIFFRA_NS {
@@ -55,8 +56,10 @@ void SetUp(OPENFILENAME& dialog, bool plain, const char* plainTitle, const char*
   dialog.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | flags;
 }
 
-void Complain(HWND window, const char* what, const std::string& path) {
+// The reason, when there is one, is the system's, as the settings messages give it.
+void Complain(HWND window, const char* what, const std::string& path, int error = 0) {
   std::string text = std::string(what) + "\n'" + path + "'";
+  if (error) text += std::string("\n") + ProfileErrorText(error);
   MessageBox(window, text.c_str(), "", MB_OK | MB_ICONEXCLAMATION);
 }
 
@@ -103,8 +106,8 @@ short FileSave(HWND window, WPARAM command) {
     }
   }
   data += "\r\n";
-  if (ReplaceFile(ofn.file.c_str(), data.data(), static_cast<long>(data.size())) != 0)
-    Complain(window, "Can't save file", ofn.file);
+  if (int error = ReplaceFile(ofn.file.c_str(), data.data(), static_cast<long>(data.size())))
+    Complain(window, "Can't save file", ofn.file, error);
   return 0;
 }
 

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
+#include <pwd.h>
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -24,6 +25,7 @@ namespace {
 std::vector<int> lockFiles;
 int lockError;         // what is wrong with the lock file, found by the last TakeLock
 std::string lockPath;  // that lock file
+uid_t lockOwner = geteuid();  // the owner of what stands at its name
 
 // Draws MDI captions at the height the seam fixes, so SM_CYCAPTION is what is drawn, and
 // the text of dialogs' labels, buttons and lists as the layer draws its text: evenly
@@ -103,27 +105,32 @@ void InstallStyle() {
 
 // The lock file beside the settings file, held with flock() for the life of the copy:
 // the lock goes with the process, so a copy that died leaves none behind. A symlink in
-// its place is followed only under the rule the settings writer keeps (ReplaceableTarget),
-// and the file at its end is opened without following another; it is opened read-only
-// when it is another user's, since a shared lock file still tells whether a copy holds
-// it. A lock file that is no such file is told by LockFileError.
+// its place is followed only when it is the running user's own, as the settings writer
+// follows them, and the file at its end is opened without following another; it is
+// opened read-only when it is another user's, since a shared lock file still tells
+// whether a copy holds it. A lock file that is no such file is told by LockFileError;
+// whose it is, when not the running user's, by LockFileOwner.
 bool TakeLock(const char* settingsFile) {
   lockError = 0;
   lockPath.clear();
+  lockOwner = geteuid();
   char settings[256];
   if (!settingsFile || GetSettingsPath(settingsFile, settings, sizeof settings) <= 0) return true;
   lockPath = std::string(settings) + ".lock";
   std::string target = lockPath;
   struct stat st;
-  bool exists = false;
-  if ((lockError = ReplaceableTarget(target, &st, &exists)) != 0) return false;
-  const int flags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+  if ((lockError = FollowLinks(target, LinkRule::kOwnLinks)) != 0) {
+    if (lstat(target.c_str(), &st) == 0) lockOwner = st.st_uid;  // the link not followed
+    return false;
+  }
+  const int flags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
   int fd = open(target.c_str(), O_RDWR | O_CREAT | flags, 0644);
   if (fd < 0 && (errno == EACCES || errno == EPERM)) fd = open(target.c_str(), O_RDONLY | flags);
   if (fd < 0) {
-    lockError = errno;
-    // With no lock file and nowhere to make one there is nothing to tell a copy by.
+    lockError = errno == ELOOP ? EACCES : errno;  // a link put there since: not followed
     if (lstat(target.c_str(), &st) != 0) lockError = 0;
+    else lockOwner = st.st_uid;
+    // With no lock file and nowhere to make one there is nothing to tell a copy by.
     return lockError == 0;
   }
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -131,6 +138,7 @@ bool TakeLock(const char* settingsFile) {
     close(fd);
     return false;
   }
+  lockOwner = st.st_uid;
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
     bool held = errno == EWOULDBLOCK;
     close(fd);
@@ -150,6 +158,12 @@ void ReleaseLocks() {
 int LockFileError(std::string& path) {
   path = lockPath;
   return lockError;
+}
+
+std::string LockFileOwner() {
+  if (lockOwner == geteuid()) return {};
+  const passwd* pw = getpwuid(lockOwner);
+  return pw && pw->pw_name[0] ? pw->pw_name : std::to_string(lockOwner);
 }
 
 int RunProgram(int argc, char** argv, const ResourceTable* resources, const char* settingsFile,

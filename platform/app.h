@@ -16,6 +16,11 @@ int RunProgram(int argc, char** argv, const ResourceTable* resources,
 
 // Why the previous-instance indication was given when the lock file itself is at fault,
 // not held by another copy: an errno (EISDIR; ENOTSUP for a pipe or device; EACCES for
-// a file that cannot be opened or a symlink that may not be followed; ELOOP), with the
-// lock file's path in path. 0 when the lock was taken or another copy holds it.
+// a file that cannot be opened or a symlink that is not the running user's own; ELOOP),
+// with the lock file's path in path. 0 when the lock was taken or another copy holds it.
 int LockFileError(std::string& path);
+
+// The user who owns the lock file, or the link that stands in its place, when that is
+// not the running user: a name, or the number of a user the system does not name.
+// Empty when it is the running user's own.
+std::string LockFileOwner();

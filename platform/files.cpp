@@ -76,12 +76,15 @@ long ReadFileStart(const char* path, void* buffer, long size) {
   return got;
 }
 
-// Whether a write may follow the symlink path whose status is link: as the kernel's
-// protected-links rule has it, a link made by the user who runs the program, or by the
-// owner of a directory that no one else may write to; another user's link could send a
-// write into any file the program may write.
-static bool MayFollow(const std::string& path, const struct stat& link) {
+namespace {
+
+// Whether a write may follow the symlink path whose status is link. Under the kernel's
+// protected-links rule: a link made by the user who runs the program, or by the owner of
+// a directory that no one else may write to; another user's link could send a write into
+// any file the program may write. Under the own-links rule only the first.
+bool MayFollow(const std::string& path, const struct stat& link, LinkRule rule) {
   if (link.st_uid == geteuid()) return true;
+  if (rule == LinkRule::kOwnLinks) return false;
   const std::size_t slash = path.rfind('/');
   const std::string directory = slash == std::string::npos ? "." : path.substr(0, slash + 1);
   struct stat dir;
@@ -89,15 +92,18 @@ static bool MayFollow(const std::string& path, const struct stat& link) {
          (dir.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
-// Follows path to the file it names at the end of its symlinks; a link to nowhere names
-// the file it would create. Returns 0, or ELOOP for too many links, or EACCES for a link
-// that may not be followed.
-static int FollowLinks(std::string& path) {
+bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+}  // namespace
+
+int FollowLinks(std::string& path, LinkRule rule) {
   for (int depth = 0; depth < kLinkLimit; ++depth) {
     struct stat st;
     if (lstat(path.c_str(), &st) != 0) return errno == ENOENT ? 0 : errno;
     if (!S_ISLNK(st.st_mode)) return 0;
-    if (!MayFollow(path, st)) return EACCES;
+    if (!MayFollow(path, st, rule)) return EACCES;
     char target[4096];
     ssize_t n = readlink(path.c_str(), target, sizeof target - 1);
     if (n < 0) return errno;
@@ -108,25 +114,37 @@ static int FollowLinks(std::string& path) {
   return ELOOP;
 }
 
-int ReplaceableTarget(std::string& path, struct stat* st, bool* exists) {
-  if (int error = FollowLinks(path)) return error;
-  *exists = stat(path.c_str(), st) == 0;
-  if (!*exists) return errno == ENOENT ? 0 : errno;
-  if (S_ISDIR(st->st_mode)) return EISDIR;
-  if (!S_ISREG(st->st_mode)) return ENOTSUP;  // a pipe or device is not replaced by a file
+ReplaceTarget::~ReplaceTarget() {
+  if (fd >= 0) close(fd);
+}
+
+int OpenReplaceTarget(const char* path, LinkRule rule, bool reading, ReplaceTarget& target) {
+  if (!path || !*path) return EINVAL;
+  target.path = path;
+  if (int error = FollowLinks(target.path, rule)) return error;
+  // Looked at before it is opened, so that no pipe or device is opened for a replace.
+  struct stat named;
+  if (lstat(target.path.c_str(), &named) != 0) return errno == ENOENT ? 0 : errno;
+  if (S_ISDIR(named.st_mode)) return EISDIR;
+  if (S_ISLNK(named.st_mode)) return EACCES;  // put there since the links were followed
+  if (!S_ISREG(named.st_mode)) return ENOTSUP;
+  // A file only looked at is opened without the right to read it, and opens nothing.
+  const int flags = (reading ? O_RDONLY | O_NONBLOCK | O_NOCTTY : O_PATH) | O_NOFOLLOW | O_CLOEXEC;
+  target.fd = open(target.path.c_str(), flags);
+  if (target.fd < 0) return errno == ELOOP ? EACCES : errno == ENOENT ? EAGAIN : errno;
+  if (fstat(target.fd, &target.st) != 0) return errno;
+  if (S_ISLNK(target.st.st_mode)) return EACCES;
+  if (!S_ISREG(target.st.st_mode) || !SameFile(named, target.st)) return EAGAIN;
   return 0;
 }
 
-int ReplaceFile(const char* path, const void* data, long size) {
-  if (!path || !*path || size < 0) return EINVAL;
-  std::string target = path;
-  struct stat st;
-  bool exists = false;
-  if (int error = ReplaceableTarget(target, &st, &exists)) return error;
-
-  const std::size_t slash = target.rfind('/');
-  const std::string directory = target.substr(0, slash + 1);
-  const std::string prefix = "." + target.substr(slash + 1) + ".tmp-";
+int ReplaceTargetWith(ReplaceTarget& target, const void* data, long size) {
+  if (target.path.empty() || size < 0) return EINVAL;
+  const bool exists = target.Exists();
+  const struct stat& st = target.st;
+  const std::size_t slash = target.path.rfind('/');
+  const std::string directory = target.path.substr(0, slash + 1);
+  const std::string prefix = "." + target.path.substr(slash + 1) + ".tmp-";
   RemoveStaleTemporaries(directory, prefix);
 
   std::string temp = directory + prefix + "XXXXXX";
@@ -152,7 +170,12 @@ int ReplaceFile(const char* path, const void* data, long size) {
   if (!error && fchmod(fd, mode) != 0) error = errno;
   if (!error && fsync(fd) != 0) error = errno;
   if (close(fd) != 0 && !error) error = errno;
-  if (!error && std::rename(temp.c_str(), target.c_str()) != 0) error = errno;
+  // The name must still name the file that was opened, or still nothing: a file or link
+  // put in its place meanwhile is not replaced by what was made of another.
+  struct stat now;
+  if (!error && (lstat(target.path.c_str(), &now) == 0 ? !exists || !SameFile(now, st) : errno != ENOENT || exists))
+    error = EAGAIN;
+  if (!error && std::rename(temp.c_str(), target.path.c_str()) != 0) error = errno;
   if (error) {
     unlink(temp.c_str());
     return error;
@@ -165,4 +188,11 @@ int ReplaceFile(const char* path, const void* data, long size) {
     close(dirFd);
   }
   return 0;
+}
+
+int ReplaceFile(const char* path, const void* data, long size) {
+  if (!path || !*path || size < 0) return EINVAL;
+  ReplaceTarget target;
+  if (int error = OpenReplaceTarget(path, LinkRule::kProtected, false, target)) return error;
+  return ReplaceTargetWith(target, data, size);
 }

@@ -16,14 +16,19 @@ namespace {
 
 std::string programDirectory;  // set by tests: stands in for the executable's directory
 
-std::string ExecutablePath() {
+// The real executable's path as the system tells it; empty when it cannot (no /proc).
+std::string RealExecutablePath() {
   char path[4096];
   ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-  if (n <= 0) return {};
+  if (n <= 0 || path[0] != '/') return {};
   path[n] = 0;
-  if (programDirectory.empty()) return path;
-  const char* slash = std::strrchr(path, '/');
-  return programDirectory + "/" + (slash ? slash + 1 : path);
+  return path;
+}
+
+std::string ExecutablePath() {
+  const std::string path = RealExecutablePath();
+  if (path.empty() || programDirectory.empty()) return path;
+  return programDirectory + path.substr(path.rfind('/'));
 }
 
 int CopyOut(const std::string& text, char* buffer, int size) {
@@ -73,6 +78,11 @@ std::string PerUserDirectory() {
 }
 
 }  // namespace
+
+std::string ExecutableDirectory() {
+  const std::string path = RealExecutablePath();
+  return path.empty() ? path : ProgramDirectory(path);
+}
 
 int GetModuleFileName(HINSTANCE, char* buffer, int size) {
   return CopyOut(ExecutablePath(), buffer, size);

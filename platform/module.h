@@ -1,10 +1,18 @@
 #pragma once
 // The running program: its executable, where its settings file lives, and the
 // one-copy-at-a-time rule.
+#include <string>
+
 #include "platform/types.h"
 
 // The full path of the real executable. Returns its length.
 int GetModuleFileName(HINSTANCE instance, char* buffer, int size);
+
+// The real executable's directory, with its trailing slash, as the system tells it (a
+// directory a test makes stand in for it does not count): the folder the layer's modules
+// are loaded from. Empty when the system cannot tell it; then no module is loaded.
+std::string ExecutableDirectory();
+
 // The file the install puts beside the programs. An installed program keeps its
 // settings per user, whoever runs it; one run from its build or unpacked folder keeps
 // them beside itself while that folder is writable.

@@ -1,10 +1,12 @@
 // Loads the layer's modules from modules/ in the directory of the running executable
 // (the programs', the tests' in the build), the first time each is asked for with an
-// application running; never from a search path.
-#include <QCoreApplication>
+// application running; never from a search path, nor from a folder the command line
+// names: when the system cannot tell where the executable is, nothing is loaded.
+#include <QFile>
 #include <QLibrary>
 
 #include "platform/internal.h"
+#include "platform/module.h"
 #include "platform/modules.h"
 
 namespace layer_modules {
@@ -16,7 +18,9 @@ Module* Load(const char* file, const char* entry, bool* tried) {
   static Module* module = nullptr;
   if (*tried || !platform_internal::HaveApplication()) return module;
   *tried = true;
-  QLibrary library(QCoreApplication::applicationDirPath() + QLatin1String("/modules/") + QLatin1String(file));
+  const std::string directory = ExecutableDirectory();
+  if (directory.empty()) return module;
+  QLibrary library(QFile::decodeName((directory + "modules/" + file).c_str()));
   using Entry = Module* (*)();
   if (auto entryPoint = reinterpret_cast<Entry>(library.resolve(entry))) module = entryPoint();
   return module;  // the library stays loaded for the rest of the run

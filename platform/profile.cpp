@@ -60,11 +60,10 @@ bool KeyOf(std::string_view line, std::string_view& key, std::string_view& value
   return !key.empty() && key.front() != ';' && key.front() != '[';
 }
 
-// The whole file, at most kProfileLimit bytes, in one pass. The file is opened without
-// waiting, so a FIFO that has no writer reads as empty instead of blocking the open.
-int ReadBounded(const char* fileName, std::string& text) {
-  int fd = open(fileName, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return errno;
+// The whole of an open file, at most kProfileLimit bytes, in one pass. The file is
+// opened without waiting, so a FIFO that has no writer reads as empty instead of
+// blocking the open.
+int ReadBounded(int fd, std::string& text) {
   struct stat st;
   int error = fstat(fd, &st) == 0 ? 0 : errno;
   if (!error && S_ISDIR(st.st_mode)) error = EISDIR;
@@ -89,7 +88,6 @@ int ReadBounded(const char* fileName, std::string& text) {
       error = errno;
     }
   }
-  close(fd);
   if (error) text.clear();
   return error;
 }
@@ -167,8 +165,23 @@ std::string TextOf(const ProfileFile& file) {
 int ReadProfileFile(const char* fileName, ProfileFile& file) {
   file = ProfileFile{};
   if (!fileName || !*fileName) return ENOENT;
+  int fd = open(fileName, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return errno;
   std::string text;
-  int error = ReadBounded(fileName, text);
+  int error = ReadBounded(fd, text);
+  close(fd);
+  if (!error) SplitLines(text, file);
+  return error;
+}
+
+int ReadOwnProfileFile(const char* fileName, ProfileFile& file) {
+  file = ProfileFile{};
+  if (!fileName || !*fileName) return ENOENT;
+  ReplaceTarget target;
+  if (int error = OpenReplaceTarget(fileName, LinkRule::kOwnLinks, true, target)) return error;
+  if (!target.Exists()) return ENOENT;
+  std::string text;
+  int error = ReadBounded(target.fd, text);
   if (!error) SplitLines(text, file);
   return error;
 }
@@ -210,23 +223,27 @@ int WriteProfileFile(const char* fileName, const ProfileEntry* entries, int coun
   for (int i = 0; i < count; ++i)
     if (!Acceptable(entries[i])) return EINVAL;
 
-  // Checked before the file is read, so that no pipe or device is read for a write.
-  std::string target = fileName;
-  struct stat st;
-  bool exists = false;
-  if (int error = ReplaceableTarget(target, &st, &exists)) return error;
+  // The file is read, checked and replaced through one descriptor, and only when it is
+  // the running user's own: another user's settings are not that user's to change, and
+  // what they hold is not to be merged into the running user's.
+  ReplaceTarget target;
+  if (int error = OpenReplaceTarget(fileName, LinkRule::kOwnLinks, true, target)) return error;
+  const bool exists = target.Exists();
+  if (exists && target.st.st_uid != geteuid()) return EPERM;
   // A file made read-only stays as the user made it; a change it cannot take is told.
-  const bool readOnly =
-      exists && ((st.st_mode & 0222) == 0 || (access(target.c_str(), W_OK) != 0 && errno == EACCES));
+  const bool readOnly = exists && (target.st.st_mode & S_IWUSR) == 0;
 
   ProfileFile file;
-  int error = ReadProfileFile(target.c_str(), file);
-  if (error && error != ENOENT) return error;  // a file that cannot be read is not replaced
+  if (exists) {
+    std::string text;
+    if (int error = ReadBounded(target.fd, text)) return error;  // a file that cannot be read is not replaced
+    SplitLines(text, file);
+  }
   const std::string before = readOnly ? TextOf(file) : std::string();
   for (int i = 0; i < count; ++i) SetEntry(file.lines, entries[i]);
   const std::string text = TextOf(file);
   if (readOnly) return text == before ? 0 : EACCES;
-  return ReplaceFile(target.c_str(), text.data(), static_cast<long>(text.size()));
+  return ReplaceTargetWith(target, text.data(), static_cast<long>(text.size()));
 }
 
 const char* ProfileErrorText(int error) {
@@ -234,6 +251,8 @@ const char* ProfileErrorText(int error) {
     case EFBIG: return "File larger than 1 MiB";
     case ETIMEDOUT: return "Nothing to read for 5 seconds";
     case ENOTSUP: return "Not a regular file";
+    case EPERM: return "The file belongs to another user";
+    case EAGAIN: return "The file was replaced while it was being saved";
     default: return std::strerror(error);
   }
 }

@@ -22,6 +22,12 @@ struct ProfileFile {
 // the open or the read. On an error the lines are empty.
 int ReadProfileFile(const char* fileName, ProfileFile& file);
 
+// ReadProfileFile for a program's own settings file, taken as WriteProfileFile takes it:
+// only along the running user's own links, and only a regular file (EISDIR, ENOTSUP;
+// EACCES for another user's link), so that no one else's link makes the program read a
+// file of its choosing.
+int ReadOwnProfileFile(const char* fileName, ProfileFile& file);
+
 // Copies the value, cut to size - 1 characters, or the default when the section or the
 // key is missing. Returns the number of characters copied.
 int GetProfileFileString(const ProfileFile& file, const char* section, const char* key,
@@ -39,15 +45,17 @@ struct ProfileEntry {
 
 // Writes all entries in one replace of the file: each replaces its key's value, or adds
 // the key to its section, or adds the section; the file is created when it does not exist.
-// The new file replaces the old one in one step (ReplaceFile in platform/files.h), so a
-// crash leaves either the old file or the new one, never a mix; a symlink stays and its
-// target is written, with its owner and permission bits (less set-user and set-group);
-// a link that is neither the user's nor the directory owner's is not followed (EACCES,
-// platform/files.h). A file without write permission is the user's choice and is left as
-// it is: the write succeeds when the file already says what it would write, else fails
-// with EACCES, so no setting is lost unnoticed. Returns 0, or why the file could not be
-// written (EINVAL for an entry that would change the file's structure: a line end, "]"
-// in a section name, "=" in a key).
+// The file is opened once (ReplaceTarget in platform/files.h): read, checked and replaced
+// through that one descriptor, so a crash leaves either the old file or the new one,
+// never a mix, and nothing swapped in meanwhile is read or replaced (EAGAIN). Only the
+// running user's own links are followed (EACCES for another's), and only the running
+// user's own file is written (EPERM for another user's: a shared folder's settings file
+// belongs to the one who made it). A symlink stays and its target is written, with its
+// permission bits (less set-user and set-group). A file without write permission is the
+// user's choice and is left as it is: the write succeeds when the file already says what
+// it would write, else fails with EACCES, so no setting is lost unnoticed. Returns 0, or
+// why the file could not be written (EINVAL for an entry that would change the file's
+// structure: a line end, "]" in a section name, "=" in a key).
 int WriteProfileFile(const char* fileName, const ProfileEntry* entries, int count);
 
 // The reason for an error of ReadProfileFile or WriteProfileFile, as a person reads it.

@@ -2,7 +2,6 @@
 // present setting back.
 #include "settings/settings.h"
 
-#include <sys/stat.h>
 
 #include <cerrno>
 #include <climits>
@@ -176,16 +175,11 @@ void ReportReadFailure(int error) {
   if (effects.warning) effects.warning(text);
 }
 
-// The program's own settings file is replaced whole at each write, so it can only be a
-// regular file: a pipe or device there is not read (a pipe given to the command-line
-// tool is).
+// The program's own settings file is replaced whole at each write, so it is read as the
+// writer takes it: a regular file along the running user's own links (a pipe given to
+// the command-line tool is read as it is).
 int ReadSettingsFile() {
-  struct stat st;
-  if (ownfile && stat(mfile, &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
-    loaded = ProfileFile{};
-    return ENOTSUP;
-  }
-  return ReadProfileFile(mfile, loaded);
+  return ownfile ? ReadOwnProfileFile(mfile, loaded) : ReadProfileFile(mfile, loaded);
 }
 
 // Copies a name or pair into its 8-character slot, cut to 7 characters.

@@ -224,10 +224,15 @@ int StartProgram(HINSTANCE instance, HINSTANCE previous, const char* commandLine
   DescribeDrawnWindows(ListPanelParts);
   if (previous) {
     // A lock file that is no lock file tells nothing of another copy: say what is wrong.
+    // One that another user holds or planted says whose it is.
     std::string lock;
     const int error = LockFileError(lock);
-    const std::string text = error ? "Can't use the lock file\n'" + lock + "'\n" + ProfileErrorText(error)
-                                   : "Only one Instance of this Application\nmay be run.";
+    const std::string owner = LockFileOwner();
+    std::string text = error ? "Can't use the lock file\n'" + lock + "'\n" + ProfileErrorText(error)
+                             : "Only one Instance of this Application\nmay be run.";
+    if (!owner.empty())
+      text += (error ? "\nIt belongs to the user " : "\nThe lock file\n'" + lock + "'\nbelongs to the user ") +
+              owner + ".";
     MessageBox(0, text.c_str(), kModel.instanceCaption,
                MB_OK | (error ? MB_ICONEXCLAMATION : MB_ICONINFORMATION));
     return 0;

@@ -6,7 +6,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
 #include <cstring>
+#include <string_view>
 #include <thread>
 #include <utility>
 
@@ -156,22 +160,54 @@ TEST_F(ProfileFileTest, SymlinkStaysAndItsTargetIsWritten) {
   EXPECT_EQ(WriteProfileFile((dir.path() / "loop").c_str(), &e, 1), ELOOP);
 }
 
-TEST_F(ProfileFileTest, OwnerAndModeStaySetUserAndSetGroupBitsGo) {
+TEST_F(ProfileFileTest, ModeStaysSetUserAndSetGroupBitsGo) {
   WriteAll(file, "[a]\nx=1\n");
   ASSERT_EQ(chmod(file.c_str(), 06750), 0);
-  const bool root = geteuid() == 0;
-  if (root) {
-    ASSERT_EQ(chown(file.c_str(), 4321, 4322), 0);
-  }
   ASSERT_TRUE(WritePrivateProfileString("a", "x", "2", file.c_str()));
   struct stat st;
   ASSERT_EQ(stat(file.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0750u);
-  if (root) {
-    EXPECT_EQ(st.st_uid, 4321u);
-    EXPECT_EQ(st.st_gid, 4322u);
-  }
   EXPECT_EQ(Read(file).second, "2");
+}
+
+// A message file saved over another user's keeps its owner where the system allows it;
+// settings are written only into the running user's own file.
+TEST_F(ProfileFileTest, AMessageFileKeepsItsOwnerASettingsFileMustBeTheUsers) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to give a file to another user";
+  WriteAll(file, "[a]\nx=1\n");
+  ASSERT_EQ(chown(file.c_str(), 4321, 4322), 0);
+  ASSERT_EQ(chmod(file.c_str(), 0640), 0);
+  const ProfileEntry e{"a", "x", "2"};
+  EXPECT_EQ(WriteProfileFile(file.c_str(), &e, 1), EPERM);
+  EXPECT_EQ(ReadAll(file), "[a]\nx=1\n");
+  EXPECT_STREQ(ProfileErrorText(EPERM), "The file belongs to another user");
+  ASSERT_EQ(ReplaceFile(file.c_str(), "text", 4), 0);
+  struct stat st;
+  ASSERT_EQ(stat(file.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 4321u);
+  EXPECT_EQ(st.st_gid, 4322u);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(ReadAll(file), "text");
+}
+
+// What was opened is what is replaced: a file put in its place meanwhile, or one that
+// appeared where there was none, stays, and nothing is written.
+TEST_F(ProfileFileTest, AFileReplacedWhileItIsWrittenIsNotReplacedAgain) {
+  const auto other = dir.path() / "other";
+  for (bool existed : {true, false}) {
+    SCOPED_TRACE(existed);
+    std::filesystem::remove(file);
+    if (existed) WriteAll(file, "[a]\nx=1\n");
+    ReplaceTarget target;
+    ASSERT_EQ(OpenReplaceTarget(file.c_str(), LinkRule::kOwnLinks, true, target), 0);
+    EXPECT_EQ(target.Exists(), existed);
+    WriteAll(other, "[a]\nx=theirs\n");
+    std::filesystem::rename(other, file);
+    EXPECT_EQ(ReplaceTargetWith(target, "[a]\nx=2\n", 8), EAGAIN);
+    EXPECT_EQ(ReadAll(file), "[a]\nx=theirs\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                            std::filesystem::directory_iterator()), 1);
+  }
 }
 
 TEST_F(ProfileFileTest, ReadOnlyFileIsLeftAsTheUserMadeItAndAChangeIsRefused) {
@@ -193,7 +229,7 @@ TEST_F(ProfileFileTest, AnotherUsersFileRefusesAChangeWithAReason) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
   WriteAll(file, "[a]\nx=1\n");
   ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
-  for (mode_t mode : {0644, 0000}) {
+  for (auto [mode, reason] : {std::pair<mode_t, int>{0644, EPERM}, {0000, EACCES}}) {
     SCOPED_TRACE(mode);
     ASSERT_EQ(chmod(file.c_str(), mode), 0);
     pid_t child = fork();
@@ -205,13 +241,14 @@ TEST_F(ProfileFileTest, AnotherUsersFileRefusesAChangeWithAReason) {
     int status = 0;
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), EACCES);
+    EXPECT_EQ(WEXITSTATUS(status), reason);
   }
   EXPECT_EQ(ReadAll(file), "[a]\nx=1\n");
 }
 
-// The kernel's protected-links rule: a link is followed only when the running user made
-// it, or the directory's owner did and no one else may write to the directory.
+// The kernel's protected-links rule holds for message files: a link is followed only when
+// the running user made it, or the directory's owner did and no one else may write to
+// the directory. Settings follow only the running user's own links.
 TEST_F(ProfileFileTest, AnotherUsersLinkIsNotFollowedByAnyWrite) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root to make another user's link";
   const auto target = dir.path() / "victim", dangling = dir.path() / "made-by-link";
@@ -222,24 +259,100 @@ TEST_F(ProfileFileTest, AnotherUsersLinkIsNotFollowedByAnyWrite) {
     std::filesystem::create_symlink(to, file);
     ASSERT_EQ(lchown(file.c_str(), 65534, 65534), 0);
   };
+  ProfileFile profile;
   for (const auto& to : {target, dangling}) {
     SCOPED_TRACE(to.filename().string());
     plant(to);
     EXPECT_EQ(WriteProfileFile(file.c_str(), &e, 1), EACCES);
     EXPECT_EQ(ReplaceFile(file.c_str(), "x", 1), EACCES);
+    EXPECT_EQ(ReadOwnProfileFile(file.c_str(), profile), EACCES);
     EXPECT_TRUE(std::filesystem::is_symlink(file));
   }
   EXPECT_EQ(ReadAll(target), "[a]\nx=1\n");
   EXPECT_FALSE(std::filesystem::exists(dangling));
 
-  // The directory's owner made it, and only that owner may write there: followed.
+  // The directory's owner made it, and only that owner may write there: a message file
+  // follows it, the settings do not.
   plant(target);
   ASSERT_EQ(chown(dir.path().c_str(), 65534, 65534), 0);
   ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
-  EXPECT_EQ(WriteProfileFile(file.c_str(), &e, 1), 0);
-  EXPECT_EQ(ReadAll(target), "[a]\nx=2\n");
+  EXPECT_EQ(WriteProfileFile(file.c_str(), &e, 1), EACCES);
+  EXPECT_EQ(ReadOwnProfileFile(file.c_str(), profile), EACCES);
+  EXPECT_EQ(ReplaceFile(file.c_str(), "y", 1), 0);
+  EXPECT_EQ(ReadAll(target), "y");
   ASSERT_EQ(chmod(dir.path().c_str(), 0757), 0);
   EXPECT_EQ(ReplaceFile(file.c_str(), "x", 1), EACCES) << "others may write to the directory";
+}
+
+// Another user swaps the settings file, which that user owns, with a link to a file only
+// root may read, as fast as the system lets it, while root writes its settings and saves
+// a message there: that user must never see the secret, nor find it in any file of the
+// folder afterwards, and the secret file stays as it was.
+TEST_F(ProfileFileTest, AFileAndALinkSwappedInALoopLeakNothing) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+  const std::string secret = "[a]\nx=TOPSECRET\n";
+  const auto hidden = dir.path() / "secret", shared = dir.path() / "shared";
+  WriteAll(hidden, secret);
+  ASSERT_EQ(chmod(hidden.c_str(), 0600), 0);
+  std::filesystem::create_directory(shared);
+  ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+  ASSERT_EQ(chmod(shared.c_str(), 01777), 0);  // a shared folder, as /tmp is
+  const std::string name = shared / "TEST.INI", link = shared / "link";
+  WriteAll(name, "[a]\nx=mine\n");
+  ASSERT_EQ(chown(name.c_str(), 65534, 65534), 0);
+
+  int seen[2];
+  ASSERT_EQ(pipe(seen), 0);
+  pid_t swapper = fork();
+  if (swapper == 0) {
+    close(seen[0]);
+    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(99);
+    auto look = [&](const std::string& path) {
+      char text[256];
+      int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW);
+      ssize_t n = fd >= 0 ? read(fd, text, sizeof text - 1) : -1;
+      if (fd >= 0) close(fd);
+      if (n > 0 && std::string_view(text, static_cast<std::size_t>(n)).find("TOPSECRET") != std::string_view::npos &&
+          write(seen[1], "!", 1) == 1)
+        _exit(0);
+    };
+    for (;;) {
+      // A link stands ready beside the file (a replace of root's may have taken it), and
+      // the two change places in one step.
+      struct stat st;
+      if (lstat(link.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+        if (lstat(name.c_str(), &st) == 0 && !S_ISLNK(st.st_mode)) unlink(link.c_str());
+        if (symlink(hidden.c_str(), link.c_str()) != 0 && errno != EEXIST) _exit(98);
+      }
+      renameat2(AT_FDCWD, name.c_str(), AT_FDCWD, link.c_str(), RENAME_EXCHANGE);
+      look(name);
+      look(link);
+    }
+  }
+  close(seen[1]);
+  const ProfileEntry e{"a", "y", "root"};
+  int settingsWritten = 0;
+  for (auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+       std::chrono::steady_clock::now() < end;) {
+    settingsWritten += WriteProfileFile(name.c_str(), &e, 1) == 0;
+    ReplaceFile(name.c_str(), "message\r\n", 9);
+  }
+  kill(swapper, SIGKILL);
+  waitpid(swapper, nullptr, 0);
+  char mark;
+  EXPECT_NE(read(seen[0], &mark, 1), 1) << "the other user read the secret";
+  close(seen[0]);
+
+  EXPECT_EQ(settingsWritten, 0) << "nothing there was root's own";
+  EXPECT_EQ(ReadAll(hidden), secret);
+  struct stat st;
+  ASSERT_EQ(stat(hidden.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  for (const auto& entry : std::filesystem::directory_iterator(shared)) {
+    if (!entry.is_symlink() && entry.is_regular_file()) {
+      EXPECT_EQ(ReadAll(entry.path()).find("TOPSECRET"), std::string::npos) << entry.path();
+    }
+  }
 }
 
 TEST_F(ProfileFileTest, StaleTemporariesGoAtTheNextWriteALiveWritersStays) {

@@ -209,10 +209,14 @@ TEST_F(FilesTest, AFileThatCannotBeReadKeepsTheRecordAndSaysSo) {
 
 TEST_F(FilesTest, AFileThatCannotBeWrittenSaysSoAndStaysWhole) {
   SetCipher("ABCDE ");
-  const std::string path = Path("no-such-directory/out.cyp");
-  Save(hwndCipher, "no-such-directory/out.cyp", CMD_SAVE_CT, 1);
-  ASSERT_FALSE(testing_seam::MessageBoxes().empty());
-  EXPECT_EQ(testing_seam::MessageBoxes().back().text, "Can't save file\n'" + path + "'");
+  std::filesystem::create_directory(Path("folder.d"));
+  const std::pair<const char*, const char*> cases[] = {
+      {"no-such-directory/out.cyp", "No such file or directory"}, {"folder.d", "Is a directory"}};
+  for (const auto& [name, reason] : cases) {
+    Save(hwndCipher, name, CMD_SAVE_CT, 1);
+    ASSERT_FALSE(testing_seam::MessageBoxes().empty());
+    EXPECT_EQ(testing_seam::MessageBoxes().back().text, "Can't save file\n'" + Path(name) + "'\n" + reason);
+  }
 
   // A save replaces an existing file in one step and leaves nothing else beside it.
   Write(Path("old.cyp"), std::string(10000, 'Z'));

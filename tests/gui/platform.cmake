@@ -9,3 +9,5 @@ ziffra_gui_test(platform_gui serv
   ${CMAKE_CURRENT_LIST_DIR}/platform_modal.cpp
   ${CMAKE_CURRENT_LIST_DIR}/platform_dialogs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/platform_handles.cpp)
+# The modules' folder, in a binary of its own: no other test has loaded one.
+ziffra_gui_test(platform_modules_gui serv ${CMAKE_CURRENT_LIST_DIR}/platform_modules.cpp)

@@ -1,6 +1,9 @@
 // The settings file as the running program meets it: a file that cannot be read is told
 // at start and a write that fails once a run; the one-copy lock cannot be sent elsewhere
 // by another user's link, and a lock file that is none is told as such.
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -52,6 +55,8 @@ TEST_F(UnwritableSettings, EveryFileThatCannotBeReadOrWrittenIsTold) {
     const char* name;
     std::function<void(const std::string&)> make;
     const char* reason;  // told at start; "" for none
+    const char* saveReason = "";  // told at the quit; "" for any
+    bool needsRoot = false;       // another user's file or link
   };
   const Case cases[] = {
       {"over 1 MiB", [](const std::string& p) { std::ofstream(p) << std::string(1100000, ';'); },
@@ -63,9 +68,21 @@ TEST_F(UnwritableSettings, EveryFileThatCannotBeReadOrWrittenIsTold) {
          std::ofstream(p) << "[Text]\nsound=no\n";
          chmod(p.c_str(), 0444);
        }, ""},
+      // Another user's settings are read, but not written over; another user's link is
+      // not followed at all.
+      {"another user's", [](const std::string& p) {
+         std::ofstream(p) << "[Text]\nsound=no\n";
+         EXPECT_EQ(chown(p.c_str(), 65534, 65534), 0);
+       }, "", "The file belongs to another user", true},
+      {"another user's link", [&](const std::string& p) {
+         std::ofstream(dir + "/elsewhere") << "[Text]\nsound=no\n";
+         std::filesystem::create_symlink(dir + "/elsewhere", p);
+         EXPECT_EQ(lchown(p.c_str(), 65534, 65534), 0);
+       }, "Permission denied", "Permission denied", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    if (c.needsRoot && geteuid() != 0) continue;
     std::filesystem::remove_all(SettingsPath());
     c.make(SettingsPath());
     if (*c.reason) testing_seam::AnswerMessageBox(IDOK);
@@ -81,8 +98,12 @@ TEST_F(UnwritableSettings, EveryFileThatCannotBeReadOrWrittenIsTold) {
     testing_seam::AnswerMessageBoxes({IDYES, IDOK});
     EXPECT_FALSE(Command(CMD_EXIT));
     ASSERT_EQ(boxes.size(), atStart + 2);  // "Exit Program", then the notice
-    EXPECT_EQ(boxes.back().text.rfind("Can't save settings\n'" + SettingsPath() + "'\n", 0), 0u)
+    EXPECT_EQ(boxes.back().text.rfind("Can't save settings\n'" + SettingsPath() + "'\n" + c.saveReason, 0), 0u)
         << boxes.back().text;
+    if (c.needsRoot) {
+      std::ifstream in(SettingsPath());
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "[Text]\nsound=no\n");
+    }
     testing_seam::Reset();
   }
 }
@@ -127,7 +148,7 @@ TEST_F(Lock, ALockFileThatIsNoLockFileIsToldAsSuch) {
   }
 }
 
-TEST_F(Lock, ALinkIsFollowedOnlyWhenItsUserOrTheDirectorysOwnerMadeIt) {
+TEST_F(Lock, ALinkIsFollowedOnlyWhenItIsTheUsersOwn) {
   const std::string elsewhere = dir + "/elsewhere";
   std::filesystem::create_symlink(elsewhere, LockPath());
   EXPECT_FALSE(AnotherRuns()) << "the user's own link";
@@ -137,20 +158,66 @@ TEST_F(Lock, ALinkIsFollowedOnlyWhenItsUserOrTheDirectorysOwnerMadeIt) {
 
   if (geteuid() != 0) GTEST_SKIP() << "needs root to make another user's link";
   ASSERT_EQ(lchown(LockPath().c_str(), 65534, 65534), 0);
-  EXPECT_TRUE(AnotherRuns());
-  std::string lock;
-  EXPECT_EQ(LockFileError(lock), EACCES);
-  EXPECT_EQ(lock, LockPath());
-  EXPECT_FALSE(std::filesystem::exists(elsewhere)) << "the lock was made through the link";
-  testing_seam::Reset();
-  // The same link in a directory of its maker that no one else may write to.
-  ASSERT_EQ(chown(dir.c_str(), 65534, 65534), 0);
-  ASSERT_EQ(chmod(dir.c_str(), 0755), 0);
-  EXPECT_FALSE(AnotherRuns());
-  EXPECT_TRUE(std::filesystem::is_regular_file(elsewhere));
-  testing_seam::Reset();
-  ASSERT_EQ(chmod(dir.c_str(), 0775), 0);
-  EXPECT_TRUE(AnotherRuns()) << "others may write to the directory";
+  // Neither in a shared directory nor in one only the link's maker may write to.
+  for (mode_t mode : {01777, 0755}) {
+    SCOPED_TRACE(mode);
+    if (mode == 0755) {
+      ASSERT_EQ(chown(dir.c_str(), 65534, 65534), 0);
+    }
+    ASSERT_EQ(chmod(dir.c_str(), mode), 0);
+    EXPECT_TRUE(AnotherRuns());
+    std::string lock;
+    EXPECT_EQ(LockFileError(lock), EACCES);
+    EXPECT_EQ(lock, LockPath());
+    EXPECT_FALSE(std::filesystem::exists(elsewhere)) << "the lock was made through the link";
+    testing_seam::Reset();
+  }
+}
+
+// Another user's link at the lock file, or another user's lock held in a shared folder,
+// stops the start; the message names that user, so the user knows whom to ask.
+TEST_F(Lock, AnotherUsersLinkOrHeldLockIsToldWithItsOwner) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+  const passwd* pw = getpwuid(65534);
+  const std::string owner = pw ? pw->pw_name : "65534";
+  ASSERT_EQ(chmod(dir.c_str(), 01777), 0);
+  struct Case {
+    const char* name;
+    std::function<int()> make;  // the descriptor that holds the lock, or -1
+    std::string text;
+  };
+  const Case cases[] = {
+      {"a planted link",
+       [&] {
+         std::filesystem::create_symlink(dir + "/elsewhere", LockPath());
+         EXPECT_EQ(lchown(LockPath().c_str(), 65534, 65534), 0);
+         return -1;
+       },
+       "Can't use the lock file\n'" + LockPath() + "'\nPermission denied\nIt belongs to the user " + owner + "."},
+      {"a held lock",
+       [&] {
+         std::ofstream(LockPath()).flush();
+         EXPECT_EQ(chown(LockPath().c_str(), 65534, 65534), 0);
+         int fd = open(LockPath().c_str(), O_RDONLY);
+         EXPECT_EQ(flock(fd, LOCK_EX), 0);
+         return fd;
+       },
+       "Only one Instance of this Application\nmay be run.\nThe lock file\n'" + LockPath() +
+           "'\nbelongs to the user " + owner + "."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(LockPath());
+    const int held = c.make();
+    bool refused = false;
+    EXPECT_EQ(StartUp("", &refused), 0);
+    EXPECT_TRUE(refused);
+    const auto& boxes = testing_seam::MessageBoxes();
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back().text, c.text);
+    if (held >= 0) close(held);
+    testing_seam::Reset();
+  }
 }
 
 TEST_F(Lock, AnotherUsersLockIsSeenHeldOrFree) {

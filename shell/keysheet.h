@@ -17,7 +17,7 @@ inline constexpr DialogControl kKeySheetControls[] = {
     {DLG_LABEL, 101, "Key sheet line:", 6, 8, 60, 8, SS_LEFT},
     {DLG_EDIT, 102, "", 6, 19, 248, 12, WS_TABSTOP | ES_UPPERCASE | WS_BORDER, "Key sheet line"},
     {DLG_LABEL, 103, "Ground setting:", 6, 38, 60, 8, SS_LEFT},
-    {DLG_LABEL, 104, "", 68, 38, 40, 8, SS_LEFT, "Ground setting"},
+    {DLG_LABEL, 104, "", 68, 38, 40, 8, SS_LEFT},
     {DLG_DEFBUTTON, 105, "OK", 6, 54, 40, 14, WS_TABSTOP},
     {DLG_BUTTON, 106, "Cancel", 52, 54, 40, 14, WS_TABSTOP},
     {DLG_BUTTON, 107, "Copy", 98, 54, 40, 14, WS_TABSTOP},

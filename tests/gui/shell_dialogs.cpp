@@ -703,16 +703,21 @@ INSTANTIATE_TEST_SUITE_P(Lines, KeySheetTest,
                          kServ ? ::testing::ValuesIn(kServSheets) : ::testing::ValuesIn(kRailSheets));
 
 TEST_F(KeySheetTest, CopyPutsTheLineOnTheClipboardAndCancelChangesNothing) {
+  InstallHelpFile();
   Type('Q');  // the windows move from the ground setting; it is the ground that is shown
   const short windowWas = rightindex;
   KeySheet([&](HWND d) {
     EXPECT_EQ(Text(d, ID_SHEET_GROUND), kRail ? "AAAA" : "AAA");
     Press(d, ID_SHEET_COPY);
+    Press(d, ID_HELP);
     EXPECT_TRUE(testing_seam::DialogOpen(d));
     Fill(d, ID_SHEET_LINE, kRail ? "UKW III II I 01 01 01 01" : "C III II I 01 01 01");
     Press(d, ID_SHEET_CANCEL);
   });
   EXPECT_EQ(testing_seam::ClipboardText(), StartLine());
+  ASSERT_FALSE(testing_seam::HelpCalls().empty());
+  EXPECT_EQ(testing_seam::HelpCalls().front().data, 1004u) << "the key sheet's context";
+  EXPECT_FALSE(testing_seam::HelpViewerOpen()) << "leaving the dialog closed the viewer";
   EXPECT_EQ(LineShown(), StartLine());
   EXPECT_EQ(rightindex, windowWas) << "nothing was reloaded";
   EXPECT_EQ(cipherindex, 1);

@@ -22,9 +22,6 @@ const char szFilterSpec[] =
 
 namespace {
 
-// kMessageFileLimit: far more than the file a full record writes (its 4,096 characters
-// and their line ends), and a bound against huge files.
-
 struct Record {
   char* text;
   short* index;

@@ -147,8 +147,6 @@ void ClearPlainTextForUndo() { KeepAndClear(plaintext, plainindex, plaintab, Cle
 
 void ClearCipherTextForUndo() { KeepAndClear(ciphertext, cipherindex, ciphertab, ClearCipherText); }
 
-bool CanUndoClear() { return cleared.record != nullptr; }
-
 bool UndoClear() {
   if (!cleared.record) return false;
   const bool plain = cleared.record == plaintext;

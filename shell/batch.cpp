@@ -147,7 +147,6 @@ bool RunMessageIn(HWND owner) {
   return true;
 }
 
-
 }  // namespace
 
 short TextEncode(HWND owner) {
@@ -171,7 +170,8 @@ void PasteMessage(HWND window) {
   const short index = plainindex, count = plaintab;
   LoadMessage(owner, true, text.data(), static_cast<long>(text.size()));
   const bool empty = plainindex == 0;
-  if (empty) MessageBox(owner, "The clipboard holds no letters to encipher.", "", MB_OK | MB_ICONEXCLAMATION);
+  if (empty)
+    MessageBox(owner, "The clipboard holds no letters to encipher.", "", MB_OK | MB_ICONEXCLAMATION);
   if (empty || !RunMessageIn(hwndFrame)) {
     std::memcpy(plaintext, saved, sizeof saved);
     plainindex = index;

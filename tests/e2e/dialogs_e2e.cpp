@@ -6,6 +6,7 @@
 // Escape leaves a dialog as its Cancel button does.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -204,8 +205,8 @@ TEST(DialogsOnX, HelpOpensTheViewerAndEscapeLeavesADialogAsCancel) {
 }
 
 // A key-sheet line typed into the Key Sheet dialog (opened with its key, the line selected
-// and typed over, OK by Return) sets the whole inner setting; the message typed then is
-// the reference machine's cipher for that line.
+// and typed over, copied and read back, OK by Tab and Space) sets the whole inner setting;
+// the message typed then is the reference machine's cipher for that line.
 TEST(DialogsOnX, AKeySheetLineTypedIntoItsDialogEnciphersAsTheReference) {
   e2e::XSession x;
   std::string frame;
@@ -229,7 +230,17 @@ TEST(DialogsOnX, AKeySheetLineTypedIntoItsDialogEnciphersAsTheReference) {
   ASSERT_TRUE(x.Key("ctrl+a", dialog));  // the focus starts in the line
   ASSERT_TRUE(x.Type(line, dialog, 20));
   x.Screenshot(std::string(ZIFFRA_ARTIFACT_DIR "/") + kProgram + "-keysheet-filled.png");
-  ASSERT_TRUE(x.Key("Return", dialog));  // OK is the default button
+  // Copy (the third button on) puts the line as typed, in capitals, on the clipboard.
+  Press(x, {"Tab", "Tab", "Tab", "space"});
+  std::string expected = line, copied;
+  for (char& c : expected) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  x.WaitUntil([&] {
+    copied.clear();
+    x.Run({"xclip", "-o", "-selection", "clipboard"}, &copied);
+    return copied == expected;
+  });
+  ASSERT_EQ(copied, expected);
+  Press(x, {"shift+Tab", "shift+Tab", "space"});  // OK
   ASSERT_TRUE(x.WaitForWindowGone(dialog)) << "OK left the dialog open";
 
   const std::string plain = "ENCIPHERASTHEREFERENCE";

@@ -19,6 +19,9 @@ enum Command : UINT {
   CMD_ENCIPHER = 3001, CMD_CLEAR_CT = 3002, CMD_CLEAR_PT = 3003, CMD_PRINT = 3004,
   CMD_PRINT_SETUP = 3005, CMD_PRINT_PTCT = 3006, CMD_ARRANGE = 4001,
   CMD_FIRST_CHILD = 4100,
+  // Beside the machine's own commands: the setting as a key-sheet line, a paste into
+  // Message In, and bringing back the record a clear command emptied.
+  CMD_KEY_SHEET = 2029, CMD_PASTE = 3007, CMD_UNDO_CLEAR = 3008,
 };
 
 }  // namespace ZIFFRA_NS

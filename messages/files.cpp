@@ -23,10 +23,6 @@ const char szFilterSpec[] =
 
 namespace {
 
-// The most of a message file that is looked at: far more than the file a full record
-// writes (its 4,096 characters and their line ends), and a bound against huge files.
-constexpr long kMessageFileLimit = 1L << 20;
-
 struct Record {
   char* text;
   short* index;
@@ -34,14 +30,18 @@ struct Record {
   const char* name;
 };
 
+Record RecordOf(bool plain) {
+  return plain ? Record{plaintext, &plainindex, &plaintab, "Message In"}
+               : Record{ciphertext, &cipherindex, &ciphertab, "Message Out"};
+}
+
 // The record is chosen by the active window alone, whatever the command says.
 bool RecordOf(HWND window, Record& record) {
-  if (window != 0 && window == hwndCipher)
-    record = {ciphertext, &cipherindex, &ciphertab, "Message Out"};
-  else if (window != 0 && window == hwndPlain)
-    record = {plaintext, &plainindex, &plaintab, "Message In"};
-  else return false;
-  return true;
+  if (window != 0 && (window == hwndCipher || window == hwndPlain)) {
+    record = RecordOf(window == hwndPlain);
+    return true;
+  }
+  return false;
 }
 
 void SetUp(OPENFILENAME& dialog, bool plain, const char* plainTitle, const char* cipherTitle,
@@ -79,14 +79,18 @@ short FileRead(HWND window, WPARAM command) {
     Complain(window, "Can't open file", ofq.file);
     return 0;
   }
-  if (LoadRecord(record.text, *record.index, *record.count, bytes.data(),
-                 static_cast<int>(length)) > 0) {
+  LoadMessage(window, window == hwndPlain, bytes.data(), length);
+  return 0;
+}
+
+void LoadMessage(HWND owner, bool plain, const char* bytes, long length) {
+  const Record record = RecordOf(plain);
+  if (LoadRecord(record.text, *record.index, *record.count, bytes, static_cast<int>(length)) > 0) {
     char text[160];
     std::snprintf(text, sizeof text, "The message is longer than %s holds:\n%d letters were read.",
                   record.name, *record.count);
-    MessageBox(window, text, "", MB_OK | MB_ICONEXCLAMATION);
+    MessageBox(owner, text, "", MB_OK | MB_ICONEXCLAMATION);
   }
-  return 0;
 }
 
 short FileSave(HWND window, WPARAM command) {

@@ -19,6 +19,14 @@ extern const char szFilterSpec[];
 // filter. Letters are taken until the record is full; more letters than fit are told
 // once. Returns 1 when the dialog was cancelled, else 0.
 short FileRead(HWND window, WPARAM command);
+// The most of a message file (or a pasted text) that is looked at: far more than the file
+// a full record writes (its 4,096 characters and their line ends), and a bound against
+// huge files.
+inline constexpr long kMessageFileLimit = 1L << 20;
+// Puts a text into a record as reading a file does: through the filtered load, with a
+// box over owner when more letters came than the record holds. plain chooses Message In,
+// else Message Out.
+void LoadMessage(HWND owner, bool plain, const char* bytes, long length);
 // Writes the record of window to a file; command 1002 or 1004 as above.
 short FileSave(HWND window, WPARAM command);
 

@@ -4,7 +4,9 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "desktop/command_ids.h"
 #include "desktop/windows.h"
+#include "platform/menu.h"
 #include "platform/window.h"
 
 namespace ZIFFRA_NS {
@@ -18,9 +20,29 @@ short tblock;
 
 namespace {
 
+// The record the last clear command emptied, as it was: kept until that record changes.
+struct Cleared {
+  char* record = nullptr;  // plaintext or ciphertext; none when nullptr
+  short index = 0, count = 0;
+  char text[kRecordSize] = {};
+};
+Cleared cleared;
+
+// "Undo Clear" can be chosen while a kept record waits.
+void ShowUndoState() {
+  EnableMenuItem(GetMenu(hwndFrame), CMD_UNDO_CLEAR, cleared.record ? MF_ENABLED : MF_GRAYED);
+}
+
+void Changed(const char* record) {
+  if (record != cleared.record) return;
+  cleared.record = nullptr;
+  ShowUndoState();
+}
+
 // Stores one character while the record has room; returns whether it was stored.
 bool Store(char* record, short& index, char c) {
   if (index >= kRecordLimit) return false;
+  Changed(record);
   record[index] = c;
   ++index;
   return true;
@@ -47,6 +69,7 @@ void ResetRecords() {
   plainindex = cipherindex = plaintab = ciphertab = 0;
   tblock = 8;
   shownPlain = shownCipher = Shown{};
+  cleared.record = nullptr;
 }
 
 namespace {
@@ -81,6 +104,7 @@ void ShowRecord(Shown& shown, HWND window, HWND edit, const char* record, short 
 
 void ClearRecord(Shown& shown, char* record, short& index, short& count, HWND window,
                  HWND edit, const char* name) {
+  Changed(record);
   count = 0;
   index = 0;
   std::memset(record, 0, kRecordSize);
@@ -102,6 +126,38 @@ short ClearCipherText() {
   ClearRecord(shownCipher, ciphertext, cipherindex, ciphertab, hwndCipher, hwndEditCipher,
               "Message Out");
   return 0;
+}
+
+namespace {
+
+void KeepAndClear(char* record, short index, short count, short (*clear)()) {
+  Cleared kept;
+  kept.record = record;
+  kept.index = index;
+  kept.count = count;
+  std::memcpy(kept.text, record, kRecordSize);
+  clear();
+  cleared = kept;
+  ShowUndoState();
+}
+
+}  // namespace
+
+void ClearPlainTextForUndo() { KeepAndClear(plaintext, plainindex, plaintab, ClearPlainText); }
+
+void ClearCipherTextForUndo() { KeepAndClear(ciphertext, cipherindex, ciphertab, ClearCipherText); }
+
+bool UndoClear() {
+  if (!cleared.record) return false;
+  const bool plain = cleared.record == plaintext;
+  std::memcpy(cleared.record, cleared.text, kRecordSize);
+  (plain ? plainindex : cipherindex) = cleared.index;
+  (plain ? plaintab : ciphertab) = cleared.count;
+  cleared.record = nullptr;
+  ShowUndoState();
+  if (plain) PaintPlainText(hwndPlain, 1);
+  else PaintCipherText(hwndCipher, 1);
+  return true;
 }
 
 short PaintPlainText(HWND, short) {
@@ -136,6 +192,7 @@ void AppendMark(short grouping) {
 }
 
 int LoadRecord(char* record, short& index, short& count, const char* source, int length) {
+  Changed(record);
   std::memset(record, 0, kRecordSize);
   index = 0;
   count = 0;

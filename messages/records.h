@@ -22,6 +22,13 @@ void ResetRecords();
 
 short ClearPlainText();
 short ClearCipherText();
+// The clear commands: the record emptied as above and kept, so that UndoClear can bring
+// it back until that record next changes (a key, a mark, a load, a run) or the next clear
+// command keeps a record in its place. "Undo Clear" is enabled while one is kept.
+void ClearPlainTextForUndo();
+void ClearCipherTextForUndo();
+// Brings the kept record back (once) and shows it in its window; false when none is kept.
+bool UndoClear();
 short PaintPlainText(HWND window, short unused);
 short PaintCipherText(HWND window, short unused);
 

@@ -112,7 +112,8 @@ class TextControl : public QAbstractScrollArea {
   // The keys of the text: the arrows, Home and End move the caret, with Shift the
   // selection follows it (with Ctrl Home and End go to the ends of the text); Ctrl+A
   // selects all, Ctrl+Insert copies, the Menu key and Shift+F10 open the context menu.
-  // False for a key it does not take.
+  // False for a key it does not take. (The text is the program's to change: a paste is
+  // handed to the control's owner, see RequestPaste.)
   bool Key(UINT vk, bool shift, bool ctrl) {
     const int n = static_cast<int>(text_.size());
     const int line = LineOf(caret_);
@@ -295,6 +296,7 @@ class TextControl : public QAbstractScrollArea {
     QMenu menu(this);
     QAction* copy = menu.addAction("&Copy", [this] { Copy(QClipboard::Clipboard); });
     copy->setEnabled(anchor_ != caret_);
+    menu.addAction("&Paste", [this] { RequestPaste(); });
     menu.addAction("Select &All", [this] { SelectByPerson(0, static_cast<int>(text_.size())); });
     if (seam().active) {
       std::vector<std::string> items;
@@ -303,6 +305,12 @@ class TextControl : public QAbstractScrollArea {
       return;
     }
     menu.exec(at);
+  }
+
+  // The control's owner (a message window) decides what a paste does with the text.
+  void RequestPaste() {
+    HWND edit = WindowOf(this);
+    if (Live(edit)) SendMessage(Win(edit)->parent, WM_PASTE, 0, 0);
   }
 
   // The top left corner of the cell of the character at pos, on the view; behind the last

@@ -106,6 +106,7 @@ enum : UINT {
   WM_MDIACTIVATE = 0x0222,
   WM_MDIRESTORE = 0x0223,
   WM_MDIGETACTIVE = 0x0229,
+  WM_PASTE = 0x0302,  // a text control's owner is asked to paste the clipboard's text
   WM_USER = 0x0400,
 };
 

@@ -23,6 +23,10 @@ const AcceleratorEntry kAccelerators[] = {
     {0, Ctrl('E'), CMD_ENCIPHER},
     {0, Ctrl('N'), CMD_NEUTRAL},
     {0, Ctrl('S'), CMD_SLOW_NEUTRAL},
+    // Keys the machine's own table leaves free.
+    {FVIRTKEY | FSHIFT, VK_INSERT, CMD_PASTE},
+    {0, Ctrl('K'), CMD_KEY_SHEET},
+    {0, Ctrl('Z'), CMD_UNDO_CLEAR},
 };
 
 }  // namespace

@@ -6,13 +6,16 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "machine/batch.h"
 #include "machine/path.h"
 #include "machine/tables.h"
+#include "messages/files.h"
 #include "messages/records.h"
 #include "panel/keyboard.h"
 #include "panel/keys.h"
+#include "platform/clipboard.h"
 #include "platform/dialog.h"
 #include "platform/window.h"
 #include "settings/settings.h"
@@ -109,16 +112,16 @@ bool DropInput() {
   return escape;
 }
 
-}  // namespace
-
-short TextEncode(HWND owner) {
-  if (plainindex == 0) return 0;
+// The run itself; false when none was made (Message In empty, Cancel, No to the length
+// question).
+bool RunMessageIn(HWND owner) {
+  if (plainindex == 0) return false;
   const int answer = MessageBox(owner, "Fast Encipher\n", "",
                                 MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON3);
-  if (answer != IDYES && answer != IDNO) return 0;
+  if (answer != IDYES && answer != IDNO) return false;
   const bool fast = answer == IDYES;
   const int run = LettersToRun(owner, plaintext, fast);
-  if (run < 0) return 0;
+  if (run < 0) return false;
   std::memcpy(buf, plaintext, sizeof buf);
   const short soundWas = sound;
   sound = 0;
@@ -141,7 +144,40 @@ short TextEncode(HWND owner) {
   plaintext[plainindex] = 0;
   ciphertext[cipherindex] = 0;
   sound = soundWas;
+  return true;
+}
+
+}  // namespace
+
+short TextEncode(HWND owner) {
+  RunMessageIn(owner);
   return 0;
+}
+
+void PasteMessage(HWND window) {
+  if (window != 0 && window == hwndCipher) {
+    MessageBox(window,
+               "Message Out holds what the lamps showed, so nothing can be pasted into it.\n\n"
+               "Paste the text into Message In: it is enciphered into Message Out.",
+               "", MB_OK | MB_ICONEXCLAMATION);
+    return;
+  }
+  const HWND owner = window ? window : hwndFrame;
+  const std::string text = GetClipboardText(kMessageFileLimit);
+  // Message In as it was, for a run that is not made.
+  char saved[kRecordSize];
+  std::memcpy(saved, plaintext, sizeof saved);
+  const short index = plainindex, count = plaintab;
+  LoadMessage(owner, true, text.data(), static_cast<long>(text.size()));
+  const bool empty = plainindex == 0;
+  if (empty)
+    MessageBox(owner, "The clipboard holds no letters to encipher.", "", MB_OK | MB_ICONEXCLAMATION);
+  if (empty || !RunMessageIn(hwndFrame)) {
+    std::memcpy(plaintext, saved, sizeof saved);
+    plainindex = index;
+    plaintab = count;
+    PaintPlainText(hwndPlain, 1);
+  }
 }
 
 }  // namespace ZIFFRA_NS

@@ -12,4 +12,10 @@ namespace ZIFFRA_NS {
 // Escape stops a slow run behind the present letter; other input during a run is dropped.
 short TextEncode(HWND owner);
 
+// A paste into a message window: into Message In, the clipboard's text is read as a
+// message file is (letters kept, the rest dropped, the record's bounds and notices),
+// then run as by TextEncode; when no run is made, Message In is left as it was. Message
+// Out takes no paste: a box over it says why.
+void PasteMessage(HWND window);
+
 }  // namespace ZIFFRA_NS

@@ -184,6 +184,9 @@ LRESULT BLANDMDICHILDWNDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
       if (hwnd == hwndKeyboard || IsMessageWindow(hwnd))
         ModifyMenu(GetSystemMenu(hwnd, 0), 6, MF_BYPOSITION | MF_GRAYED, 0, "");
       break;
+    case WM_PASTE:  // from the text control's context menu
+      if (IsMessageWindow(hwnd)) SendMessage(hwndFrame, WM_COMMAND, CMD_PASTE, 0);
+      break;
     case WM_MDIACTIVATE:
       ActivationChanged(hwnd, wParam != 0);
       break;

@@ -22,6 +22,7 @@
 #include "shell/batch.h"
 #include "shell/about.h"
 #include "shell/frame.h"
+#include "shell/keysheet.h"
 #include "shell/stecker.h"
 #include "shell/wheelorder.h"
 #include "views/wiring.h"
@@ -84,6 +85,14 @@ void RestoreLayout() {
   SendMessage(hwndMDIClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(hwndKeyboard), 0);
 }
 
+// After a batch run: the wheels, the Wiring Diagram and both records shown anew.
+void RepaintAfterRun() {
+  RepaintWheels();
+  InvalidateIfOpen(hwndWiring);
+  InvalidateIfOpen(hwndCipher);
+  InvalidateIfOpen(hwndPlain);
+}
+
 // An option toggled through the settings file, so the machine is built afresh from it.
 void ToggleOption(HWND frame, short& option, UINT item) {
   option = !option;
@@ -136,11 +145,16 @@ void ReloadTail() {
   EnablePrintPair(false);
 }
 
-// A settings dialog over the frame, after closing an open cover.
-void SettingsDialog(HWND frame, const char* name, DLGPROC proc) {
+// A settings dialog over the frame, after closing an open cover; returns its result.
+int OpenSettingsDialog(HWND frame, const char* name, DLGPROC proc) {
   if constexpr (kModel.hasCover)
     if (opencover) SwingCover(0);
-  DialogBox(hInst, name, frame, proc);
+  return DialogBox(hInst, name, frame, proc);
+}
+
+// The machine's own settings dialogs reload the settings whichever way they close.
+void SettingsDialog(HWND frame, const char* name, DLGPROC proc) {
+  OpenSettingsDialog(frame, name, proc);
   ReloadTail();
 }
 
@@ -237,12 +251,20 @@ short COMMANDHANDLER(HWND frame, WPARAM command) {
       if constexpr (kModel.hasPeriodCommand) PrintMap(frame);
       break;
     case CMD_CLEAR_CT:
-      ClearCipherText();
+      ClearCipherTextForUndo();
       EnablePrintPair(false);
       break;
     case CMD_CLEAR_PT:
-      ClearPlainText();
+      ClearPlainTextForUndo();
       EnablePrintPair(false);
+      break;
+    case CMD_UNDO_CLEAR:
+      UndoClear();
+      break;
+    case CMD_PASTE:
+      // Into Message In, unless Message Out is the window the paste was meant for.
+      PasteMessage(hwndActive != 0 && hwndActive == hwndCipher ? hwndCipher : hwndPlain);
+      RepaintAfterRun();
       break;
     case CMD_VIEW_STECKER:
       if constexpr (kModel.hasPlugboard) ShowView(0, "steckerboard", stecker);
@@ -267,10 +289,7 @@ short COMMANDHANDLER(HWND frame, WPARAM command) {
       break;
     case CMD_ENCIPHER:
       TextEncode(frame);
-      RepaintWheels();
-      InvalidateIfOpen(hwndWiring);
-      InvalidateIfOpen(hwndCipher);
-      InvalidateIfOpen(hwndPlain);
+      RepaintAfterRun();
       break;
     case CMD_ROTOR_PERIOD:
       if constexpr (kModel.hasPeriodCommand) {
@@ -292,6 +311,10 @@ short COMMANDHANDLER(HWND frame, WPARAM command) {
       break;
     case CMD_STECKER:
       if constexpr (kModel.hasPlugboard) SettingsDialog(frame, "DialStecker", GETSTECKER);
+      break;
+    case CMD_KEY_SHEET:
+      // Only a new setting is loaded: reading or copying the line changes nothing.
+      if (OpenSettingsDialog(frame, "DialKeySheet", GETKEYSHEET) == kKeySheetTaken) ReloadTail();
       break;
     case CMD_VIEW_MACHINE:
       if constexpr (kModel.hasPhotograph) ShowPhoto(frame);

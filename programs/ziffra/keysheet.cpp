@@ -235,24 +235,27 @@ bool ParsePlugs(std::string_view text, std::vector<std::string>& pairs, std::str
   return ParsePlugItems(Items(text), pairs, error);
 }
 
-bool ParseKeySheet(std::string_view line, KeySheet& sheet, std::string& error) {
+bool ParseKeySheet(std::string_view line, KeySheet& sheet, std::string& error, KeySheetField* wrong) {
   const std::vector<std::string_view> items = Items(line);
   KeySheet parsed;
   std::string why;
-  auto fail = [&](const char* field) {
+  auto fail = [&](KeySheetField which) {
+    static constexpr const char* kNames[] = {"reflector", "wheels", "rings", "plugboard pairs", "end of the line"};
+    const char* field = kNames[static_cast<int>(which)];
+    if (wrong) *wrong = which;
     error = std::string("the ") + field + ": " + why + "; a key sheet line gives " + kLineFields + ", e.g. " +
             kLineExample;
     return false;
   };
-  auto missing = [&](const char* field) {
+  auto missing = [&](KeySheetField field) {
     why = "missing";
     return fail(field);
   };
-  if (items.empty()) return missing("reflector");
-  if (!ParseReflector(items[0], parsed.reflector, why)) return fail("reflector");
+  if (items.empty()) return missing(KeySheetField::kReflector);
+  if (!ParseReflector(items[0], parsed.reflector, why)) return fail(KeySheetField::kReflector);
   const std::vector<std::string_view> wheels(items.begin() + 1, items.begin() + std::min<std::ptrdiff_t>(4, items.size()));
-  if (wheels.empty()) return missing("wheels");
-  if (!ParseWheelItems(wheels, Joined(wheels), parsed.wheels, why)) return fail("wheels");
+  if (wheels.empty()) return missing(KeySheetField::kWheels);
+  if (!ParseWheelItems(wheels, Joined(wheels), parsed.wheels, why)) return fail(KeySheetField::kWheels);
   // The rings: one item of letters, one a position, or one item a position.
   std::size_t next = 4;
   std::vector<std::string_view> rings;
@@ -262,10 +265,10 @@ bool ParseKeySheet(std::string_view line, KeySheet& sheet, std::string& error) {
   } else {
     while (next < items.size() && static_cast<int>(rings.size()) < kPositions) rings.push_back(items[next++]);
   }
-  if (rings.empty()) return missing("rings");
-  if (!ParsePositionItems(rings, Joined(rings), parsed.rings, why)) return fail("rings");
+  if (rings.empty()) return missing(KeySheetField::kRings);
+  if (!ParsePositionItems(rings, Joined(rings), parsed.rings, why)) return fail(KeySheetField::kRings);
   const std::vector<std::string_view> plugs(items.begin() + static_cast<std::ptrdiff_t>(next), items.end());
-  if (!ParsePlugItems(plugs, parsed.plugs, why)) return fail(kModel.hasPlugboard ? "plugboard pairs" : "end of the line");
+  if (!ParsePlugItems(plugs, parsed.plugs, why)) return fail(kModel.hasPlugboard ? KeySheetField::kPlugs : KeySheetField::kEnd);
   sheet = parsed;
   return true;
 }

@@ -33,8 +33,11 @@ bool ParseReflector(std::string_view text, std::string& reflector, std::string& 
 // ("02 21 12", "2,21,12", "B U L").
 bool ParsePositions(std::string_view text, Positions& values, std::string& error);
 bool ParsePlugs(std::string_view text, std::vector<std::string>& pairs, std::string& error);
-// A whole line; the error names the field that is wrong.
-bool ParseKeySheet(std::string_view line, KeySheet& sheet, std::string& error);
+// The fields of a line, in order, for telling which one is wrong; kEnd is what follows
+// the last field (ZIFFRAIL's line has no plugboard pairs).
+enum class KeySheetField { kReflector, kWheels, kRings, kPlugs, kEnd };
+// A whole line; the error names the field that is wrong, and so does wrong when given.
+bool ParseKeySheet(std::string_view line, KeySheet& sheet, std::string& error, KeySheetField* wrong = nullptr);
 
 // The line as a key sheet prints it, rings as two-digit numbers.
 std::string FormatKeySheet(const KeySheet& sheet);

@@ -7,6 +7,7 @@
 #include "shell/accelerators.h"
 #include "desktop/command_ids.h"
 #include "shell/frame.h"
+#include "shell/keysheet.h"
 
 namespace ZIFFRA_NS {
 
@@ -43,6 +44,8 @@ const MenuEntry kMenuBar[] = {
     {MENU_ITEM, "&Stecker...", CMD_STECKER, 0},
     {MENU_SEPARATOR, nullptr, 0, 0},
     {MENU_ITEM, "R&eset\tCtrl+R", CMD_RESET, 0},
+    {MENU_SEPARATOR, nullptr, 0, 0},
+    {MENU_ITEM, "&Key Sheet...\tCtrl+K", CMD_KEY_SHEET, 0},
     {MENU_END, nullptr, 0, 0},
     {MENU_POPUP, "&Options", 0, 0},
     {MENU_ITEM, "&Encipher Text...\tCtrl+E", CMD_ENCIPHER, 0},
@@ -58,6 +61,9 @@ const MenuEntry kMenuBar[] = {
     {MENU_ITEM, "Scheme &1", CMD_SCHEME1, 0},
     {MENU_ITEM, "Scheme &2", CMD_SCHEME2, MF_CHECKED},
     {MENU_ITEM, "Scheme &3", CMD_SCHEME3, 0},
+    {MENU_SEPARATOR, nullptr, 0, 0},
+    {MENU_ITEM, "&Paste\tShift+Ins", CMD_PASTE, 0},
+    {MENU_ITEM, "&Undo Clear\tCtrl+Z", CMD_UNDO_CLEAR, MF_GRAYED},
     {MENU_END, nullptr, 0, 0},
     {MENU_POPUP, "&Window", 0, 0},
     {MENU_ITEM, "&Arrange all", CMD_ARRANGE, 0},
@@ -136,6 +142,7 @@ const DialogControl kAbout[] = {
 };
 
 const DialogResource kDialogs[] = {
+    kKeySheetDialog,
     {"Dial3Rot", "Walzenlage", 16, 44, 222, 99, kDialogStyle, "MS Sans Serif", 8, kWheelOrder,
      std::size(kWheelOrder)},
     {"DialStecker", "Steckerverbindungen", 57, 72, 198, 77, kDialogStyle, "MS Sans Serif", 8,

@@ -33,6 +33,7 @@ TEST(HelpFile, HasTheContextsAndNoBrokenLinksOrPictures) {
   anchors.merge(Matches(text, R"re(<a name="([^"]+)")re"));
   EXPECT_TRUE(anchors.count("1000")) << "the inner settings' context";
   EXPECT_TRUE(anchors.count("1002")) << "the plugboard's context";
+  EXPECT_TRUE(anchors.count("1004")) << "the key sheet's context";
   for (const std::string& target : Matches(text, R"re(href="#([^"]+)")re"))
     EXPECT_TRUE(anchors.count(target)) << "a link to #" << target << " leads nowhere";
   for (const std::string& picture : Matches(text, R"re(<img src="([^"]+)")re"))

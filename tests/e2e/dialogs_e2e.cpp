@@ -6,6 +6,7 @@
 // Escape leaves a dialog as its Cancel button does.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -200,6 +201,60 @@ TEST(DialogsOnX, HelpOpensTheViewerAndEscapeLeavesADialogAsCancel) {
   EXPECT_EQ(Setting(x, "walzenlage", "reflector"), kServ ? "B" : "UKW");
   if constexpr (kServ) {
     EXPECT_EQ(Setting(x, "steckerverbindungen", "1"), "");
+  }
+}
+
+// A key-sheet line typed into the Key Sheet dialog (opened with its key, the line selected
+// and typed over, copied and read back, OK by Tab and Space) sets the whole inner setting;
+// the message typed then is the reference machine's cipher for that line.
+TEST(DialogsOnX, AKeySheetLineTypedIntoItsDialogEnciphersAsTheReference) {
+  e2e::XSession x;
+  std::string frame;
+  ASSERT_NO_FATAL_FAILURE(e2e::StartToFrame(x, &frame));
+  ASSERT_TRUE(x.Key("ctrl+k", frame));
+  const std::string dialog = x.WaitForWindow("^Key Sheet$");
+  ASSERT_FALSE(dialog.empty()) << "Ctrl+K opened no Key Sheet dialog";
+  reference::Setting s;
+  s.rail = kRail;
+  const char* line;
+  if constexpr (kServ) {
+    line = "b ii iv v 02 21 12 av bs cg dl fu hz in km ow rx";
+    s.left = "II", s.mid = "IV", s.right = "V";
+    s.rings = {0, 1, 20, 11};
+    s.plugs = "AVBSCGDLFUHZINKMOWRX";
+  } else {
+    line = "ukw iii i ii 03 02 26 17";
+    s.left = "III", s.mid = "I", s.right = "II";
+    s.rings = {2, 1, 25, 16};
+  }
+  ASSERT_TRUE(x.Key("ctrl+a", dialog));  // the focus starts in the line
+  ASSERT_TRUE(x.Type(line, dialog, 20));
+  x.Screenshot(std::string(ZIFFRA_ARTIFACT_DIR "/") + kProgram + "-keysheet-filled.png");
+  // Copy (the third button on) puts the line as typed, in capitals, on the clipboard.
+  Press(x, {"Tab", "Tab", "Tab", "space"});
+  std::string expected = line, copied;
+  for (char& c : expected) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  x.WaitUntil([&] {
+    copied.clear();
+    x.Run({"xclip", "-o", "-selection", "clipboard"}, &copied);
+    return copied == expected;
+  });
+  ASSERT_EQ(copied, expected);
+  Press(x, {"shift+Tab", "shift+Tab", "space"});  // OK
+  ASSERT_TRUE(x.WaitForWindowGone(dialog)) << "OK left the dialog open";
+
+  const std::string plain = "ENCIPHERASTHEREFERENCE";
+  ASSERT_TRUE(x.Type("encipherasthereference", frame, 30));
+  reference::Machine ref(s);
+  const std::string cipher = e2e::Grouped(ref.Type(plain));
+  EXPECT_EQ(e2e::WaitForShownText(x, frame, Message::Out, cipher), cipher);
+  ASSERT_NO_FATAL_FAILURE(e2e::QuitWithYes(x, frame));
+  EXPECT_EQ(Setting(x, "walzenlage", "left"), s.left);
+  if constexpr (kServ) {
+    EXPECT_EQ(Setting(x, "ringstellung", "mid"), "21");
+    EXPECT_EQ(Setting(x, "steckerverbindungen", "10"), "RX");
+  } else {
+    EXPECT_EQ(Setting(x, "ringstellung", "reflector"), "3");
   }
 }
 

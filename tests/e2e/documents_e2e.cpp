@@ -102,6 +102,24 @@ TEST_F(Documents, ATextFileIsOpenedIntoMessageInAndSavedAgain) {
   EXPECT_EQ(Read(dir + "/copy.pln"), "ATTAC KATDA WNRET REAT- NOW\r\n");
 }
 
+// A text another program put on the clipboard, pasted into Message In with Shift+Insert:
+// read as a file is, and run fast, Message Out shows the reference machine's cipher.
+TEST_F(Documents, APastedTextComesOutEnciphered) {
+  std::ofstream(dir + "/clip.txt", std::ios::binary) << "Attack at dawn.\nBridge 12 open!\n";
+  ASSERT_EQ(x.Run({"sh", "-c", "xclip -selection clipboard -i " + dir + "/clip.txt >/dev/null 2>&1"}), 0);
+  Activate(e2e::Message::In);
+  ASSERT_TRUE(x.Key("shift+Insert", frame));
+  const std::string question = x.WaitForOtherWindow({frame});
+  ASSERT_FALSE(question.empty()) << "no \"Fast Encipher\" question";
+  ASSERT_TRUE(x.Key("alt+y", question));
+  ASSERT_TRUE(x.WaitForWindowGone(question));
+  const std::string in = e2e::Grouped("ATTACKATDAWNBRIDGEOPEN");
+  const std::string out = ZIFFRA_NS::ReferenceAtStart().Type(in);
+  EXPECT_EQ(e2e::WaitForShownText(x, frame, e2e::Message::Out, out), out);
+  EXPECT_EQ(e2e::ShownText(x, frame, e2e::Message::In), in);
+  x.Screenshot(std::string(ZIFFRA_ARTIFACT_DIR "/") + kProgram + "-pasted.png");
+}
+
 TEST_F(Documents, TheMessagePairIsPrintedToAPdfThroughThePrintDialog) {
   ASSERT_TRUE(x.Type("typedmessage", frame));
   // The File menu from the keyboard: with the panel active the file items and "&Print..."

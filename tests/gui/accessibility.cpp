@@ -362,6 +362,32 @@ TEST_F(Accessibility, ThePlugboardFieldsAreNamedByTheirPlace) {
   EXPECT_EQ(focused, (std::vector<std::string>{"Plug pair 1", "Plug pair 2"}));
 }
 
+// The key-sheet dialog's field is named for what it holds; it has the focus on opening,
+// and Tab goes on to the buttons; the ground setting is read out as the label shows it.
+TEST_F(Accessibility, TheKeySheetLineIsNamedAndHasTheFocus) {
+  std::vector<std::string> edits, texts, focused;
+  std::string caption;
+  testing_seam::AnswerDialog("DialKeySheet", [&](HWND dialog) {
+    ASSERT_NE(ModalWindow(), nullptr);
+    caption = NameOf(ModalWindow());
+    edits = NamesOf(ModalWindow(), QAccessible::EditableText);
+    texts = NamesOf(ModalWindow(), QAccessible::StaticText);
+    for (int k = 0; k < 2; ++k) {
+      focused.push_back(NameOf(ModalWindow()->focusChild()));
+      testing_seam::DialogKey(dialog, "Tab");
+    }
+    testing_seam::DialogKey(dialog, "Esc");
+  });
+  testing_seam::ChooseMenu(ZIFFRA_NS::hwndFrame, CMD_KEY_SHEET);
+  Run();
+  EXPECT_EQ(testing_seam::AnswersLeft(), 0u);
+  EXPECT_EQ(caption, "Key Sheet");
+  EXPECT_EQ(edits, (std::vector<std::string>{"Key sheet line"}));
+  EXPECT_EQ(texts, (std::vector<std::string>{"Key sheet line:", "Ground setting:",
+                                              kModel.hasSettableReflector ? "AAAA" : "AAA"}));
+  EXPECT_EQ(focused, (std::vector<std::string>{"Key sheet line", "OK"}));
+}
+
 // ZIFFSERV's photograph has neither caption nor controls: a screen reader meets a dialog
 // named for what it shows, holding the picture as a graphic of that name.
 TEST_F(Accessibility, ThePhotographIsANamedDialogShowingAGraphic) {

@@ -2,8 +2,12 @@
 // run pressing each key with a pause on the test clock, marks, Cancel and an empty
 // Message In, the sound off during the run, and the windows refreshed afterwards.
 #include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "panel/keys.h"
+#include "platform/clipboard.h"
 #include "platform/dialog.h"
 #include "settings/settings.h"
 #include "tests/gui/views_fixture.h"
@@ -233,6 +237,105 @@ TEST_F(BatchTest, InputDuringTheRunIsDropped) {
   ActivatePanel();
   Type('Q');  // the keyboard works again afterwards
   EXPECT_EQ(In(), "ABCDE Q");
+}
+
+// A paste: the clipboard's text read as a file is, then run as Ctrl+E runs Message In.
+class PasteTest : public BatchTest {
+ public:
+  void Activate(HWND window) {
+    SendMessage(hwndMDIClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(window), 0);
+    Run();
+  }
+  void ShiftInsert(HWND window) {
+    Activate(window);
+    testing_seam::HoldModifier(VK_SHIFT, true);
+    Type(VK_INSERT, window);
+    testing_seam::HoldModifier(VK_SHIFT, false);
+    Run();
+  }
+  void SetUp() override {
+    BatchTest::SetUp();
+    boxes = testing_seam::MessageBoxes().size();  // ZIFFRAIL's greeting left out
+  }
+  // The boxes shown since the last call.
+  std::vector<std::string> NewBoxes() {
+    std::vector<std::string> texts;
+    for (std::size_t i = boxes; i < testing_seam::MessageBoxes().size(); ++i)
+      texts.push_back(testing_seam::MessageBoxes()[i].text);
+    boxes = testing_seam::MessageBoxes().size();
+    return texts;
+  }
+  std::size_t boxes = 0;
+};
+
+// Each way in gives the same records: Shift+Insert in Message In, the context menu's
+// Paste (the text control asks its window), the menu item with the panel active.
+TEST_F(PasteTest, ThePastedTextIsReadAsAFileAndRunFastOrSlow) {
+  SetClipboardText("Attack at dawn,\r\nbridge-x: 12 \xc3\xa4!\t");
+  // Letters and marks, grouped as loaded; the run ends behind the last letter.
+  const std::string in = "ATTAC KATDA WNBRI DGE-X";
+  const std::function<void()> ways[] = {
+      [&] { ShiftInsert(hwndPlain); },
+      [&] { Activate(hwndPlain); SendMessage(hwndPlain, WM_PASTE, 0, 0); Run(); },
+      [&] { ActivatePanel(); Command(CMD_PASTE); },
+  };
+  for (const auto& paste : ways) {
+    AppendKeyed('Q', 'W');  // what the records held before is replaced
+    testing_seam::AnswerMessageBox(IDYES);
+    paste();
+    EXPECT_EQ(testing_seam::AnswersLeft(), 0u);
+    EXPECT_EQ(NewBoxes(), std::vector<std::string>{"Fast Encipher\n"});
+    EXPECT_EQ(In(), in);
+    EXPECT_EQ(Out(), Reference().Type(in));
+    EXPECT_EQ(Shown(hwndEditCipher), Out());
+    EXPECT_EQ(rightindex, 20) << "the machine stands behind the last letter";
+    TypeWithCtrl('R');
+  }
+  testing_seam::AnswerMessageBox(IDNO);  // the slow run regroups with the present length
+  Command(CMD_GROUP4);
+  ShiftInsert(hwndPlain);
+  EXPECT_EQ(In(), "ATTA CKAT DAWN BRID GE-X ");
+  EXPECT_EQ(Out(), Reference().Type("ATTA CKAT DAWN BRID GE-X "));
+}
+
+TEST_F(PasteTest, MessageOutRefusesItCancelOrNoLettersLeaveTheRecords) {
+  AppendKeyed('Q', 'W');
+  SetClipboardText("HELLO");
+  testing_seam::AnswerMessageBox(IDOK);
+  ShiftInsert(hwndCipher);
+  ASSERT_EQ(NewBoxes().size(), 1u);
+  EXPECT_EQ(testing_seam::MessageBoxes().back().owner, hwndCipher);
+  EXPECT_NE(testing_seam::MessageBoxes().back().text.find("Paste the text into Message In"), std::string::npos);
+  EXPECT_EQ(In(), "Q");
+  EXPECT_EQ(Out(), "W");
+
+  testing_seam::AnswerMessageBox(IDCANCEL);
+  ShiftInsert(hwndPlain);
+  EXPECT_EQ(NewBoxes(), std::vector<std::string>{"Fast Encipher\n"});
+  EXPECT_EQ(In(), "Q") << "no run, so Message In is as it was";
+  EXPECT_EQ(Shown(hwndEditPlain), "Q");
+  EXPECT_EQ(Out(), "W");
+  EXPECT_EQ(rightindex, 0);
+
+  SetClipboardText("12 34 !?");
+  testing_seam::AnswerMessageBox(IDOK);
+  ShiftInsert(hwndPlain);
+  EXPECT_EQ(NewBoxes(), std::vector<std::string>{"The clipboard holds no letters to encipher."});
+  EXPECT_EQ(In(), "Q");
+}
+
+TEST_F(PasteTest, ATextLongerThanTheRecordIsCutWithTheFilesNotice) {
+  std::string letters;
+  for (int i = 0; i < 5000; ++i) letters += static_cast<char>('a' + i * 11 % 26);
+  SetClipboardText(letters);
+  testing_seam::AnswerMessageBoxes({IDOK, IDYES});
+  ShiftInsert(hwndPlain);
+  EXPECT_EQ(NewBoxes(), (std::vector<std::string>{
+                            "The message is longer than Message In holds:\n3414 letters were read.",
+                            "Fast Encipher\n"}));
+  EXPECT_EQ(plainindex, kRecordLimit);
+  EXPECT_EQ(plaintab, 3414);
+  EXPECT_EQ(Out(), Reference().Type(In()));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "machine/path.h"
 #include "machine/stepping.h"
 #include "machine/tables.h"
+#include "messages/records.h"
 #include "panel/decorations.h"
 #include "platform/dialog.h"
 #include "platform/menu.h"
@@ -452,6 +453,10 @@ TEST_F(DialogTest, EveryDialogShowsItsLabelsWhole) {
     expectWhole(d);
     Press(d, kRail ? 103 : 109);
   });
+  WithDialog(CMD_KEY_SHEET, "DialKeySheet", [&](HWND d) {
+    expectWhole(d);
+    Press(d, 106);  // Cancel
+  });
 }
 
 TEST_F(DialogTest, TheInformationBoxListsTheMachine) {
@@ -598,6 +603,124 @@ TEST_F(PlugboardKeys, HelpOpensThePlugboardContext) {
     Press(d, ID_PAIR_CANCEL);
   });
   EXPECT_FALSE(testing_seam::HelpViewerOpen());
+}
+
+}  // namespace
+
+namespace {
+
+// The key-sheet dialog. A line given through it is read back from it, and the machine
+// built from it enciphers as the reference machine set the same way does.
+enum : int { ID_SHEET_LINE = 102, ID_SHEET_GROUND = 104, ID_SHEET_OK = 105, ID_SHEET_CANCEL = 106,
+             ID_SHEET_COPY = 107 };
+
+const char* StartLine() { return kRail ? "UKW I II III 01 01 01 01" : "B I II III 01 01 01"; }
+
+struct SheetCase {
+  const char* typed;
+  const char* shown;  // the line read back afterwards; nullptr: refused with box
+  const char* box;
+};
+void PrintTo(const SheetCase& c, std::ostream* os) { *os << '"' << c.typed << '"'; }
+
+class KeySheetTest : public DialogTest, public ::testing::WithParamInterface<SheetCase> {
+ protected:
+  void KeySheet(std::function<void(HWND)> act) { WithDialog(CMD_KEY_SHEET, "DialKeySheet", std::move(act)); }
+  std::string LineShown() {
+    std::string line;
+    KeySheet([&](HWND d) {
+      line = Text(d, ID_SHEET_LINE);
+      Press(d, ID_SHEET_CANCEL);
+    });
+    return line;
+  }
+};
+
+TEST_P(KeySheetTest, ALineSetsTheMachineOrIsRefusedWithTheFieldsBox) {
+  const SheetCase c = GetParam();
+  KeySheet([&](HWND d) {
+    EXPECT_EQ(Text(d, ID_SHEET_LINE), StartLine());
+    EXPECT_EQ(Text(d, ID_SHEET_GROUND), kRail ? "AAAA" : "AAA");
+    Fill(d, ID_SHEET_LINE, c.typed);
+    if (c.shown) {
+      testing_seam::DialogKey(d, "Return");  // OK is the default button
+    } else {
+      PressExpectingBox(d, ID_SHEET_OK);
+      EXPECT_TRUE(testing_seam::DialogOpen(d));
+      testing_seam::DialogKey(d, "Esc");
+    }
+  });
+  if (!c.shown) {
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{c.box});
+    EXPECT_EQ(LineShown(), StartLine()) << "the setting stays";
+    return;
+  }
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_EQ(LineShown(), c.shown);
+  // Typing through the panel now gives the reference machine's letters for that line.
+  reference::Setting s;
+  s.rail = kRail;
+  s.left = leftstr;
+  s.mid = midstr;
+  s.right = rightstr;
+  s.reflectorC = std::string(reflstr) == "C";
+  s.rings = {fourring, leftring, midring, rightring};
+  for (const char* pair : steckerpair) s.plugs += pair;
+  reference::Machine ref(s);
+  for (char ch : std::string("KEYSHEET")) Type(static_cast<UINT>(ch));
+  std::string lit = ciphertext;
+  std::erase(lit, ' ');
+  EXPECT_EQ(lit, ref.Type("KEYSHEET"));
+}
+
+const SheetCase kServSheets[] = {
+    {"B II IV V 02 21 12 AV BS CG DL FU HZ IN KM OW RX", "B II IV V 02 21 12 AV BS CG DL FU HZ IN KM OW RX", nullptr},
+    {"c, i, v, iii  a b z", "C I V III 01 02 26", nullptr},
+    {"B I II III AAA PQ", "B I II III 01 01 01 PQ", nullptr},
+    {"", nullptr, "Error in Reflector."},
+    {"A I II III 01 01 01", nullptr, "Error in Reflector."},
+    {"B I I III 01 01 01", nullptr, "Error in Walzenlage."},
+    {"B I II VI 01 01 01", nullptr, "Error in Walzenlage."},
+    {"B I II", nullptr, "Error in Walzenlage."},
+    {"B I II III 01 27 01", nullptr, "Error in Ringstellung."},
+    {"B I II III 01 01", nullptr, "Error in Ringstellung."},
+    {"B I II III 01 01 01 AB BC", nullptr, "Error in Steckerverbindungen."},
+    {"B I II III 01 01 01 AA", nullptr, "Error in Steckerverbindungen."},
+    {"B I II III 01 01 01 A", nullptr, "Error in Steckerverbindungen."},
+};
+const SheetCase kRailSheets[] = {
+    {"UKW III I II 03 02 26 17", "UKW III I II 03 02 26 17", nullptr},
+    {"ukw ii iii i c a z b", "UKW II III I 03 01 26 02", nullptr},
+    {"B I II III 01 01 01 01", nullptr, "Error in Reflector."},
+    {"UKW I I II 01 01 01 01", nullptr, "Error in Walzenlage."},
+    {"UKW I II IV 01 01 01 01", nullptr, "Error in Walzenlage."},
+    {"UKW I II III 01 01 01", nullptr, "Error in Ringstellung."},
+    {"UKW I II III 00 01 01 01", nullptr, "Error in Ringstellung."},
+    {"UKW I II III 01 01 01 01 AB", nullptr, "Error in Ringstellung."},
+};
+
+INSTANTIATE_TEST_SUITE_P(Lines, KeySheetTest,
+                         kServ ? ::testing::ValuesIn(kServSheets) : ::testing::ValuesIn(kRailSheets));
+
+TEST_F(KeySheetTest, CopyPutsTheLineOnTheClipboardAndCancelChangesNothing) {
+  InstallHelpFile();
+  Type('Q');  // the windows move from the ground setting; it is the ground that is shown
+  const short windowWas = rightindex;
+  KeySheet([&](HWND d) {
+    EXPECT_EQ(Text(d, ID_SHEET_GROUND), kRail ? "AAAA" : "AAA");
+    Press(d, ID_SHEET_COPY);
+    Press(d, ID_HELP);
+    EXPECT_TRUE(testing_seam::DialogOpen(d));
+    Fill(d, ID_SHEET_LINE, kRail ? "UKW III II I 01 01 01 01" : "C III II I 01 01 01");
+    Press(d, ID_SHEET_CANCEL);
+  });
+  EXPECT_EQ(testing_seam::ClipboardText(), StartLine());
+  ASSERT_FALSE(testing_seam::HelpCalls().empty());
+  EXPECT_EQ(testing_seam::HelpCalls().front().data, 1004u) << "the key sheet's context";
+  EXPECT_FALSE(testing_seam::HelpViewerOpen()) << "leaving the dialog closed the viewer";
+  EXPECT_EQ(LineShown(), StartLine());
+  EXPECT_EQ(rightindex, windowWas) << "nothing was reloaded";
+  EXPECT_EQ(cipherindex, 1);
 }
 
 }  // namespace

@@ -72,8 +72,8 @@ TEST_F(DesktopKeys, TheMenuKeyAndShiftF10OpenTheContextMenu) {
   Type(VK_F10, hwndCipher);
   testing_seam::HoldModifier(VK_SHIFT, false);
   Run();
-  const std::vector<std::vector<std::string>> expected = {{"&Copy (greyed)", "Select &All"},
-                                                           {"&Copy", "Select &All"}};
+  const std::vector<std::vector<std::string>> expected = {{"&Copy (greyed)", "&Paste", "Select &All"},
+                                                           {"&Copy", "&Paste", "Select &All"}};
   EXPECT_EQ(testing_seam::ContextMenus(), expected);
   EXPECT_EQ(testing_seam::OpenMenu(hwndFrame), "") << "Shift+F10 opens no menu of the bar";
 }

@@ -1,9 +1,12 @@
 // The message records: appends, grouping, capacity, the filtered load, and what the
 // message windows show.
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "messages/records.h"
+#include "desktop/command_ids.h"
+#include "platform/menu.h"
 #include "program_fixture.h"
 
 using namespace ZIFFRA_NS;
@@ -138,6 +141,79 @@ TEST(LoadRecord, StopsAtTheCapacity) {
   EXPECT_EQ(count, 682 * 5 + 4);
   EXPECT_EQ(record[kRecordLimit - 1], 'Q');
   for (int i = kRecordLimit; i < kRecordSize; ++i) ASSERT_EQ(record[i], 0) << i;
+}
+
+// Undo Clear: the record the last clear command emptied comes back, once, while nothing
+// has changed that record since.
+class UndoTest : public ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    SendMessage(hwndMDIClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(hwndKeyboard), 0);
+    Run();
+    for (UINT key : {'A', 'B', 'C', 'D', 'E', 'F'}) Type(key);
+    plain = Plain();
+    cipher = Cipher();
+  }
+  bool UndoOffered() {
+    bool enabled = false, checked = false;
+    EXPECT_TRUE(testing_seam::MenuItemShown(hwndFrame, CMD_UNDO_CLEAR, &enabled, &checked));
+    return enabled;
+  }
+  std::string plain, cipher;
+};
+
+TEST_F(UndoTest, CtrlZBringsBackTheClearedRecordOnce) {
+  EXPECT_FALSE(UndoOffered());
+  TypeWithCtrl('A', hwndCipher);  // select all, then the clear that is easy to make
+  TypeWithCtrl('C', hwndCipher);
+  EXPECT_EQ(cipherindex, 0);
+  EXPECT_TRUE(UndoOffered());
+  TypeWithCtrl('Z');
+  EXPECT_EQ(Cipher(), cipher);
+  EXPECT_EQ(ciphertab, 6);
+  EXPECT_EQ(testing_seam::TextOf(hwndCipher), "Message Out [ 6 ]");
+  EXPECT_EQ(testing_seam::TextOf(hwndEditCipher), cipher);
+  EXPECT_EQ(Plain(), plain);
+  EXPECT_FALSE(UndoOffered()) << "once";
+  TypeWithCtrl('Z');
+  EXPECT_EQ(Cipher(), cipher);
+
+  Command(CMD_CLEAR_PT);  // the menu item too; Message In comes back the same way
+  EXPECT_TRUE(Command(CMD_UNDO_CLEAR));
+  EXPECT_EQ(Plain(), plain);
+  EXPECT_EQ(testing_seam::TextOf(hwndPlain), "Message In [ 6 ]");
+  Type('G');
+  EXPECT_EQ(plainindex, cipherindex) << "the records go on in step";
+}
+
+TEST_F(UndoTest, AChangeOfTheClearedRecordEndsTheUndo) {
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    bool offered;  // Undo Clear can be chosen afterwards
+    bool outBack;  // and brings back Message Out
+  };
+  const Case cases[] = {
+      {"a key", [&] { Type('Q'); }, false, false},
+      {"a run", [&] { testing_seam::AnswerMessageBox(IDYES); Command(CMD_ENCIPHER); }, false, false},
+      {"a clear of Message In, which is kept in its place", [&] { Command(CMD_CLEAR_PT); }, true, false},
+      {"the reset and the group length", [&] { TypeWithCtrl('R'); Command(CMD_GROUP4); }, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Command(CMD_CLEAR_CT);
+    c.act();
+    EXPECT_EQ(UndoOffered(), c.offered);
+    Command(CMD_UNDO_CLEAR);
+    EXPECT_EQ(Cipher() == cipher, c.outBack) << Cipher();
+    // Both records as at the start of the case.
+    ClearPlainText();
+    ClearCipherText();
+    LoadRecord(plaintext, plainindex, plaintab, plain.data(), static_cast<int>(plain.size()));
+    LoadRecord(ciphertext, cipherindex, ciphertab, cipher.data(), static_cast<int>(cipher.size()));
+    Command(CMD_GROUP5);
+  }
 }
 
 }  // namespace

@@ -125,10 +125,12 @@ short TextEncode(HWND owner) {
   // Emptying the records empties their text controls too.
   ClearCipherText();
   ClearPlainText();
-  // The run ends behind the last letter both records can hold, so the wheels stand
-  // where the records end; Escape ends the slow run behind the present letter.
+  // The run ends before the first letter the records cannot hold, so the wheels stand
+  // where the records end; the spaces behind the last letter are still copied by the
+  // fast run. Escape ends the slow run behind the present letter.
   int done = 0;
-  for (int i = 0; i < kRecordLimit && buf[i] != 0 && done < run; ++i) {
+  for (int i = 0; i < kRecordLimit && buf[i] != 0; ++i) {
+    if (IsLetter(buf[i], fast) && done == run) break;
     if (fast) {
       FastStep(buf[i]);
     } else if (IsLetter(buf[i], false)) {

@@ -77,6 +77,26 @@ TEST_F(BatchTest, TheFastRunKeepsTheSourcesSpacing) {
   EXPECT_EQ(ciphertab, 4);
 }
 
+// Typed letters in a full group, run fast from the ground setting, then one more letter:
+// the group space behind the run's last letter stays, so the new letter opens a group.
+TEST_F(BatchTest, TheFastRunKeepsTheSpaceBehindTheLastLetterAndTypingGoesOn) {
+  for (int n = 0; n < 5; ++n) Type('A');
+  ASSERT_EQ(In(), "AAAAA ");
+  TypeWithCtrl('R');
+  testing_seam::AnswerMessageBox(IDYES);
+  TypeWithCtrl('E');
+  EXPECT_EQ(testing_seam::AnswersLeft(), 0u);
+  EXPECT_EQ(In(), "AAAAA ");
+  Type('B');
+  const std::string cipher = Reference().Type("AAAAAB");
+  EXPECT_EQ(cipher, kServ ? "BDZGOY" : "ZBIJBV") << "the published letters";
+  EXPECT_EQ(In(), "AAAAA B");
+  EXPECT_EQ(Out(), cipher.substr(0, 5) + " " + cipher.substr(5));
+  EXPECT_EQ(Shown(hwndEditPlain), "AAAAA B");
+  EXPECT_EQ(plaintab, 6);
+  EXPECT_EQ(ciphertab, 6);
+}
+
 TEST_F(BatchTest, AMarkStepsTheWheelsOnceInBothRuns) {
   for (int button : {IDYES, IDNO}) {
     SCOPED_TRACE(button == IDYES ? "fast" : "slow");

@@ -147,6 +147,10 @@ void KeyUp(HWND hwnd, UINT virtualKey);
 // "F4"; "Ctrl", "Shift" and "Alt" alone are those keys). repeat marks the keyboard's own
 // repeat. False when the name or the window is not known.
 bool ToolkitKey(HWND hwnd, const char* keys, bool down, bool repeat = false);
+// A key pressed and released where the keyboard's input goes now: into the open menu,
+// else to the widget that has the toolkit's focus (a menu bar being walked, a child's
+// drawing area), named as for ToolkitKey. False when nothing has the focus.
+bool FocusKey(const char* keys);
 // A modifier's own key down or up goes to the window with the focus (the active MDI
 // child), as a real one would; with no focus only the key state changes.
 void HoldModifier(UINT virtualKey, bool down);  // VK_CONTROL, VK_SHIFT, VK_MENU

@@ -31,14 +31,15 @@ struct Record {
   short* index;
   short* count;
   const char* name;
+  short (*paint)(HWND window, short unused);  // its window's refresh
 };
 
 // The record is chosen by the active window alone, whatever the command says.
 bool RecordOf(HWND window, Record& record) {
   if (window != 0 && window == hwndCipher)
-    record = {ciphertext, &cipherindex, &ciphertab, "Message Out"};
+    record = {ciphertext, &cipherindex, &ciphertab, "Message Out", PaintCipherText};
   else if (window != 0 && window == hwndPlain)
-    record = {plaintext, &plainindex, &plaintab, "Message In"};
+    record = {plaintext, &plainindex, &plaintab, "Message In", PaintPlainText};
   else return false;
   return true;
 }
@@ -76,11 +77,15 @@ short FileRead(HWND window, WPARAM command) {
     Complain(window, "Can't open file", ofq.file);
     return 0;
   }
-  if (LoadRecord(record.text, *record.index, *record.count, bytes.data(),
-                 static_cast<int>(length)) > 0) {
-    char text[160];
-    std::snprintf(text, sizeof text, "The message is longer than %s holds:\n%d letters were read.",
-                  record.name, *record.count);
+  const int left = LoadRecord(record.text, *record.index, *record.count, bytes.data(),
+                              static_cast<int>(length));
+  if (left > 0) {
+    // Told once the window shows what was read.
+    record.paint(window, 1);
+    char text[200];
+    std::snprintf(text, sizeof text,
+                  "The message is longer than %s holds:\n%d letters were read, %d were left out.",
+                  record.name, *record.count, left);
     MessageBox(window, text, "", MB_OK | MB_ICONEXCLAMATION);
   }
   return 0;

@@ -16,6 +16,8 @@ constexpr char kShiftedDigits[] = ")!@#$%^&*(";  // what Shift makes of 0 to 9
 BYTE keyState[256];    // as of the last key message retrieved: what GetKeyState reports
 BYTE asyncState[256];  // as of the last key posted
 HWND focusWindow = nullptr;
+int boxWaits = 0;            // message boxes waiting for their answer, one inside another
+bool closeKeyKept = false;   // Alt+F4 was pressed in one of them
 // Keys that went down on one of our windows and have not come up anywhere since: a
 // further press of one of them is a repeat. Used where the server marks repeats itself.
 bool held[256];
@@ -85,7 +87,12 @@ class InputFilter : public QObject {
         bool down = e->type() == QEvent::KeyPress;
         const UINT vk = VirtualKeyOf(k);
         if (!down) held[vk] = false;  // wherever it comes up
-        HWND target = KeyTarget(o);
+        HWND target = boxWaits > 0 ? nullptr : KeyTarget(o);  // a message box has the keys
+        if (!target && down && boxWaits > 0 && k->key() == Qt::Key_F4 &&
+            k->modifiers() == Qt::AltModifier) {
+          closeKeyKept = true;
+          return true;
+        }
         if (!target) {
           // Let go while a menu, a message box or a dialog has the keys: the window the
           // key went down on still gets its release, so it does not wait for it for good.
@@ -241,6 +248,38 @@ bool PumpOne() {
   TranslateMessage(&m);
   DispatchMessage(&m);
   return true;
+}
+
+void BeginBoxWait() { ++boxWaits; }
+
+bool PumpOneInBox() {
+  for (auto it = queue.begin(); it != queue.end(); ++it) {
+    if (it->message == WM_QUIT) return false;
+    if (it->message == WM_CLOSE && Live(it->hwnd) && Win(it->hwnd)->kind == WindowKind::TopLevel)
+      continue;
+    MSG m = *it;
+    queue.erase(it);
+    NoteRetrieved(m);
+    TranslateMessage(&m);
+    DispatchMessage(&m);
+    return true;
+  }
+  if (HWND p = NextPaint()) {
+    MSG m{p, WM_PAINT, 0, 0};
+    DispatchMessage(&m);
+    return true;
+  }
+  return false;
+}
+
+void EndBoxWait() {
+  if (--boxWaits > 0 || !closeKeyKept) return;
+  closeKeyKept = false;
+  HWND focus = GetFocus();
+  PostKey(focus, VK_MENU, true, false);
+  PostKey(focus, VK_F4, true, false);
+  PostKey(focus, VK_F4, false, false);
+  PostKey(focus, VK_MENU, false, false);
 }
 
 void SetAsyncKey(UINT vk, bool down) {

@@ -131,10 +131,11 @@ HINSTANCE StartInstance(const ResourceTable* resources, const char* settingsFile
   return instance;
 }
 
-void AnswerMessageBox(int button) {
+void AnswerMessageBox(int button, std::function<void()> whileShown) {
   ModalAnswer a;
   a.kind = ModalKind::MessageBox;
   a.button = button;
+  a.whileShown = std::move(whileShown);
   seam().answers.push_back(std::move(a));
 }
 

@@ -44,8 +44,10 @@ struct MessageBoxCall {
 // an answer for another kind of call at its front, fails the test with the call's text
 // and takes its default (Cancel where it has one); the answer stays queued.
 //
-// A message box: the button pressed (IDOK, IDYES, ...).
-void AnswerMessageBox(int button);
+// A message box: the button pressed (IDOK, IDYES, ...). whileShown, when given, is what
+// the person does first while the box is up (keys then go to the box, FocusKey), and the
+// queue is dispatched as the box's wait does before the button is pressed.
+void AnswerMessageBox(int button, std::function<void()> whileShown = {});
 void AnswerMessageBoxes(std::vector<int> answers);
 // A dialog made from the template `name` ("" for any): act runs once the dialog is up
 // (after its WM_INITDIALOG), with the dialog's handle, and does what a person would: set

@@ -276,6 +276,10 @@ bool PumpOne();           // dispatches one queued or paint message; false when 
 void BeginBoxWait();
 bool PumpOneInBox();      // PumpOne, leaving the closes of top-level windows queued
 void EndBoxWait();        // the kept Alt+F4, if any, goes to the window with the focus
+bool BoxWaiting();
+// On X: a window manager's close of a top-level window while a box waits becomes its
+// WM_CLOSE, kept for after the box (the toolkit itself drops it).
+void WatchBlockedCloses();
 void ClearQueue();
 void SetAsyncKey(UINT vk, bool down);
 bool AsyncKeyDown(UINT vk);

@@ -207,6 +207,7 @@ void InstallInputFilter() {
   filter = new InputFilter(qApp);
   qApp->installEventFilter(filter);
   serverMarksRepeats = RequestDetectableAutoRepeat();
+  WatchBlockedCloses();
   QObject::connect(qApp, &QApplication::focusChanged, filter, [](QWidget*, QWidget* now) {
     if (HWND h = now ? WindowOf(now) : nullptr) {
       HWND child = MdiChildOf(h);
@@ -251,6 +252,7 @@ bool PumpOne() {
 }
 
 void BeginBoxWait() { ++boxWaits; }
+bool BoxWaiting() { return boxWaits > 0; }
 
 bool PumpOneInBox() {
   for (auto it = queue.begin(); it != queue.end(); ++it) {

@@ -242,22 +242,15 @@ bool RetrieveMessage(MSG* msg) {
   return false;
 }
 
-bool PumpOne() {
-  if (!queue.empty() && queue.front().message == WM_QUIT) return false;
-  MSG m;
-  if (!RetrieveMessage(&m)) return false;
-  TranslateMessage(&m);
-  DispatchMessage(&m);
-  return true;
-}
+namespace {
 
-void BeginBoxWait() { ++boxWaits; }
-bool BoxWaiting() { return boxWaits > 0; }
-
-bool PumpOneInBox() {
+// Dispatches the first queued message (with holdCloses, the first that is no WM_CLOSE of
+// a top-level window), else a paint; false at WM_QUIT or when there is nothing to do.
+bool Pump(bool holdCloses) {
   for (auto it = queue.begin(); it != queue.end(); ++it) {
     if (it->message == WM_QUIT) return false;
-    if (it->message == WM_CLOSE && Live(it->hwnd) && Win(it->hwnd)->kind == WindowKind::TopLevel)
+    if (holdCloses && it->message == WM_CLOSE && Live(it->hwnd) &&
+        Win(it->hwnd)->kind == WindowKind::TopLevel)
       continue;
     MSG m = *it;
     queue.erase(it);
@@ -266,13 +259,21 @@ bool PumpOneInBox() {
     DispatchMessage(&m);
     return true;
   }
-  if (HWND p = NextPaint()) {
-    MSG m{p, WM_PAINT, 0, 0};
-    DispatchMessage(&m);
-    return true;
-  }
-  return false;
+  HWND p = NextPaint();
+  if (!p) return false;
+  MSG m{p, WM_PAINT, 0, 0};
+  DispatchMessage(&m);
+  return true;
 }
+
+}  // namespace
+
+bool PumpOne() { return Pump(false); }
+
+void BeginBoxWait() { ++boxWaits; }
+bool BoxWaiting() { return boxWaits > 0; }
+
+bool PumpOneInBox() { return Pump(true); }
 
 void EndBoxWait() {
   if (--boxWaits > 0 || !closeKeyKept) return;

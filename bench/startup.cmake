@@ -29,5 +29,5 @@ add_executable(bench_typing_process ${CMAKE_CURRENT_LIST_DIR}/typing_process.cpp
                ${CMAKE_SOURCE_DIR}/tests/e2e/xsession.cpp)
 target_include_directories(bench_typing_process PRIVATE ${CMAKE_SOURCE_DIR})
 target_compile_definitions(bench_typing_process PRIVATE ZIFFRA_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
-target_link_libraries(bench_typing_process PRIVATE benchmark::benchmark benchmark::benchmark_main)
+target_link_libraries(bench_typing_process PRIVATE benchmark::benchmark benchmark::benchmark_main X11::X11)
 add_dependencies(bench_typing_process ziffserv ziffrail)

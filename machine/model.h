@@ -62,6 +62,7 @@ struct ModelTraits {
   bool printDateOnOwnLine;             // ... and the date on a line of its own
   bool printKeepsLettersOnly;          // the message print drops all but letters
   const char* printMapName;            // the map's first line, before the version
+  const char* programUsage;            // the desktop program's --help text
 };
 
 }  // namespace ZIFFRA_NS

@@ -28,11 +28,12 @@ struct Record {
   short* index;
   short* count;
   const char* name;
+  short (*paint)(HWND window, short unused);  // its window's refresh
 };
 
 Record RecordOf(bool plain) {
-  return plain ? Record{plaintext, &plainindex, &plaintab, "Message In"}
-               : Record{ciphertext, &cipherindex, &ciphertab, "Message Out"};
+  return plain ? Record{plaintext, &plainindex, &plaintab, "Message In", PaintPlainText}
+               : Record{ciphertext, &cipherindex, &ciphertab, "Message Out", PaintCipherText};
 }
 
 // The record is chosen by the active window alone, whatever the command says.
@@ -85,10 +86,14 @@ short FileRead(HWND window, WPARAM command) {
 
 void LoadMessage(HWND owner, bool plain, const char* bytes, long length) {
   const Record record = RecordOf(plain);
-  if (LoadRecord(record.text, *record.index, *record.count, bytes, static_cast<int>(length)) > 0) {
-    char text[160];
-    std::snprintf(text, sizeof text, "The message is longer than %s holds:\n%d letters were read.",
-                  record.name, *record.count);
+  const int left = LoadRecord(record.text, *record.index, *record.count, bytes, static_cast<int>(length));
+  if (left > 0) {
+    // Told once the window shows what was read.
+    record.paint(plain ? hwndPlain : hwndCipher, 1);
+    char text[200];
+    std::snprintf(text, sizeof text,
+                  "The message is longer than %s holds:\n%d letters were read, %d were left out.",
+                  record.name, *record.count, left);
     MessageBox(owner, text, "", MB_OK | MB_ICONEXCLAMATION);
   }
 }

@@ -4,7 +4,9 @@
 #include <QProxyStyle>
 #include <QStyleOptionViewItem>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <pwd.h>
 #include <string>
@@ -68,6 +70,18 @@ class LayerStyle : public QProxyStyle {
   }
 };
 
+// Whether the toolkit has a screen to open: a platform chosen by name, or an X or
+// Wayland display named by the environment. Without one it would abort.
+bool DisplayNamed(int argc, char** argv) {
+  for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return true;
+  }
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], "-platform") == 0) return true;
+  return false;
+}
+
 }  // namespace
 
 namespace platform_internal {
@@ -117,6 +131,7 @@ bool TakeLock(const char* settingsFile) {
   char settings[256];
   if (!settingsFile || GetSettingsPath(settingsFile, settings, sizeof settings) <= 0) return true;
   lockPath = std::string(settings) + ".lock";
+  MakeSettingsDirectory(settings);  // the program that will write its settings makes their place
   std::string target = lockPath;
   struct stat st;
   if ((lockError = FollowLinks(target, LinkRule::kOwnLinks)) != 0) {
@@ -167,7 +182,20 @@ std::string LockFileOwner() {
 }
 
 int RunProgram(int argc, char** argv, const ResourceTable* resources, const char* settingsFile,
-               WINMAINPROC winMain) {
+               const char* usage, WINMAINPROC winMain) {
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], "--help") == 0) {
+      std::fputs(usage ? usage : "", stdout);
+      return 0;
+    }
+  if (!DisplayNamed(argc, argv)) {
+    const char* slash = argc > 0 ? std::strrchr(argv[0], '/') : nullptr;
+    std::fprintf(stderr,
+                 "%s: a display is needed to show the machine; on a machine without one, "
+                 "run it under xvfb-run\n",
+                 slash ? slash + 1 : argc > 0 ? argv[0] : "ziffra");
+    return 1;
+  }
   QApplication app(argc, argv);
   InstallStyle();
   InstallInputFilter();

@@ -11,8 +11,10 @@ using WINMAINPROC = int (*)(HINSTANCE instance, HINSTANCE previous, const char* 
 // settingsFile names the program's settings file ("ZIFFSERV.INI"); a second copy that
 // would use the same settings file gets a nonzero previous instance. A lock held by a
 // copy that has died does not count. The command line is the arguments joined by spaces.
+// Before anything else, --help prints usage and ends with 0; with no display to open
+// (none named by the environment) one line says so and the result is 1.
 int RunProgram(int argc, char** argv, const ResourceTable* resources,
-               const char* settingsFile, WINMAINPROC winMain);
+               const char* settingsFile, const char* usage, WINMAINPROC winMain);
 
 // Why the previous-instance indication was given when the lock file itself is at fault,
 // not held by another copy: an errno (EISDIR; ENOTSUP for a pipe or device; EACCES for

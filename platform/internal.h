@@ -173,6 +173,7 @@ struct ModalAnswer {
   int button = 0;                     // MessageBox: IDOK, IDYES, ...
   std::string name;                   // Dialog: the template it is for ("" any)
   std::function<void(HWND)> act;      // Dialog: what the person does in it
+  std::function<void()> whileShown;   // MessageBox: what the person does before answering
   std::string path;                   // FileDialog, PrintDialog: "" for Cancel
   int dpi = 0;                        // PrintDialog: the PDF's resolution
 };
@@ -269,6 +270,16 @@ bool IsQueued(HWND hwnd, UINT msg, WPARAM wParam);
 bool RetrieveMessage(MSG* msg);  // the next queued or paint message; false when none
 bool RunLoopTranslations(MSG* msg);  // the MDI keys and accelerators of the running frame
 bool PumpOne();           // dispatches one queued or paint message; false when none
+// A message box's wait: while it runs, a close of a top-level window (WM_CLOSE) stays
+// queued and Alt+F4 pressed in the box is kept, so that a close that came during the
+// question is honoured once the box has ended, not dropped and not acted on under it.
+void BeginBoxWait();
+bool PumpOneInBox();      // PumpOne, leaving the closes of top-level windows queued
+void EndBoxWait();        // the kept Alt+F4, if any, goes to the window with the focus
+bool BoxWaiting();
+// On X: a window manager's close of a top-level window while a box waits becomes its
+// WM_CLOSE, kept for after the box (the toolkit itself drops it).
+void WatchBlockedCloses();
 void ClearQueue();
 void SetAsyncKey(UINT vk, bool down);
 bool AsyncKeyDown(UINT vk);

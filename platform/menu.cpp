@@ -2,6 +2,8 @@
 // menu's owner (WM_SYSCOMMAND for a child's window menu). The text behind "\t" is shown
 // as the key's name only; no Qt shortcut is ever installed, every key goes through the
 // queue and the program's accelerators.
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <algorithm>
 #include <cctype>
@@ -85,6 +87,61 @@ void PrepareSystemMenu(MenuObject* m) {
   }
 }
 
+// The menu bar walked from the keyboard gives the keys back, when it is left with
+// Escape, to the window that had them (GetFocus), whatever the toolkit made of its focus
+// meanwhile. A menu that F10 opened is left with one Escape, as it was entered with one
+// key; one opened with Alt and its letter goes back to the bar first, as is usual.
+class MenuBarKeys : public QObject {
+ public:
+  using QObject::QObject;
+  bool enteredByF10 = false;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonPress && qobject_cast<QMenuBar*>(watched))
+      enteredByF10 = false;  // a menu opened by the mouse
+    if (handling || event->type() != QEvent::KeyPress ||
+        static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape)
+      return false;
+    auto* menu = qobject_cast<QMenu*>(watched);
+    QMenuBar* bar = menu ? BarOf(menu) : qobject_cast<QMenuBar*>(watched);
+    if (!bar) return false;
+    handling = true;
+    QCoreApplication::sendEvent(watched, event);  // the toolkit's own Escape first
+    if (menu && enteredByF10 && bar->activeAction()) {
+      QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+      QCoreApplication::sendEvent(bar, &escape);
+    }
+    handling = false;
+    if (!bar->activeAction()) {
+      enteredByF10 = false;
+      ReturnKeys(bar);
+    }
+    return true;
+  }
+
+ private:
+  // The bar whose menu this is, when it is a menu of a frame's bar.
+  static QMenuBar* BarOf(QMenu* menu) {
+    for (QObject* o : menu->menuAction()->associatedObjects())
+      if (auto* bar = qobject_cast<QMenuBar*>(o)) return bar;
+    return nullptr;
+  }
+  static void ReturnKeys(QMenuBar* bar) {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && focus != bar) return;
+    HWND h = GetFocus();
+    QWidget* w = !h ? nullptr : Win(h)->canvas ? Win(h)->canvas.data() : Win(h)->widget.data();
+    if (w) w->setFocus(Qt::MenuBarFocusReason);
+  }
+  bool handling = false;
+};
+
+MenuBarKeys* menuBarKeys() {
+  static MenuBarKeys* keys = new MenuBarKeys(qApp);
+  return keys;
+}
+
 }  // namespace
 
 namespace platform_internal {
@@ -146,6 +203,7 @@ void RefreshMenu(HMENU menu) {
       if (i.popup) {
         QMenu* sub = QtMenu(i.popup);
         sub->setTitle(text);
+        sub->installEventFilter(menuBarKeys());
         i.action = mb->addMenu(sub);
       } else {
         i.action = AddCommand(mb, menu, i, text);
@@ -177,8 +235,10 @@ void AttachMenuBar(HWND frame, HMENU bar) {
   Win(frame)->menuBar = bar;
   if (MenuObject* m = MenuOf(bar)) m->bar = true;
   SetMenuOwner(bar, frame, false);
-  if (auto* mw = qobject_cast<QMainWindow*>(Win(frame)->widget.data()))
+  if (auto* mw = qobject_cast<QMainWindow*>(Win(frame)->widget.data())) {
     if (seam().captionHeight > 0) mw->menuBar()->setFixedHeight(seam().captionHeight);
+    mw->menuBar()->installEventFilter(menuBarKeys());
+  }
   RefreshMenu(bar);
 }
 
@@ -235,6 +295,7 @@ bool OpenMenuByMnemonic(HWND frame, char letter) {
     if (amp == std::string::npos || amp + 1 >= i.text.size()) continue;
     if (std::toupper(static_cast<unsigned char>(i.text[amp + 1])) != want || !i.action) continue;
     if (Greyed(i)) return false;
+    menuBarKeys()->enteredByF10 = false;
     mw->menuBar()->setActiveAction(i.action);
     return true;
   }
@@ -247,6 +308,7 @@ bool OpenMenuBar(HWND frame) {
   if (!mw) return false;
   for (MenuItem& i : bar->items) {
     if (!i.action || Greyed(i) || (i.flags & MF_SEPARATOR)) continue;
+    menuBarKeys()->enteredByF10 = true;
     mw->menuBar()->setActiveAction(i.action);
     return true;
   }

@@ -115,10 +115,12 @@ int RunBox(HWND owner, const char* text, const char* caption, UINT type) {
   box.setWindowModality(Qt::ApplicationModal);
   box.show();
   // The box's own wait: the queue goes on being dispatched, the box keeps the input.
+  BeginBoxWait();
   while (box.isVisible()) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    if (!PumpOne()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (!PumpOneInBox()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   }
+  EndBoxWait();
   QAbstractButton* clicked = box.clickedButton();
   for (auto& [b, id] : buttons)
     if (b == clicked) return id;
@@ -135,6 +137,12 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT type) {
     s.boxes.push_back(testing_seam::MessageBoxCall{owner, text, caption, type});
     std::optional<ModalAnswer> a = TakeAnswer(ModalKind::MessageBox, Describe(caption, text));
     if (!a) return DefaultOf(type);
+    if (a->whileShown) {
+      BeginBoxWait();
+      a->whileShown();
+      while (PumpOneInBox()) {}
+      EndBoxWait();
+    }
     int answer = a->button;
     std::vector<int> b = ButtonsOf(type);
     if (std::find(b.begin(), b.end(), answer) == b.end()) {

@@ -41,14 +41,23 @@ int CopyOut(const std::string& text, char* buffer, int size) {
   return static_cast<int>(text.size());
 }
 
-bool MakeDirectories(const std::string& directory) {
-  for (std::size_t i = 1; i <= directory.size(); ++i) {
-    if (i < directory.size() && directory[i] != '/') continue;
-    std::string part = directory.substr(0, i);
-    if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
-  }
+bool IsDirectory(const std::string& path) {
   struct stat st;
-  return stat(directory.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Whether directory is there or could be made: its nearest existing ancestor is a
+// directory this user may write in.
+bool CanMakeDirectories(std::string directory) {
+  while (!directory.empty()) {
+    struct stat st;
+    if (stat(directory.c_str(), &st) == 0)
+      return S_ISDIR(st.st_mode) && access(directory.c_str(), W_OK | X_OK) == 0;
+    if (errno != ENOENT) return false;
+    const std::size_t slash = directory.rfind('/');
+    directory = slash == 0 ? "/" : directory.substr(0, slash == std::string::npos ? 0 : slash);
+  }
+  return false;
 }
 
 // The executable's directory, with its trailing slash.
@@ -102,9 +111,22 @@ int GetSettingsPath(const char* fileName, char* buffer, int size) {
   const std::string directory = PerUserDirectory();
   const std::string perUser = directory + "/" + fileName;
   if (!directory.empty() && perUser.size() < static_cast<std::size_t>(size) &&
-      (MakeDirectories(directory) || installed))
+      (IsDirectory(directory) || CanMakeDirectories(directory) || installed))
     return CopyOut(perUser, buffer, size);  // an installed program's write tells why it failed
   return CopyOut(ownFits && !installed ? own : std::string(), buffer, size);
+}
+
+int MakeSettingsDirectory(const char* settingsPath) {
+  if (!settingsPath) return ENOENT;
+  const std::string path = settingsPath;
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos || slash == 0) return 0;
+  const std::string directory = path.substr(0, slash);
+  for (std::size_t i = 1; i <= directory.size(); ++i) {
+    if (i < directory.size() && directory[i] != '/') continue;
+    if (mkdir(directory.substr(0, i).c_str(), 0700) != 0 && errno != EEXIST) return errno;
+  }
+  return IsDirectory(directory) ? 0 : ENOTDIR;
 }
 
 int GetInheritedSettingsPath(const char* fileName, char* buffer, int size) {

@@ -16,6 +16,8 @@ constexpr char kShiftedDigits[] = ")!@#$%^&*(";  // what Shift makes of 0 to 9
 BYTE keyState[256];    // as of the last key message retrieved: what GetKeyState reports
 BYTE asyncState[256];  // as of the last key posted
 HWND focusWindow = nullptr;
+int boxWaits = 0;            // message boxes waiting for their answer, one inside another
+bool closeKeyKept = false;   // Alt+F4 was pressed in one of them
 // Keys that went down on one of our windows and have not come up anywhere since: a
 // further press of one of them is a repeat. Used where the server marks repeats itself.
 bool held[256];
@@ -85,7 +87,12 @@ class InputFilter : public QObject {
         bool down = e->type() == QEvent::KeyPress;
         const UINT vk = VirtualKeyOf(k);
         if (!down) held[vk] = false;  // wherever it comes up
-        HWND target = KeyTarget(o);
+        HWND target = boxWaits > 0 ? nullptr : KeyTarget(o);  // a message box has the keys
+        if (!target && down && boxWaits > 0 && k->key() == Qt::Key_F4 &&
+            k->modifiers() == Qt::AltModifier) {
+          closeKeyKept = true;
+          return true;
+        }
         if (!target) {
           // Let go while a menu, a message box or a dialog has the keys: the window the
           // key went down on still gets its release, so it does not wait for it for good.
@@ -200,6 +207,7 @@ void InstallInputFilter() {
   filter = new InputFilter(qApp);
   qApp->installEventFilter(filter);
   serverMarksRepeats = RequestDetectableAutoRepeat();
+  WatchBlockedCloses();
   QObject::connect(qApp, &QApplication::focusChanged, filter, [](QWidget*, QWidget* now) {
     if (HWND h = now ? WindowOf(now) : nullptr) {
       HWND child = MdiChildOf(h);
@@ -234,13 +242,47 @@ bool RetrieveMessage(MSG* msg) {
   return false;
 }
 
-bool PumpOne() {
-  if (!queue.empty() && queue.front().message == WM_QUIT) return false;
-  MSG m;
-  if (!RetrieveMessage(&m)) return false;
-  TranslateMessage(&m);
+namespace {
+
+// Dispatches the first queued message (with holdCloses, the first that is no WM_CLOSE of
+// a top-level window), else a paint; false at WM_QUIT or when there is nothing to do.
+bool Pump(bool holdCloses) {
+  for (auto it = queue.begin(); it != queue.end(); ++it) {
+    if (it->message == WM_QUIT) return false;
+    if (holdCloses && it->message == WM_CLOSE && Live(it->hwnd) &&
+        Win(it->hwnd)->kind == WindowKind::TopLevel)
+      continue;
+    MSG m = *it;
+    queue.erase(it);
+    NoteRetrieved(m);
+    TranslateMessage(&m);
+    DispatchMessage(&m);
+    return true;
+  }
+  HWND p = NextPaint();
+  if (!p) return false;
+  MSG m{p, WM_PAINT, 0, 0};
   DispatchMessage(&m);
   return true;
+}
+
+}  // namespace
+
+bool PumpOne() { return Pump(false); }
+
+void BeginBoxWait() { ++boxWaits; }
+bool BoxWaiting() { return boxWaits > 0; }
+
+bool PumpOneInBox() { return Pump(true); }
+
+void EndBoxWait() {
+  if (--boxWaits > 0 || !closeKeyKept) return;
+  closeKeyKept = false;
+  HWND focus = GetFocus();
+  PostKey(focus, VK_MENU, true, false);
+  PostKey(focus, VK_F4, true, false);
+  PostKey(focus, VK_F4, false, false);
+  PostKey(focus, VK_MENU, false, false);
 }
 
 void SetAsyncKey(UINT vk, bool down) {

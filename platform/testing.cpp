@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "platform/clock.h"
 #include "platform/internal.h"
@@ -130,10 +131,11 @@ HINSTANCE StartInstance(const ResourceTable* resources, const char* settingsFile
   return instance;
 }
 
-void AnswerMessageBox(int button) {
+void AnswerMessageBox(int button, std::function<void()> whileShown) {
   ModalAnswer a;
   a.kind = ModalKind::MessageBox;
   a.button = button;
+  a.whileShown = std::move(whileShown);
   seam().answers.push_back(std::move(a));
 }
 
@@ -206,10 +208,11 @@ void KeyDown(HWND hwnd, UINT virtualKey) {
 
 void KeyUp(HWND hwnd, UINT virtualKey) { PostKey(hwnd, virtualKey, false, false); }
 
-bool ToolkitKey(HWND hwnd, const char* keys, bool down, bool repeat) {
-  if (!Live(hwnd) || !keys || !HaveApplication()) return false;
-  QWidget* w = Win(hwnd)->canvas ? Win(hwnd)->canvas.data() : Win(hwnd)->widget.data();
-  if (!w) return false;
+namespace {
+
+// The toolkit's key event for a key named as ToolkitKey takes it; null for a name that
+// is not known.
+std::unique_ptr<QKeyEvent> KeyEventOf(const char* keys, bool down, bool repeat) {
   static const struct { const char* name; Qt::Key key; Qt::KeyboardModifier held; } alone[] = {
       {"Ctrl", Qt::Key_Control, Qt::ControlModifier},
       {"Shift", Qt::Key_Shift, Qt::ShiftModifier},
@@ -221,12 +224,34 @@ bool ToolkitKey(HWND hwnd, const char* keys, bool down, bool repeat) {
       combination = QKeyCombination(down ? a.held : Qt::NoModifier, a.key);
   if (!combination) {
     QKeySequence sequence = QKeySequence::fromString(QString::fromLatin1(keys));
-    if (sequence.count() != 1) return false;
+    if (sequence.count() != 1) return nullptr;
     combination = sequence[0];
   }
-  QKeyEvent event(down ? QEvent::KeyPress : QEvent::KeyRelease, combination->key(),
-                  combination->keyboardModifiers(), QString(), repeat);
-  QCoreApplication::sendEvent(w, &event);
+  return std::make_unique<QKeyEvent>(down ? QEvent::KeyPress : QEvent::KeyRelease,
+                                     combination->key(), combination->keyboardModifiers(),
+                                     QString(), repeat);
+}
+
+}  // namespace
+
+bool ToolkitKey(HWND hwnd, const char* keys, bool down, bool repeat) {
+  if (!Live(hwnd) || !keys || !HaveApplication()) return false;
+  QWidget* w = Win(hwnd)->canvas ? Win(hwnd)->canvas.data() : Win(hwnd)->widget.data();
+  std::unique_ptr<QKeyEvent> event = KeyEventOf(keys, down, repeat);
+  if (!w || !event) return false;
+  QCoreApplication::sendEvent(w, event.get());
+  return true;
+}
+
+bool FocusKey(const char* keys) {
+  if (!keys || !HaveApplication()) return false;
+  for (bool down : {true, false}) {
+    QWidget* w = QApplication::activePopupWidget();
+    if (!w) w = QApplication::focusWidget();
+    std::unique_ptr<QKeyEvent> event = KeyEventOf(keys, down, false);
+    if (!w || !event) return false;
+    QCoreApplication::sendEvent(w, event.get());
+  }
   return true;
 }
 

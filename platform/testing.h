@@ -44,8 +44,10 @@ struct MessageBoxCall {
 // an answer for another kind of call at its front, fails the test with the call's text
 // and takes its default (Cancel where it has one); the answer stays queued.
 //
-// A message box: the button pressed (IDOK, IDYES, ...).
-void AnswerMessageBox(int button);
+// A message box: the button pressed (IDOK, IDYES, ...). whileShown, when given, is what
+// the person does first while the box is up (keys then go to the box, FocusKey), and the
+// queue is dispatched as the box's wait does before the button is pressed.
+void AnswerMessageBox(int button, std::function<void()> whileShown = {});
 void AnswerMessageBoxes(std::vector<int> answers);
 // A dialog made from the template `name` ("" for any): act runs once the dialog is up
 // (after its WM_INITDIALOG), with the dialog's handle, and does what a person would: set
@@ -147,6 +149,10 @@ void KeyUp(HWND hwnd, UINT virtualKey);
 // "F4"; "Ctrl", "Shift" and "Alt" alone are those keys). repeat marks the keyboard's own
 // repeat. False when the name or the window is not known.
 bool ToolkitKey(HWND hwnd, const char* keys, bool down, bool repeat = false);
+// A key pressed and released where the keyboard's input goes now: into the open menu,
+// else to the widget that has the toolkit's focus (a menu bar being walked, a child's
+// drawing area), named as for ToolkitKey. False when nothing has the focus.
+bool FocusKey(const char* keys);
 // A modifier's own key down or up goes to the window with the focus (the active MDI
 // child), as a real one would; with no focus only the key state changes.
 void HoldModifier(UINT virtualKey, bool down);  // VK_CONTROL, VK_SHIFT, VK_MENU

@@ -343,7 +343,8 @@ short PutMachine() {
   w.Text(kText, "sound", sound ? "yes" : "no");
   if constexpr (kModel.machineLetter != nullptr) w.Text(kText, "machine", kModel.machineLetter);
 
-  int error = mfile[0] ? WriteProfileFile(mfile, w.entries, w.count) : ENAMETOOLONG;
+  int error = mfile[0] ? MakeSettingsDirectory(mfile) : ENAMETOOLONG;
+  if (!error) error = WriteProfileFile(mfile, w.entries, w.count);
   if (error) ReportWriteFailure(error);
   return 0;
 }

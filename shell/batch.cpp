@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "machine/batch.h"
 #include "machine/path.h"
@@ -92,24 +93,44 @@ int LettersToRun(HWND owner, const char* source, bool fast) {
   int letters = 0;
   const int fit = RecordableLetters(source, fast, letters);
   if (fit == letters) return letters;
-  char text[200];
+  char text[240];
   std::snprintf(text, sizeof text,
                 "In groups of %d the message is longer than the records hold:\n"
-                "only %d of its %d letters fit.\n\nEncipher these %d letters?",
-                tgroup, fit, letters, fit);
-  return MessageBox(owner, text, "", MB_YESNO | MB_ICONQUESTION) == IDYES ? fit : -1;
+                "only %d of its %d letters fit; the last %d would be left out.\n\n"
+                "Encipher these %d letters?",
+                tgroup, fit, letters, letters - fit, fit);
+  return MessageBox(owner, text, "", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES ? fit : -1;
 }
 
+// Whether the slow run is to stop after Escape, with left letters not yet run. No, the
+// default, lets it go on.
+bool StopAsked(HWND owner, int left) {
+  if (left <= 0) return true;  // the run has nothing left to do
+  char text[160];
+  std::snprintf(text, sizeof text,
+                "Stop the run? The %d letter%s not yet enciphered will be removed from Message In.",
+                left, left == 1 ? "" : "s");
+  return MessageBox(owner, text, "", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+}
+
+// What came in while a run was in progress.
+struct RunInput {
+  bool escape = false;  // since it was last looked at
+  bool close = false;   // Alt+F4 or "Exit": the program is to end after the run
+};
+
 // Input that comes while a run is in progress is dropped, as the pause refuses to
-// process it: keys, mouse buttons and menu choices. Returns whether Escape was among it.
-bool DropInput() {
-  bool escape = false;
+// process it: keys, mouse buttons and menu choices. Escape is told; a request to end the
+// program is kept for after the run, so that it is not lost.
+void DropInput(RunInput& input) {
   MSG m;
-  while (PeekMessage(&m, 0, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE))
-    escape = escape || (m.message == WM_KEYDOWN && m.wParam == VK_ESCAPE);
+  while (PeekMessage(&m, 0, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
+    input.escape = input.escape || (m.message == WM_KEYDOWN && m.wParam == VK_ESCAPE);
+    input.close = input.close || (m.message == WM_SYSKEYDOWN && m.wParam == VK_F4);
+  }
   while (PeekMessage(&m, 0, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {}
-  while (PeekMessage(&m, 0, WM_COMMAND, WM_SYSCOMMAND, PM_REMOVE)) {}
-  return escape;
+  while (PeekMessage(&m, 0, WM_COMMAND, WM_SYSCOMMAND, PM_REMOVE))
+    input.close = input.close || (m.message == WM_COMMAND && LOWORD(m.wParam) == CMD_EXIT);
 }
 
 // The run itself; false when none was made (Message In empty, Cancel, No to the length
@@ -128,22 +149,27 @@ bool RunMessageIn(HWND owner) {
   // Emptying the records empties their text controls too.
   ClearCipherText();
   ClearPlainText();
-  // The run ends behind the last letter both records can hold, so the wheels stand
-  // where the records end; Escape ends the slow run behind the present letter.
+  // The run ends before the first letter the records cannot hold, so the wheels stand
+  // where the records end; the spaces behind the last letter are still copied by the
+  // fast run. Escape can end the slow run behind the present letter.
   int done = 0;
-  for (int i = 0; i < kRecordLimit && buf[i] != 0 && done < run; ++i) {
-    if (fast) {
-      FastStep(buf[i]);
-    } else if (IsLetter(buf[i], false)) {
-      SlowStep(buf[i]);
-      if (DropInput()) break;
-    }
-    done += IsLetter(buf[i], fast);
+  RunInput input;
+  for (int i = 0; i < kRecordLimit && buf[i] != 0; ++i) {
+    const bool letter = IsLetter(buf[i], fast);
+    if (letter && done == run) break;
+    if (fast) FastStep(buf[i]);
+    else if (letter) SlowStep(buf[i]);
+    done += letter;
+    if (fast || !letter) continue;
+    DropInput(input);
+    if (std::exchange(input.escape, false) && StopAsked(owner, run - done)) break;
   }
-  DropInput();
+  DropInput(input);
   plaintext[plainindex] = 0;
   ciphertext[cipherindex] = 0;
   sound = soundWas;
+  // The end that was asked for during the run, as its key or menu item asks for it.
+  if (input.close) PostMessage(hwndFrame, WM_COMMAND, CMD_EXIT, 0);
   return true;
 }
 

@@ -9,7 +9,8 @@ namespace ZIFFRA_NS {
 // Asks fast or slow with a box owned by owner, then rebuilds both message records from
 // Message In as it stood, from the wheels' present positions; returns 0. A run whose
 // letters do not all fit the records, regrouped, asks whether to run those that fit.
-// Escape stops a slow run behind the present letter; other input during a run is dropped.
+// Escape during a slow run asks whether to stop it behind the present letter; other input
+// during a run is dropped.
 short TextEncode(HWND owner);
 
 // A paste into a message window: into Message In, the clipboard's text is read as a

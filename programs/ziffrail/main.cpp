@@ -5,5 +5,5 @@
 
 int main(int argc, char** argv) {
   using namespace ZIFFRA_NS;
-  return RunProgram(argc, argv, &resources, kSettingsFileName, WINMAIN);
+  return RunProgram(argc, argv, &resources, kSettingsFileName, kModel.programUsage, WINMAIN);
 }

@@ -44,6 +44,12 @@ inline constexpr ModelTraits kModel = {
     .printDateOnOwnLine = true,
     .printKeepsLettersOnly = true,
     .printMapName = "Ziffra-R   ",
+    .programUsage =
+        "Usage: ziffrail [--help]\n"
+        "The railway rotor cipher machine on the desktop. It ignores its command line, but for\n"
+        "  --help   show this text and end\n"
+        "\n"
+        "The program needs a display; on a machine without one, run it under xvfb-run.\n",
 };
 
 }  // namespace ZIFFRA_NS

@@ -45,6 +45,19 @@ inline constexpr ModelTraits kModel = {
     .printDateOnOwnLine = false,
     .printKeepsLettersOnly = false,
     .printMapName = "Ziffra   ",
+    .programUsage =
+        "Usage: ziffserv [SWITCHES]\n"
+        "The service rotor cipher machine on the desktop.\n"
+        "\n"
+        "Switches are a slash and one character, in either case, and may follow each other\n"
+        "without blanks (ziffserv /A/E). They act after the start, once the photograph has gone.\n"
+        "  /3, /4   read the settings file again\n"
+        "  /A       read the settings file again, and open Inner Settings... at once when it\n"
+        "           names a wheel the machine does not know\n"
+        "  /E       add the Tools menu, with Print Map and Rotor Period\n"
+        "  --help   show this text and end\n"
+        "\n"
+        "The program needs a display; on a machine without one, run it under xvfb-run.\n",
 };
 
 }  // namespace ZIFFRA_NS

@@ -193,6 +193,14 @@ class ConfigHome {
   std::string saved_;
 };
 
+// The per-user directory, made by the first write, is its user's alone.
+void ExpectOwnersAlone(const std::filesystem::path& directory) {
+  struct stat st;
+  ASSERT_EQ(stat(directory.c_str(), &st), 0) << directory;
+  EXPECT_TRUE(S_ISDIR(st.st_mode));
+  EXPECT_EQ(st.st_mode & 0777, 0700u) << directory;
+}
+
 TEST_F(SettingsTest, LongProgramDirectoryKeepsSettingsPerUserWhenThePathDoesNotFit) {
   // A deep directory whose settings path still fits its 256 characters is used whole;
   // one too deep for it sends the settings to the per-user directory, and leaves the
@@ -239,11 +247,13 @@ TEST_F(SettingsTest, ReadOnlyProgramDirectoryKeepsSettingsPerUser) {
   testing_seam::SetProgramDirectory(program.c_str());
   mfile[0] = 0;
   GetMachine(-1);
+  EXPECT_FALSE(std::filesystem::exists(config)) << "reading makes no directory";
   PutMachine();
   testing_seam::SetProgramDirectory(nullptr);
   EXPECT_EQ(mfile, (config / "ziffra" / kSettingsFileName).string());
   EXPECT_EQ(localfile, program.string() + "/");
   EXPECT_TRUE(std::filesystem::exists(config / "ziffra" / kSettingsFileName));
+  ExpectOwnersAlone(config / "ziffra");
 }
 
 TEST_F(SettingsTest, InstalledProgramKeepsItsSettingsPerUserAndStartsFromAnOlderInstallsFile) {
@@ -262,6 +272,7 @@ TEST_F(SettingsTest, InstalledProgramKeepsItsSettingsPerUserAndStartsFromAnOlder
   GetMachine(-1);
   EXPECT_EQ(mfile, (config / "ziffra" / kSettingsFileName).string());
   EXPECT_EQ(settingsreaderror, 0);
+  EXPECT_FALSE(std::filesystem::exists(config)) << "reading makes no directory";
   EXPECT_STREQ(leftstr, "II");
   std::strcpy(leftstr, "III");
   std::strcpy(midstr, "I");
@@ -272,6 +283,7 @@ TEST_F(SettingsTest, InstalledProgramKeepsItsSettingsPerUserAndStartsFromAnOlder
   EXPECT_STREQ(leftstr, "III") << "the per-user file, once written, is the one read";
   EXPECT_EQ(core_test::ReadAll(program / kSettingsFileName), old);
   EXPECT_TRUE(std::filesystem::exists(config / "ziffra" / kSettingsFileName));
+  ExpectOwnersAlone(config / "ziffra");
   for (const auto& e : std::filesystem::directory_iterator(program))
     EXPECT_TRUE(e.path().filename() == kInstalledMarker || e.path().filename() == kSettingsFileName) << e.path();
 }

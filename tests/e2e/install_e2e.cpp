@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -195,6 +196,69 @@ TEST_F(Installed, ZiffraEnciphersAtTheServiceMachineDefaults) {
   EXPECT_EQ(out, "BDZGO\n");
   EXPECT_EQ(Shell(env + " " + Quote((Bin() / "ziffra").string()) + " --version", &out), 0);
   EXPECT_EQ(out, "ziffra 1.0.0\n");
+}
+
+TEST_F(Installed, ZiffraOnlyReadingTheSettingsMakesNoConfigurationDirectory) {
+  // As root with a user's HOME (sudo -E): a folder made here would be root's.
+  const fs::path home = top / "reader-home";
+  fs::create_directories(home);
+  std::string out;
+  EXPECT_EQ(Shell("echo AAAAA | env -u XDG_CONFIG_HOME HOME=" + Quote(home.string()) + " " +
+                      Quote((Bin() / "ziffra").string()) + " serv",
+                  &out),
+            0);
+  EXPECT_EQ(out, "BDZGO\n");
+  EXPECT_FALSE(fs::exists(home / ".config")) << "reading the settings made a folder";
+}
+
+// The switches a desktop program's manual page lists in its OPTIONS section: "/A",
+// "--help" and the like.
+std::vector<std::string> ManualSwitches(const std::string& page) {
+  const std::size_t start = page.find("\n.SH OPTIONS\n");
+  const std::string options = page.substr(start, page.find("\n.SH ", start + 1) - start);
+  std::vector<std::string> switches;
+  for (std::size_t at = 0; (at = options.find("\n.B", at)) != std::string::npos; ++at) {
+    std::string line = options.substr(at + 1, options.find('\n', at + 1) - at - 1);
+    for (std::size_t k; (k = line.find("\\-")) != std::string::npos;) line.replace(k, 2, "-");
+    for (std::size_t k = 0; k < line.size(); ++k) {
+      if (line[k] == '/' && k + 1 < line.size() && std::isalnum(static_cast<unsigned char>(line[k + 1])))
+        switches.push_back(line.substr(k, 2));
+      if (line.compare(k, 2, "--") == 0) {
+        std::size_t end = k + 2;
+        while (end < line.size() && std::islower(static_cast<unsigned char>(line[end]))) ++end;
+        switches.push_back(line.substr(k, end - k));
+        k = end;
+      }
+    }
+  }
+  return switches;
+}
+
+TEST_F(Installed, DesktopProgramsWithoutADisplayPrintTheirUsageOrSayOneIsNeeded) {
+  const fs::path home = top / "no-display-home";
+  fs::create_directories(home);
+  const std::string env = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_CONFIG_HOME HOME=" +
+                          Quote(home.string()) + " ";
+  const fs::path man = prefix / ZIFFRA_MANDIR / "man1";
+  for (const std::string program : {"ziffserv", "ziffrail"}) {
+    SCOPED_TRACE(program);
+    const std::vector<std::string> switches = ManualSwitches(Gunzip(man / (program + ".1.gz")));
+    const std::vector<std::string> listed =
+        program == "ziffserv" ? std::vector<std::string>{"/3", "/4", "/A", "/E", "--help"}
+                              : std::vector<std::string>{"--help"};
+    EXPECT_EQ(switches, listed);
+    std::string usage;
+    EXPECT_EQ(Shell(env + Quote((Bin() / program).string()) + " --help", &usage), 0) << usage;
+    for (const std::string& s : switches) EXPECT_NE(usage.find(s), std::string::npos) << s << " is not in --help";
+    EXPECT_NE(usage.find("xvfb-run"), std::string::npos);
+
+    std::string said;
+    EXPECT_EQ(Shell(env + Quote((Bin() / program).string()), &said), 1) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("display"), std::string::npos) << said;
+    EXPECT_NE(said.find("xvfb-run"), std::string::npos) << said;
+  }
+  EXPECT_FALSE(fs::exists(home / ".config")) << "a program that did not start made a folder";
 }
 
 TEST_F(Installed, DebianPackageDeclaresItsLibrariesHoldsTheTreeAndPassesLintian) {

@@ -84,4 +84,25 @@ TEST(KeyboardOnX, GroundSettingTypingCopyingAndThePhotographWithoutTheMouse) {
   ASSERT_NO_FATAL_FAILURE(e2e::QuitWithYes(x, frame));
 }
 
+// The menu bar left with Escape, twice after Alt+F and once after F10: the panel has the
+// keys again, and the letters typed then are enciphered as the reference machine does.
+TEST(KeyboardOnX, ThePanelTakesLettersAfterTheMenuBarIsLeftWithEscape) {
+  e2e::XSession x;
+  std::string frame;
+  ASSERT_NO_FATAL_FAILURE(e2e::StartToFrame(x, &frame));
+  ASSERT_TRUE(x.Key("alt+f", frame));
+  ASSERT_TRUE(x.Key("Escape"));
+  ASSERT_TRUE(x.Key("Escape"));
+  ASSERT_TRUE(x.Type("abcde"));
+  ASSERT_TRUE(x.Key("F10"));
+  ASSERT_TRUE(x.Key("Escape"));
+  ASSERT_TRUE(x.Type("fghij"));
+  const std::string plain = "ABCDEFGHIJ";
+  const std::string cipher = ReferenceAtStart().Type(plain);
+  EXPECT_EQ(e2e::WaitForShownText(x, frame, e2e::Message::In, e2e::Grouped(plain)), e2e::Grouped(plain));
+  EXPECT_EQ(e2e::WaitForShownText(x, frame, e2e::Message::Out, e2e::Grouped(cipher)), e2e::Grouped(cipher));
+  x.Screenshot(ZIFFRA_ARTIFACT_DIR "/keyboard-" + std::string(e2e::kProgram) + "-menu-left.png");
+  ASSERT_NO_FATAL_FAILURE(e2e::QuitWithYes(x, frame));
+}
+
 }  // namespace

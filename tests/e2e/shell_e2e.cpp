@@ -39,6 +39,25 @@ TEST(ProgramOnX, StartsAndQuitsWritingItsSettings) {
   EXPECT_EQ(KeysOf(x.ProgramDirectory() + "/" + kSettingsFileName), kPutMachineKeys);
 }
 
+// A close request of the frame while a question is open: the question stays, and once
+// it is answered the program ends as that close asks, writing its settings.
+TEST(ProgramOnX, ACloseWhileAQuestionIsOpenEndsTheProgramOnceItIsAnswered) {
+  e2e::XSession x;
+  std::string frame;
+  ASSERT_NO_FATAL_FAILURE(e2e::StartToFrame(x, &frame));
+  ASSERT_TRUE(x.Type("abcde", frame));
+  ASSERT_TRUE(x.Key("ctrl+e", frame));
+  const std::string question = x.WaitForOtherWindow({frame});
+  ASSERT_FALSE(question.empty()) << "no \"Fast Encipher\" question";
+  ASSERT_TRUE(x.RequestClose(frame));
+  EXPECT_FALSE(x.WaitForExit(2)) << "the program ended under the question";
+  ASSERT_TRUE(x.Key("Escape", question));  // Cancel
+  int code = -1;
+  ASSERT_TRUE(x.WaitForExit(15, &code)) << "the close was lost";
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(KeysOf(x.ProgramDirectory() + "/" + kSettingsFileName), kPutMachineKeys);
+}
+
 TEST(ProgramOnX, SecondCopyIsRefusedAndTheFirstRunsOn) {
   e2e::XSession x;
   std::string frame;

@@ -209,7 +209,7 @@ TEST(ViewsOnX, ATypedMessageRunsThroughEncipherTextFastAndSlowly) {
   EXPECT_EQ(e2e::SettingValue(settings, "grundstellung", "right"), std::to_string(ref.Window(2)));
 }
 
-TEST(ViewsOnX, EscapeStopsASlowRunAndKeysTypedDuringItAreDropped) {
+TEST(ViewsOnX, EscapeAndYesStopASlowRunAndKeysTypedDuringItAreDropped) {
   e2e::XSession x;
   std::string frame;
   ASSERT_NO_FATAL_FAILURE(e2e::StartToFrame(x, &frame));
@@ -227,6 +227,11 @@ TEST(ViewsOnX, EscapeStopsASlowRunAndKeysTypedDuringItAreDropped) {
       << "the slow run did not start";
   ASSERT_TRUE(x.Type("xyz", frame));
   ASSERT_TRUE(x.Key("Escape", frame));
+  // Escape asks first; Yes stops the run.
+  const std::string stop = x.WaitForOtherWindow({frame});
+  ASSERT_FALSE(stop.empty()) << "Escape asked nothing";
+  ASSERT_TRUE(x.Key("alt+y", stop));
+  ASSERT_TRUE(x.WaitForWindowGone(stop)) << "the question stayed open";
   // The run has stopped once the screen holds still for longer than one of its steps.
   Screen last = Shoot(x, "escape-run-stopped");
   ASSERT_TRUE(x.WaitUntil([&] {

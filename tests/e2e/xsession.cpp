@@ -17,6 +17,10 @@
 
 extern char** environ;
 
+
+// Xlib's macros (None, Bool, Status, ...) collide with other names: X11 comes last.
+#include <X11/Xlib.h>
+
 namespace e2e {
 
 namespace fs = std::filesystem;
@@ -396,6 +400,21 @@ bool XSession::Click(const std::string& window, int x, int y) {
   return Run({"xdotool", "mousemove", "--window", window, "--sync", std::to_string(x),
               std::to_string(y), "click", "1"},
              nullptr, 10) == 0;
+}
+
+bool XSession::RequestClose(const std::string& window) {
+  ::Display* display = XOpenDisplay(display_.c_str());
+  if (!display) return false;
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = std::stoul(window);
+  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  const Status sent = XSendEvent(display, event.xclient.window, False, NoEventMask, &event);
+  XCloseDisplay(display);
+  return sent != 0;
 }
 
 bool XSession::Screenshot(const std::string& pngPath) {

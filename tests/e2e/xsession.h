@@ -88,6 +88,9 @@ class XSession {
   bool KeyUp(const std::string& key);
   // A left click at a position in the window's coordinates.
   bool Click(const std::string& window, int x, int y);
+  // A close request as a window manager sends it (its close button, the session ending):
+  // WM_DELETE_WINDOW to the window.
+  bool RequestClose(const std::string& window);
 
   // Saves the whole screen as a PNG file (directories are made).
   bool Screenshot(const std::string& pngPath);

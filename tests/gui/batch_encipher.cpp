@@ -81,6 +81,26 @@ TEST_F(BatchTest, TheFastRunKeepsTheSourcesSpacing) {
   EXPECT_EQ(ciphertab, 4);
 }
 
+// Typed letters in a full group, run fast from the ground setting, then one more letter:
+// the group space behind the run's last letter stays, so the new letter opens a group.
+TEST_F(BatchTest, TheFastRunKeepsTheSpaceBehindTheLastLetterAndTypingGoesOn) {
+  for (int n = 0; n < 5; ++n) Type('A');
+  ASSERT_EQ(In(), "AAAAA ");
+  TypeWithCtrl('R');
+  testing_seam::AnswerMessageBox(IDYES);
+  TypeWithCtrl('E');
+  EXPECT_EQ(testing_seam::AnswersLeft(), 0u);
+  EXPECT_EQ(In(), "AAAAA ");
+  Type('B');
+  const std::string cipher = Reference().Type("AAAAAB");
+  EXPECT_EQ(cipher, kServ ? "BDZGOY" : "ZBIJBV") << "the published letters";
+  EXPECT_EQ(In(), "AAAAA B");
+  EXPECT_EQ(Out(), cipher.substr(0, 5) + " " + cipher.substr(5));
+  EXPECT_EQ(Shown(hwndEditPlain), "AAAAA B");
+  EXPECT_EQ(plaintab, 6);
+  EXPECT_EQ(ciphertab, 6);
+}
+
 TEST_F(BatchTest, AMarkStepsTheWheelsOnceInBothRuns) {
   for (int button : {IDYES, IDNO}) {
     SCOPED_TRACE(button == IDYES ? "fast" : "slow");
@@ -174,7 +194,10 @@ TEST_F(BatchTest, AMessageTooLongForTheGroupLengthIsRefusedOrCutWithTheRecordsIn
   ASSERT_EQ(testing_seam::MessageBoxes().size(), before + 2);
   EXPECT_EQ(testing_seam::MessageBoxes().back().text,
             "In groups of 4 the message is longer than the records hold:\n"
-            "only 3277 of its 3414 letters fit.\n\nEncipher these 3277 letters?");
+            "only 3277 of its 3414 letters fit; the last 137 would be left out.\n\n"
+            "Encipher these 3277 letters?");
+  EXPECT_EQ(testing_seam::MessageBoxes().back().type,
+            static_cast<UINT>(MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2)) << "No is the default";
   EXPECT_EQ(In(), full);
   EXPECT_EQ(rightindex, 0);
 
@@ -198,20 +221,96 @@ TEST_F(BatchTest, AMessageTooLongForTheGroupLengthIsRefusedOrCutWithTheRecordsIn
   EXPECT_EQ(Out(), Reference().Type(full));
 }
 
-TEST_F(BatchTest, EscapeStopsTheSlowRunBehindThePresentLetter) {
-  SetMessageIn("ABCDE FGHIJ");
-  const DWORD start = testing_seam::ClockNow();
-  // Escape comes during the fourth letter's pause.
-  testing_seam::AtClock(start + 350, [] {
-    testing_seam::KeyDown(hwndKeyboard, VK_ESCAPE);
-    testing_seam::KeyUp(hwndKeyboard, VK_ESCAPE);
-  });
-  Encipher(IDNO);
-  EXPECT_EQ(In(), "ABCD");
-  EXPECT_EQ(Out(), Reference().Type("ABCD"));
-  EXPECT_EQ(rightindex, 4) << "the wheels stand behind the last letter recorded";
-  EXPECT_EQ(lamplit, 0) << "the last key was released";
-  EXPECT_EQ(testing_seam::ClockNow() - start, 400u);
+// Escape during the fourth letter's pause asks first; Yes stops the run behind that
+// letter, No (the default) lets it go on to the end.
+TEST_F(BatchTest, EscapeAsksAndStopsTheSlowRunBehindThePresentLetterOnYes) {
+  const struct {
+    int answer;
+    std::string in;
+    std::string letters;
+  } cases[] = {{IDYES, "ABCD", "ABCD"}, {IDNO, "ABCDE FGHIJ ", "ABCDEFGHIJ"}};
+  for (const auto& run : cases) {
+    SCOPED_TRACE(run.answer == IDYES ? "Yes" : "No");
+    TypeWithCtrl('R');
+    SetMessageIn("ABCDE FGHIJ");
+    const DWORD start = testing_seam::ClockNow();
+    testing_seam::AtClock(start + 350, [] {
+      testing_seam::KeyDown(hwndKeyboard, VK_ESCAPE);
+      testing_seam::KeyUp(hwndKeyboard, VK_ESCAPE);
+    });
+    testing_seam::AnswerMessageBoxes({IDNO, run.answer});
+    Command(CMD_ENCIPHER);
+    EXPECT_EQ(testing_seam::AnswersLeft(), 0u);
+    const testing_seam::MessageBoxCall& ask = testing_seam::MessageBoxes().back();
+    EXPECT_EQ(ask.text, "Stop the run? The 6 letters not yet enciphered will be removed from Message In.");
+    EXPECT_EQ(ask.caption, "");
+    EXPECT_EQ(ask.type, static_cast<UINT>(MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2));
+    EXPECT_EQ(In(), run.in);
+    std::string out = Reference().Type(run.letters);
+    if (out.size() == 10) out = out.substr(0, 5) + " " + out.substr(5) + " ";
+    EXPECT_EQ(Out(), out);
+    EXPECT_EQ(rightindex, static_cast<short>(run.letters.size())) << "the wheels stand behind the last letter recorded";
+    EXPECT_EQ(lamplit, 0) << "the last key was released";
+    EXPECT_EQ(testing_seam::ClockNow() - start, 100u * run.letters.size());
+  }
+}
+
+// An end asked for while the slow run goes on, or while the question before a run that
+// will not fit is open, is honoured once the run or the question is over: Alt+F4 and
+// "Exit" then ask "Exit Program" as they do, a close of the frame closes it.
+TEST_F(BatchTest, AnEndAskedForDuringTheSlowRunOrTheQuestionComesAfterIt) {
+  enum class During { Run, Question };
+  const struct {
+    const char* name;
+    During during;
+    std::function<void()> ask;
+    bool exitQuestion;
+  } cases[] = {
+      {"Alt+F4 in the run", During::Run, [] {
+         testing_seam::HoldModifier(VK_MENU, true);
+         testing_seam::KeyDown(hwndKeyboard, VK_F4);
+         testing_seam::KeyUp(hwndKeyboard, VK_F4);
+         testing_seam::HoldModifier(VK_MENU, false);
+       }, true},
+      {"Exit in the run", During::Run, [] { testing_seam::ChooseMenu(hwndFrame, CMD_EXIT); }, true},
+      {"the frame closed in the run", During::Run, [] { testing_seam::ClickClose(hwndFrame); }, false},
+      {"Alt+F4 at the question", During::Question, [] { testing_seam::FocusKey("Alt+F4"); }, true},
+      {"the frame closed at the question", During::Question, [] { testing_seam::ClickClose(hwndFrame); }, false},
+  };
+  std::string letters;
+  for (int i = 0; i < 3414; ++i) letters += static_cast<char>('A' + i * 7 % 26);
+  const std::string tooLong = GroupedBy(letters, 5);  // too long in groups of 4
+  for (const auto& end : cases) {
+    SCOPED_TRACE(end.name);
+    ASSERT_NO_FATAL_FAILURE(TearDown());
+    ASSERT_NO_FATAL_FAILURE(SetUp());
+    bool asked = false;
+    if (end.during == During::Run) {
+      SetMessageIn("ABCDE FG");
+      testing_seam::AtClock(testing_seam::ClockNow() + 250, [&] { end.ask(); });
+      testing_seam::AnswerMessageBox(IDNO);  // slow
+    } else {
+      Command(CMD_GROUP4);
+      SetMessageIn(tooLong);
+      testing_seam::AnswerMessageBox(IDNO);  // slow
+      testing_seam::AnswerMessageBox(IDNO, [&] {
+        end.ask();
+        asked = IsWindow(hwndFrame);
+      });
+    }
+    if (end.exitQuestion) testing_seam::AnswerMessageBox(IDYES);
+    EXPECT_FALSE(Command(CMD_ENCIPHER)) << "the program ended";
+    EXPECT_EQ(testing_seam::AnswersLeft(), 0u);
+    if (end.during == During::Run) {
+      EXPECT_EQ(In(), "ABCDE FG") << "the run went to its end first";
+    } else {
+      EXPECT_TRUE(asked) << "the frame stayed while the question was open";
+      EXPECT_EQ(In(), tooLong) << "No ran nothing";
+    }
+    if (end.exitQuestion) {
+      EXPECT_EQ(testing_seam::MessageBoxes().back().text, "Exit Program");
+    }
+  }
 }
 
 TEST_F(BatchTest, InputDuringTheRunIsDropped) {

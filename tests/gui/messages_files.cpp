@@ -174,13 +174,22 @@ TEST_F(FilesTest, LettersThatDoNotFitAreToldOnce) {
   for (int i = 0; i < 10000; ++i) letters += static_cast<char>('A' + i % 26);
   Write(Path("long.txt"), std::string(5000, '.') + letters);
   const std::size_t boxes = testing_seam::MessageBoxes().size();
-  Open(hwndCipher, Path("long.txt"), CMD_OPEN_CT, 1);
+  std::string shownWhenTold, titleWhenTold;
+  Activate(hwndCipher);
+  testing_seam::AnswerFileDialog(Path("long.txt"));
+  testing_seam::AnswerMessageBox(IDOK, [&] {
+    shownWhenTold = testing_seam::TextOf(hwndEditCipher);
+    titleWhenTold = testing_seam::TextOf(hwndCipher);
+  });
+  Command(CMD_OPEN_CT);
   EXPECT_EQ(cipherindex, kRecordLimit);
   EXPECT_EQ(ciphertab, 3414);
   EXPECT_EQ(std::string(ciphertext, 12), "ABCDE FGHIJ ");
   ASSERT_EQ(testing_seam::MessageBoxes().size(), boxes + 1);
   EXPECT_EQ(testing_seam::MessageBoxes().back().text,
-            "The message is longer than Message Out holds:\n3414 letters were read.");
+            "The message is longer than Message Out holds:\n3414 letters were read, 6586 were left out.");
+  EXPECT_EQ(shownWhenTold, std::string(ciphertext)) << "the window showed the letters read before the notice";
+  EXPECT_EQ(titleWhenTold, "Message Out [ 3414 ]");
 }
 
 TEST_F(FilesTest, CancelLeavesTheRecordsButGreysThePairPrint) {

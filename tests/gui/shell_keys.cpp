@@ -1,5 +1,6 @@
 // The keys of today's desktops beside the program's own: F10 opens the menu bar, the
 // message windows select and copy from the keyboard and open their context menu.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -93,5 +94,59 @@ void ExpectF10OpensTheBar(HWND window) {
 
 TEST_F(DesktopKeys, F10OpensTheMenuBarFromAMessageWindow) { ExpectF10OpensTheBar(hwndCipher); }
 TEST_F(DesktopKeys, F10OpensTheMenuBarFromThePanel) { ExpectF10OpensTheBar(hwndKeyboard); }
+
+}  // namespace
+
+namespace {
+
+// Leaving the menu bar with Escape gives the keys back to the child that had them: the
+// panel takes letters again, and the same ones the reference machine gives.
+class MenuBarLeft : public ProgramTest {};
+
+std::string GroupedByFive(const std::string& letters) {
+  std::string out;
+  for (std::size_t i = 0; i < letters.size(); ++i) out += letters.substr(i, 1) + (i % 5 == 4 ? " " : "");
+  return out;
+}
+
+TEST_F(MenuBarLeft, ThePanelTakesLettersAgain) {
+  struct Way {
+    const char* name;
+    std::function<void()> open;
+    int escapes;
+  };
+  const std::vector<Way> ways = {
+      {"F10", [] { testing_seam::KeyDown(hwndKeyboard, VK_F10); testing_seam::KeyUp(hwndKeyboard, VK_F10); }, 1},
+      {"F10", [] { testing_seam::KeyDown(hwndKeyboard, VK_F10); testing_seam::KeyUp(hwndKeyboard, VK_F10); }, 2},
+      {"Alt+F", [] {
+         testing_seam::HoldModifier(VK_MENU, true);
+         testing_seam::KeyDown(hwndKeyboard, 'F');
+         testing_seam::KeyUp(hwndKeyboard, 'F');
+         testing_seam::HoldModifier(VK_MENU, false);
+       }, 2},
+  };
+  SendMessage(hwndMDIClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(hwndKeyboard), 0);
+  Run();
+  std::string typed;
+  for (const Way& way : ways) {
+    SCOPED_TRACE(std::string(way.name) + " and " + std::to_string(way.escapes) + " Escape");
+    way.open();
+    Run();
+    ASSERT_EQ(testing_seam::OpenMenu(hwndFrame), "&File");
+    for (int n = 0; n < way.escapes; ++n) {
+      ASSERT_TRUE(testing_seam::FocusKey("Esc"));
+      Run();
+    }
+    EXPECT_EQ(testing_seam::OpenMenu(hwndFrame), "");
+    for (const char* key : {"A", "B"}) {
+      ASSERT_TRUE(testing_seam::FocusKey(key));
+      Run();
+      typed += key;
+    }
+    EXPECT_EQ(hwndActive, hwndKeyboard);
+    EXPECT_EQ(std::string(plaintext, plainindex), GroupedByFive(typed));
+    EXPECT_EQ(std::string(ciphertext, cipherindex), GroupedByFive(ReferenceAtStart().Type(typed)));
+  }
+}
 
 }  // namespace

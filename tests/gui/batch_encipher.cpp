@@ -371,8 +371,8 @@ class PasteTest : public BatchTest {
 // Paste (the text control asks its window), the menu item with the panel active.
 TEST_F(PasteTest, ThePastedTextIsReadAsAFileAndRunFastOrSlow) {
   SetClipboardText("Attack at dawn,\r\nbridge-x: 12 \xc3\xa4!\t");
-  // Letters and marks, grouped as loaded; the run ends behind the last letter.
-  const std::string in = "ATTAC KATDA WNBRI DGE-X";
+  // Letters and marks, grouped as loaded; the fast run keeps the spacing to the end.
+  const std::string in = "ATTAC KATDA WNBRI DGE-X ";
   const std::function<void()> ways[] = {
       [&] { ShiftInsert(hwndPlain); },
       [&] { Activate(hwndPlain); SendMessage(hwndPlain, WM_PASTE, 0, 0); Run(); },
@@ -430,7 +430,8 @@ TEST_F(PasteTest, ATextLongerThanTheRecordIsCutWithTheFilesNotice) {
   testing_seam::AnswerMessageBoxes({IDOK, IDYES});
   ShiftInsert(hwndPlain);
   EXPECT_EQ(NewBoxes(), (std::vector<std::string>{
-                            "The message is longer than Message In holds:\n3414 letters were read.",
+                            "The message is longer than Message In holds:\n"
+                            "3414 letters were read, 1586 were left out.",
                             "Fast Encipher\n"}));
   EXPECT_EQ(plainindex, kRecordLimit);
   EXPECT_EQ(plaintab, 3414);

@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <cmath>
 #include <functional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -58,6 +59,48 @@ TEST_F(ScaledPictures, ThePanelAndTheWiringDiagramAreTheirRatioOnePicturesScaled
         << name << ": " << d.differing << " of " << d.compared << " pixels differ";
   }
 }
+
+// Each lamp lit by typing, then put out, against the panel drawn before anything lit:
+// the lamp that went out is the lamp that never lit, to the device pixel, with the lamp
+// filter off and on (ZIFFSERV's J with its touch-up among them).
+class LampPictures : public PanelTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  std::string Options() override { return std::string("sound=yes\nfilter=") + (GetParam() ? "yes" : "no") + "\n"; }
+};
+
+TEST_P(LampPictures, ALampThatWentOutIsDrawnAsOneThatNeverLit) {
+  const double ratio = ScreenRatio();
+  SizePanel(start.right, start.bottom);  // the J where the first repaint touched it up
+  if constexpr (kModel.fixesLampJ) {
+    ASSERT_GT(jsize, 0);
+  }
+  InvalidateRect(hwndKeyboard, nullptr, 1);
+  Run();
+  const scaled_picture::Picture before = scaled_picture::Device(hwndKeyboard);
+  std::set<int> lit;
+  for (int pass = 0; pass < 10 && lit.size() < 26; ++pass)
+    for (char key = 'A'; key <= 'Z'; ++key) {
+      KeyDown(static_cast<UINT>(key));
+      lit.insert(Lamp(static_cast<char>(litletter)));
+      KeyUp(static_cast<UINT>(key));
+    }
+  ASSERT_EQ(lit.size(), 26u);
+  const scaled_picture::Picture after = scaled_picture::Device(hwndKeyboard);
+  ASSERT_EQ(after.width, before.width);
+  for (int i = 0; i < 26; ++i) {
+    const int left = static_cast<int>(std::floor((lampx[i] - butr - 1) * ratio));
+    const int top = static_cast<int>(std::floor((lampy[i] - butr - 1) * ratio));
+    const int right = static_cast<int>(std::ceil((lampx[i] + butr + 1) * ratio));
+    const int bottom = static_cast<int>(std::ceil((lampy[i] + butr + 1) * ratio));
+    int differing = 0;
+    for (int y = top; y < bottom; ++y)
+      for (int x = left; x < right; ++x) differing += after.At(x, y) != before.At(x, y);
+    EXPECT_EQ(differing, 0) << "lamp " << keyboard[i];
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Filter, LampPictures, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& param) { return param.param ? "On" : "Off"; });
 
 COLORREF Colour(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
 

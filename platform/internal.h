@@ -201,6 +201,15 @@ bool HaveApplication();
 void EnsureApplication();  // creates the QApplication for the seam
 bool DisplayAvailable();   // false without an application or on the offscreen platform
 
+// The screen's area for windows, in logical pixels (the seam's screen while one is set).
+QRect ScreenRect();
+// Brings a top-level widget within the screen's area, its frame included once the window
+// manager has framed it: a size that fits stays, a larger one is scaled down to fit,
+// keeping its aspect, and the window is moved within the area. KeepOnScreen does so each
+// time the widget is shown and once more when its frame becomes known.
+void FitOnScreen(QWidget* window);
+void KeepOnScreen(QWidget* window);
+
 // Windows. A handle names a slot of the window table and the slot's generation: the
 // handle of a destroyed window resolves to an empty dead window (not alive, no widgets),
 // and a later window made in the same slot has a handle of its own.

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <cstring>
@@ -166,14 +167,6 @@ void Tag(QWidget* w, HWND hwnd) {
   w->setProperty("ziffraWindow", QVariant::fromValue<quintptr>(reinterpret_cast<quintptr>(hwnd)));
 }
 
-QRect ScreenRect() {
-  const Seam& s = seam();
-  if (s.screenWidth > 0) return QRect(0, 0, s.screenWidth, s.screenHeight);
-  if (HaveApplication())
-    if (QScreen* screen = QGuiApplication::primaryScreen()) return screen->availableGeometry();
-  return QRect(0, 0, 1024, 768);
-}
-
 // The border and caption around an MDI child's client area.
 QMargins FrameMargins(const QMdiSubWindow* sub) {
   QMargins m = sub->contentsMargins();
@@ -213,6 +206,94 @@ int MenuBarHeight(QMainWindow* mw) {
 }  // namespace
 
 namespace platform_internal {
+
+QRect ScreenRect() {
+  const Seam& s = seam();
+  if (s.screenWidth > 0) return QRect(0, 0, s.screenWidth, s.screenHeight);
+  if (HaveApplication())
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+      // The toolkit rounds the device size to the nearest logical pixel, which at a
+      // fractional ratio may be a device pixel larger than the screen: the area taken is
+      // the logical pixels whole within the fewest device pixels that round to it.
+      const QRect area = screen->availableGeometry();
+      const qreal ratio = screen->devicePixelRatio();
+      auto whole = [ratio](int logical) {
+        const int device = static_cast<int>(std::ceil((logical - 0.5) * ratio - 1e-6));
+        return std::min(logical, static_cast<int>(std::floor(device / ratio + 1e-6)));
+      };
+      return QRect(area.topLeft(), QSize(whole(area.width()), whole(area.height())));
+    }
+  return QRect(0, 0, 1024, 768);
+}
+
+void FitOnScreen(QWidget* window) {
+  // The frame's margins as the platform knows them: the widget learns them a little later.
+  const QRect area = ScreenRect(), inner = window->geometry();
+  const QWindow* handle = window->windowHandle();
+  const QMargins frameMargins = handle && handle->handle() ? handle->frameMargins() : QMargins();
+  const QRect frame = inner.marginsAdded(frameMargins);
+  const QSize room = area.size().shrunkBy(frameMargins).expandedTo(QSize(1, 1));
+  QSize size = inner.size();
+  if (size.width() > room.width() || size.height() > room.height())
+    size = size.scaled(room, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+  const QSize outer = size.grownBy(frameMargins);
+  const QPoint at(std::clamp(frame.left(), area.left(), std::max(area.left(), area.right() + 1 - outer.width())),
+                  std::clamp(frame.top(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height())));
+  if (size != inner.size()) {
+    if (window->minimumSize() == window->maximumSize()) window->setFixedSize(size);
+    else window->resize(size);
+  }
+  if (at != frame.topLeft()) window->move(at);
+  if (HWND hwnd = WindowOf(window); hwnd && (size != inner.size() || at != frame.topLeft())) SyncGeometry(hwnd);
+}
+
+namespace {
+
+// Fits its window on the screen when it is shown, and once more when the window
+// manager's frame around it becomes known.
+class ScreenFitter : public QObject {
+ public:
+  explicit ScreenFitter(QWidget* window) : QObject(window), window_(window) {
+    setObjectName(kName);
+    window->installEventFilter(this);
+  }
+  static constexpr const char* kName = "screenFitter";
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != window_ || fitting_) return false;
+    const QEvent::Type type = event->type();
+    if (type == QEvent::Show) {
+      framed_ = false;
+      Fit();
+      // A platform that frames the window itself does so as the window comes up.
+      QTimer::singleShot(0, this, [this] {
+        if (!framed_) Fit();
+      });
+    } else if (!framed_ && (type == QEvent::Move || type == QEvent::Resize)) {
+      Fit();
+    }
+    return false;
+  }
+
+ private:
+  void Fit() {
+    framed_ = window_->frameGeometry() != window_->geometry();
+    if (window_->isMaximized() || window_->isMinimized() || window_->isFullScreen()) return;
+    fitting_ = true;
+    FitOnScreen(window_);
+    fitting_ = false;
+  }
+
+  QWidget* window_;
+  bool framed_ = false, fitting_ = false;
+};
+
+}  // namespace
+
+void KeepOnScreen(QWidget* window) {
+  if (!window->findChild<QObject*>(ScreenFitter::kName, Qt::FindDirectChildrenOnly)) new ScreenFitter(window);
+}
 
 std::size_t LiveWindowCount() { return windowTable.Count(); }
 

@@ -208,6 +208,8 @@ QRect ScreenRect();
 // keeping its aspect, and the window is moved within the area. KeepOnScreen does so each
 // time the widget is shown and once more when its frame becomes known.
 void FitOnScreen(QWidget* window);
+// A top-level widget's frame, as the platform knows it, in logical pixels that cover it.
+QMargins WholeFrameMargins(const QWidget* window);
 void KeepOnScreen(QWidget* window);
 
 // Windows. A handle names a slot of the window table and the slot's generation: the

@@ -189,12 +189,10 @@ void FitDecorations(HWND hwnd, const QRect& wanted) {
     QThread::msleep(5);
   }
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  QRect frame = w->frameGeometry(), inner = w->geometry();
-  int l = inner.left() - frame.left(), t = inner.top() - frame.top();
-  int r = frame.right() - inner.right(), b = frame.bottom() - inner.bottom();
-  if (l || t || r || b)
-    w->setGeometry(wanted.x() + l, wanted.y() + t, std::max(1, wanted.width() - l - r),
-                   std::max(1, wanted.height() - t - b));
+  const QMargins m = WholeFrameMargins(w);
+  if (!m.isNull())
+    w->setGeometry(wanted.x() + m.left(), wanted.y() + m.top(), std::max(1, wanted.width() - m.left() - m.right()),
+                   std::max(1, wanted.height() - m.top() - m.bottom()));
 }
 
 int MenuBarHeight(QMainWindow* mw) {
@@ -226,11 +224,21 @@ QRect ScreenRect() {
   return QRect(0, 0, 1024, 768);
 }
 
-void FitOnScreen(QWidget* window) {
-  // The frame's margins as the platform knows them: the widget learns them a little later.
-  const QRect area = ScreenRect(), inner = window->geometry();
+QMargins WholeFrameMargins(const QWidget* window) {
   const QWindow* handle = window->windowHandle();
-  const QMargins frameMargins = handle && handle->handle() ? handle->frameMargins() : QMargins();
+  if (!handle || !handle->handle()) return QMargins();
+  // The platform knows the frame before the widget does. At a fractional ratio its
+  // device pixels are rounded to logical ones, maybe down: a side then takes one more.
+  const QMargins m = handle->frameMargins();
+  const qreal ratio = handle->devicePixelRatio();
+  if (std::abs(ratio - std::round(ratio)) < 1e-6) return m;
+  auto whole = [](int side) { return side > 0 ? side + 1 : side; };
+  return QMargins(whole(m.left()), whole(m.top()), whole(m.right()), whole(m.bottom()));
+}
+
+void FitOnScreen(QWidget* window) {
+  const QRect area = ScreenRect(), inner = window->geometry();
+  const QMargins frameMargins = WholeFrameMargins(window);
   const QRect frame = inner.marginsAdded(frameMargins);
   const QSize room = area.size().shrunkBy(frameMargins).expandedTo(QSize(1, 1));
   QSize size = inner.size();
@@ -239,11 +247,10 @@ void FitOnScreen(QWidget* window) {
   const QSize outer = size.grownBy(frameMargins);
   const QPoint at(std::clamp(frame.left(), area.left(), std::max(area.left(), area.right() + 1 - outer.width())),
                   std::clamp(frame.top(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height())));
-  if (size != inner.size()) {
-    if (window->minimumSize() == window->maximumSize()) window->setFixedSize(size);
-    else window->resize(size);
-  }
-  if (at != frame.topLeft()) window->move(at);
+  if (size != inner.size() && window->minimumSize() == window->maximumSize()) window->setFixedSize(size);
+  // Placed by its client area: the widget may not know its frame yet.
+  if (size != inner.size() || at != frame.topLeft())
+    window->setGeometry(QRect(at + QPoint(frameMargins.left(), frameMargins.top()), size));
   if (HWND hwnd = WindowOf(window); hwnd && (size != inner.size() || at != frame.topLeft())) SyncGeometry(hwnd);
 }
 
@@ -266,23 +273,28 @@ class ScreenFitter : public QObject {
     if (type == QEvent::Show) {
       framed_ = false;
       Fit();
-      // A platform that frames the window itself does so as the window comes up.
-      QTimer::singleShot(0, this, [this] {
-        if (!framed_) Fit();
-      });
-    } else if (!framed_ && (type == QEvent::Move || type == QEvent::Resize)) {
-      Fit();
+      // The frame comes as the window comes up, from the platform at once or from a
+      // window manager a little later: looked for until it is known, a second at most.
+      if (!framed_) WaitForFrame(20);
     }
     return false;
   }
 
  private:
   void Fit() {
-    framed_ = window_->frameGeometry() != window_->geometry();
+    const QWindow* handle = window_->windowHandle();
+    framed_ = handle && handle->handle() && !handle->frameMargins().isNull();
     if (window_->isMaximized() || window_->isMinimized() || window_->isFullScreen()) return;
     fitting_ = true;
     FitOnScreen(window_);
     fitting_ = false;
+  }
+  void WaitForFrame(int tries) {
+    QTimer::singleShot(tries == 20 ? 0 : 50, this, [this, tries] {
+      if (framed_ || !window_->isVisible()) return;
+      Fit();
+      if (!framed_ && tries > 1) WaitForFrame(tries - 1);
+    });
   }
 
   QWidget* window_;

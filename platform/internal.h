@@ -346,10 +346,13 @@ bool SelectedAnywhere(HGDIOBJ object);
 void ReleaseAllSurfaces();
 QFont QtFontOf(HFONT font);
 // Draws text as draw paints it with p, within area (p's coordinates, asked only when
-// needed): above ratio 1, bilevel glyphs evenly spaced (gdi_text.cpp). UnevenRatio: the
-// device pixel ratio, where text in font is drawn so; 0 where it is drawn as it is.
+// needed): above ratio 1, bilevel glyphs evenly spaced (gdi_text.cpp). A drawing that
+// `same` names (its text, font and colour: all that draw paints by) is kept, drawn,
+// for the next call of the same name at the same place within a device pixel.
+// UnevenRatio: the device pixel ratio, where text in font is drawn so; 0 where it is
+// drawn as it is.
 void DrawTextEvenly(QPainter& p, const std::function<QRectF()>& area,
-                    const std::function<void(QPainter&)>& draw);
+                    const std::function<void(QPainter&)>& draw, const QString& same = QString());
 qreal UnevenRatio(const QPainter& p, const QFont& font);
 
 // Drawing kept while a window cannot be seen (deferred.cpp). RecordDrawing keeps a call

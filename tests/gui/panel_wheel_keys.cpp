@@ -1,5 +1,6 @@
 // The ground setting from the keyboard: Left and Right choose a wheel window, Up and Down
 // turn it as its thumbwheel does, and the focus mark that shows the choice.
+#include <functional>
 #include <vector>
 
 #include "panel/wheelkeys.h"
@@ -121,6 +122,23 @@ TEST_F(PanelWheelKeys, TheFocusMarkShowsOnceAnArrowIsUsedAndGoesWithAMousePress)
   EXPECT_FALSE(testing_seam::FocusMarkShown(hwndKeyboard));
   Press(VK_UP);
   EXPECT_TRUE(testing_seam::FocusMarkShown(hwndKeyboard));
+}
+
+TEST_F(PanelWheelKeys, TheFocusMarkGoesWithTheFocus) {
+  const std::function<void()> leaves[] = {
+      [] { SendMessage(hwndMDIClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(hwndPlain), 0); },
+      [] { SetFocus(hwndEditCipher); },
+  };
+  for (const auto& leave : leaves) {
+    Press(VK_RIGHT);
+    ASSERT_TRUE(testing_seam::FocusMarkShown(hwndKeyboard));
+    leave();
+    Run();
+    EXPECT_FALSE(testing_seam::FocusMarkShown(hwndKeyboard));
+    SendMessage(hwndMDIClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(hwndKeyboard), 0);
+    Run();
+    EXPECT_FALSE(testing_seam::FocusMarkShown(hwndKeyboard)) << "until an arrow is used again";
+  }
 }
 
 TEST_F(PanelWheelKeys, ZiffservsClosedCoverOpensAtTheFirstTurn) {

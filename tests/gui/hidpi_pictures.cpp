@@ -171,5 +171,40 @@ TEST_F(DialogPictures, EveryDialogsTextIsWholeAndEvenlySpaced) {
   }
 }
 
+// The inner settings' wheel lists at the screen's ratio: the list with the keyboard's
+// focus shows its choice in another colour than the others show theirs, as each list in
+// turn takes the focus.
+TEST_F(DialogPictures, TheWheelListWithTheFocusStandsOut) {
+  testing_seam::AnswerDialog("Dial3Rot", [&](HWND dialog) {
+    QDialog* shown = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) shown = d;
+    ASSERT_NE(shown, nullptr);
+    const QList<QListWidget*> lists = shown->findChildren<QListWidget*>();
+    ASSERT_GE(lists.size(), 3);
+    // The colour in the middle of a list's chosen item.
+    auto chosen = [](QListWidget* list) {
+      const QRect item = list->visualItemRect(list->currentItem());
+      const scaled_picture::Picture p = PictureAt(list->viewport(), ScreenRatio(), list->palette().color(QPalette::Base));
+      return p.At(static_cast<int>(item.right() * ScreenRatio()) - 2, static_cast<int>(item.center().y() * ScreenRatio()));
+    };
+    for (QListWidget* focused : lists) {
+      focused->setFocus(Qt::TabFocusReason);
+      QApplication::processEvents();
+      ASSERT_TRUE(focused->hasFocus());
+      for (QListWidget* list : lists) {
+        ASSERT_NE(list->currentItem(), nullptr);
+        EXPECT_NE(chosen(list), Colour(list->palette().color(QPalette::Base))) << "the choice shows";
+        if (list != focused) {
+          EXPECT_NE(chosen(list), chosen(focused));
+        }
+      }
+    }
+    EXPECT_TRUE(testing_seam::ClickDialogButton(dialog, 105));
+  });
+  Command(CMD_INNER_SETTINGS);
+  EXPECT_EQ(testing_seam::AnswersLeft(), 0u);
+}
+
 }  // namespace
 }  // namespace panel_test

@@ -256,8 +256,9 @@ void FitOnScreen(QWidget* window) {
 
 namespace {
 
-// Fits its window on the screen when it is shown, and once more when the window
-// manager's frame around it becomes known.
+// Fits its window on the screen each time it is shown, and again until the frame around
+// it is known: the platform's comes at once, a window manager's a little later (looked
+// for every 50 ms, a second at most).
 class ScreenFitter : public QObject {
  public:
   explicit ScreenFitter(QWidget* window) : QObject(window), window_(window) {
@@ -268,37 +269,27 @@ class ScreenFitter : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched != window_ || fitting_) return false;
-    const QEvent::Type type = event->type();
-    if (type == QEvent::Show) {
-      framed_ = false;
-      Fit();
-      // The frame comes as the window comes up, from the platform at once or from a
-      // window manager a little later: looked for until it is known, a second at most.
-      if (!framed_) WaitForFrame(20);
-    }
+    if (watched == window_ && event->type() == QEvent::Show && !Fit()) LookForFrame(0, kLooks);
     return false;
   }
 
  private:
-  void Fit() {
+  static constexpr int kLooks = 20, kLookMs = 50;
+
+  // Fits the window; true when its frame was known.
+  bool Fit() {
     const QWindow* handle = window_->windowHandle();
-    framed_ = handle && handle->handle() && !handle->frameMargins().isNull();
-    if (window_->isMaximized() || window_->isMinimized() || window_->isFullScreen()) return;
-    fitting_ = true;
-    FitOnScreen(window_);
-    fitting_ = false;
+    const bool framed = handle && handle->handle() && !handle->frameMargins().isNull();
+    if (!window_->isMaximized() && !window_->isMinimized() && !window_->isFullScreen()) FitOnScreen(window_);
+    return framed;
   }
-  void WaitForFrame(int tries) {
-    QTimer::singleShot(tries == 20 ? 0 : 50, this, [this, tries] {
-      if (framed_ || !window_->isVisible()) return;
-      Fit();
-      if (!framed_ && tries > 1) WaitForFrame(tries - 1);
+  void LookForFrame(int delay, int looksLeft) {
+    QTimer::singleShot(delay, this, [this, looksLeft] {
+      if (window_->isVisible() && !Fit() && looksLeft > 1) LookForFrame(kLookMs, looksLeft - 1);
     });
   }
 
   QWidget* window_;
-  bool framed_ = false, fitting_ = false;
 };
 
 }  // namespace

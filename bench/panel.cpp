@@ -87,5 +87,35 @@ void BM_KeyPressAndRelease(benchmark::State& state) {
 }
 BENCHMARK(BM_KeyPressAndRelease)->Arg(0)->Arg(4000)->Arg(4096)->Unit(benchmark::kMicrosecond);
 
+// A full repaint and a typed key on backing images of the ratios of today's screens, in
+// one run beside ratio 1: the goal is a cost in proportion to the device pixels drawn,
+// ratio squared times ratio 1's, within a quarter more. The second argument is 1 for
+// the key, 0 for the repaint.
+void BM_PanelAtRatio(benchmark::State& state) {
+  const double ratio = static_cast<double>(state.range(0)) / 100;
+  if (!StartOnce() || !SizePanel(1920, 1080)) {
+    state.SkipWithError("the program or the panel size did not come up");
+    return;
+  }
+  testing_seam::SetBackingRatio(ratio);
+  testing_seam::RunQueue();
+  FillRecords(0);
+  for (auto _ : state) {
+    if (state.range(1)) {
+      SendMessage(hwndKeyboard, WM_KEYDOWN, 'Q', 0);
+      SendMessage(hwndKeyboard, WM_KEYUP, 'Q', 0);
+      testing_seam::RunQueue();
+    } else {
+      PaintKeyboard(hwndKeyboard, 1);
+    }
+  }
+  state.counters["device_pixels"] = 1920 * 1080 * ratio * ratio;
+  testing_seam::SetBackingRatio(0);
+  testing_seam::RunQueue();
+}
+BENCHMARK(BM_PanelAtRatio)
+    ->ArgsProduct({{100, 125, 150, 200}, {0, 1}})
+    ->ArgNames({"ratio_percent", "key"})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

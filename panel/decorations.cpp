@@ -54,6 +54,14 @@ void EngraveArc(HDC dc, short cx, short cy, double radius, short height, const c
 
 void Disc(HDC dc, short x, short y, short r) { Ellipse(dc, x - r, y - r, x + r, y + r); }
 
+// Lamp i on the filter plate: its disc and letter in the pen, brush and text colour selected.
+void FilterLamp(HDC dc, short i, short halfHeight) {
+  Disc(dc, lampx[i], lampy[i], butr);
+  SIZE size{};
+  GetTextExtentPoint(dc, &keyboard[i], 1, &size);
+  TextOut(dc, lampx[i] - size.cx / 2, lampy[i] - halfHeight, &keyboard[i], 1);
+}
+
 }  // namespace
 
 short SwingCover(short y) {
@@ -200,12 +208,7 @@ short DrawGreenFilter(HDC dc, short halfHeight) {
   SelectObject(dc, lampBrush);
   const COLORREF oldText = SetTextColor(dc, PALETTEINDEX(9));
   const int oldMode = SetBkMode(dc, TRANSPARENT);
-  for (int i = 0; i < 26; ++i) {
-    Disc(dc, lampx[i], lampy[i], butr);
-    SIZE size{};
-    GetTextExtentPoint(dc, &keyboard[i], 1, &size);
-    TextOut(dc, lampx[i] - size.cx / 2, lampy[i] - halfHeight, &keyboard[i], 1);
-  }
+  for (short i = 0; i < 26; ++i) FilterLamp(dc, i, halfHeight);
   SetTextColor(dc, oldText);
   SetBkMode(dc, oldMode);
 
@@ -213,6 +216,25 @@ short DrawGreenFilter(HDC dc, short halfHeight) {
   SelectObject(dc, oldBrush);
   DeleteObject(platePen);
   DeleteObject(plateBrush);
+  DeleteObject(lampPen);
+  DeleteObject(lampBrush);
+  return 0;
+}
+
+short DrawFilterLamp(HDC dc, short i) {
+  SIZE letter{};  // the height of the last lamp letter, L, as the full repaint measures it
+  GetTextExtentPoint(dc, &keyboard[25], 1, &letter);
+  HPEN lampPen = CreatePen(PS_SOLID, 1, PALETTEINDEX(10));
+  HBRUSH lampBrush = CreateSolidBrush(PALETTEINDEX(10));
+  HGDIOBJ oldPen = SelectObject(dc, lampPen);
+  HGDIOBJ oldBrush = SelectObject(dc, lampBrush);
+  const COLORREF oldText = SetTextColor(dc, PALETTEINDEX(9));
+  const int oldMode = SetBkMode(dc, TRANSPARENT);
+  FilterLamp(dc, i, static_cast<short>(letter.cy / 2));
+  SetTextColor(dc, oldText);
+  SetBkMode(dc, oldMode);
+  SelectObject(dc, oldPen);
+  SelectObject(dc, oldBrush);
   DeleteObject(lampPen);
   DeleteObject(lampBrush);
   return 0;

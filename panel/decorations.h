@@ -17,6 +17,8 @@ short ScrewHead(HDC dc, short x, short y, short r, short kind, short index);
 short DrawBox(HDC dc, short x0, short y0, short x1, short y1);
 short DrawScrewJacks(HDC dc, short x, short y);
 short DrawGreenFilter(HDC dc, short halfHeight);
+// One lamp of the filter plate drawn again, unlit, as DrawGreenFilter draws it.
+short DrawFilterLamp(HDC dc, short i);
 short DrawM4SerialLabel(HDC dc, short x, short y, short width, short size);
 short FixJ(HDC dc, short x, short y, COLORREF color);
 

@@ -27,7 +27,6 @@ void ResetKeys() { lamplit = litkey = litletter = litx = lity = 0; }
 namespace {
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kUnlitUnderFilter = PALETTEINDEX(9);
 
 // The lamp letter in `color` over the lamp as it is; ZIFFSERV thickens the J.
 void DrawLampLetter(HDC dc, COLORREF color) {
@@ -36,6 +35,18 @@ void DrawLampLetter(HDC dc, COLORREF color) {
   if constexpr (kModel.fixesLampJ) {
     if (litletter == 'J') FixJ(dc, litx, lity, color);
   }
+}
+
+// The lit lamp put out: drawn whole as the full repaint leaves a dark lamp, a black disc
+// with its white letter or the filter's disc, so no edge of the lit letter stays.
+void PutLampOut(HDC dc) {
+  const short lamp = WhichEntry(litletter, reinterpret_cast<const signed char*>(keyboard));
+  if (filter) {
+    DrawFilterLamp(dc, lamp);
+    return;
+  }
+  Ellipse(dc, litx - butr, lity - butr, litx + butr, lity + butr);
+  DrawLampLetter(dc, kWhite);
 }
 
 // What DoKey selects for its one operation and puts back at its end.
@@ -137,7 +148,7 @@ short DoKey(HWND panel, short down, short x, short y) {
     }
   } else if (lamplit) {
     lamplit = 0;
-    DrawLampLetter(s.dc, filter ? kUnlitUnderFilter : kWhite);
+    PutLampOut(s.dc);
     if (sound) testwave(hwndActive, waveup);
     DrawReleasedKey(s.dc, litkey);
   }

@@ -38,8 +38,8 @@ bool WheelKey(HWND panel, UINT key) {
     chosenwheel = static_cast<short>(std::min(kWheelWindows - 1, chosenwheel + 1));
   } else {
     // The road of a click there: the thumbwheel turns its wheel, or a closed cover
-    // opens.
-    const POINT at = ThumbWheelClick(chosenwheel, key == VK_DOWN);
+    // opens. Up goes to the next letter, as the window's numbers go up.
+    const POINT at = ThumbWheelClick(chosenwheel, key == VK_UP);
     if (SetWheels(panel, 0, static_cast<short>(at.x), static_cast<short>(at.y)))
       SwingCover(static_cast<short>(at.y));
   }

@@ -41,11 +41,23 @@ class LayerStyle : public QProxyStyle {
   }
   // An item view (a dialog's list) lays out its items' text itself: where it would be
   // drawn unevenly, the item is drawn without its text, then its text alone over it.
+  // A list without the keyboard's focus shows its choice in a plain shade, so the list
+  // that has the focus stands out by its highlight.
   void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                    const QWidget* widget) const override {
-    const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option);
-    if (element != CE_ItemViewItem || !item || item->text.isEmpty() || !UnevenRatio(*painter, item->font)) {
+    const auto* given = qstyleoption_cast<const QStyleOptionViewItem*>(option);
+    if (element != CE_ItemViewItem || !given) {
       QProxyStyle::drawControl(element, option, painter, widget);
+      return;
+    }
+    QStyleOptionViewItem shaded(*given);
+    if (widget && !widget->hasFocus()) {
+      shaded.palette.setColor(QPalette::Highlight, given->palette.color(QPalette::Window).darker(125));
+      shaded.palette.setBrush(QPalette::HighlightedText, given->palette.brush(QPalette::Text));
+    }
+    const QStyleOptionViewItem* item = &shaded;
+    if (item->text.isEmpty() || !UnevenRatio(*painter, item->font)) {
+      QProxyStyle::drawControl(element, item, painter, widget);
       return;
     }
     QStyleOptionViewItem rest(*item);

@@ -186,6 +186,7 @@ HWND Build(OpenDialog& d, HWND owner) {
   const QSize size(std::max(1, px(r.cx)), std::max(1, py(r.cy)));
   dialog->setFixedSize(size);
   dialog->move(OwnerOrigin(owner) + QPoint(px(r.x), py(r.y)));
+  KeepOnScreen(dialog);
   Win(hwnd)->canvas = NewCanvas(hwnd, dialog);
   Win(hwnd)->canvas->setFocusPolicy(Qt::NoFocus);
   // A dialog without controls that the template names is a picture (the photograph):

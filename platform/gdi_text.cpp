@@ -31,11 +31,13 @@ void PaintText(QPainter& p, HDC dc, const QFontMetrics& fm, int advance, const Q
   const SurfaceObject* s = SurfaceOf(dc);
   const QRect cell(0, 0, advance, fm.height());
   if (s->bkMode == OPAQUE) p.fillRect(cell, ResolveColor(dc, s->bkColor));
-  p.setPen(ResolveColor(dc, s->textColor));
+  const QColor colour = ResolveColor(dc, s->textColor);
+  p.setPen(colour);
   const QPoint origin(0, fm.ascent());
   DrawTextEvenly(
       p, [&] { return QRectF(cell | fm.boundingRect(text).translated(origin).adjusted(-1, -1, 1, 1)); },
-      [&](QPainter& q) { q.drawText(origin, text); });
+      [&](QPainter& q) { q.drawText(origin, text); },
+      p.font().key() + QChar(0) + QString::number(colour.rgba()) + QChar(0) + text);
 }
 
 QString Text(const char* text, int length) {
@@ -347,14 +349,13 @@ qreal UnevenRatio(const QPainter& p, const QFont& font) {
 }
 
 void DrawTextEvenly(QPainter& p, const std::function<QRectF()>& area,
-                    const std::function<void(QPainter&)>& draw) {
+                    const std::function<void(QPainter&)>& draw, const QString& same) {
   const qreal ratio = UnevenRatio(p, p.font());
   if (!ratio) {
     draw(p);
     return;
   }
-  DrawingRecord record(*p.device());
-  {
+  auto recorded = [&p, &draw](DrawingRecord& record) {
     QPainter r(&record);
     r.setRenderHints(p.renderHints());
     r.setFont(p.font());
@@ -363,16 +364,17 @@ void DrawTextEvenly(QPainter& p, const std::function<QRectF()>& area,
     r.setLayoutDirection(p.layoutDirection());
     r.setWorldTransform(p.worldTransform());
     draw(r);
-  }
+  };
   if (std::abs(ratio - std::round(ratio)) < 1e-6) {
+    DrawingRecord record(*p.device());
+    recorded(record);
     record.DrawOn(p, p.worldTransform(), area());
     return;
   }
   const QTransform toDevice = p.deviceTransform(), world = p.worldTransform();
   const QRectF drawn = area();
-  QRect device = toDevice.mapRect(drawn).toAlignedRect();
-  if (p.hasClipping()) device &= toDevice.mapRect(p.clipBoundingRect()).toAlignedRect();
-  if (const QRegion shown = p.paintEngine()->systemClip(); !shown.isEmpty()) device &= shown.boundingRect();
+  const QRectF mapped = toDevice.mapRect(drawn);
+  QRect device = mapped.toAlignedRect();
   if (device.isEmpty()) return;
   // The finer image spans whole device pixels in whole fine ones, widened by a few device
   // pixels where the ratio asks for it, so scaling it down keeps every glyph's place.
@@ -385,21 +387,41 @@ void DrawTextEvenly(QPainter& p, const std::function<QRectF()>& area,
     return best;
   };
   device.setSize(QSize(whole(device.width()), whole(device.height())));
-  QImage fine(QSize(static_cast<int>(std::round(device.width() * step)),
-                    static_cast<int>(std::round(device.height() * step))),
-              QImage::Format_ARGB32_Premultiplied);
-  fine.fill(Qt::transparent);
-  {
-    QPainter f(&fine);
-    f.setRenderHints(p.renderHints());
-    f.setTransform(toDevice * QTransform::fromTranslate(-device.left(), -device.top()) *
-                   QTransform::fromScale(step, step));
-    record.DrawOn(f, world, drawn);
+  // The drawing is the same wherever its origin stands at the same fraction of a device
+  // pixel, under the same scale and turn.
+  const QPointF within = toDevice.map(QPointF()) - QPointF(device.topLeft());
+  QString key;
+  if (!same.isEmpty())
+    for (qreal v : {toDevice.m11(), toDevice.m12(), toDevice.m21(), toDevice.m22(), within.x(), within.y(),
+                    drawn.x(), drawn.y(), drawn.width(), drawn.height()})
+      key += QString::number(std::round(v * 1024) / 1024) + QLatin1Char(',');
+  key += same;
+  static auto& kept = *new QHash<QString, QImage>;  // let go never, like the fonts above
+  QImage shown = same.isEmpty() ? QImage() : kept.value(key);
+  if (shown.isNull()) {
+    DrawingRecord record(*p.device());
+    recorded(record);
+    QImage fine(QSize(static_cast<int>(std::round(device.width() * step)),
+                      static_cast<int>(std::round(device.height() * step))),
+                QImage::Format_ARGB32_Premultiplied);
+    fine.fill(Qt::transparent);
+    {
+      QPainter f(&fine);
+      f.setRenderHints(p.renderHints());
+      f.setTransform(toDevice * QTransform::fromTranslate(-device.left(), -device.top()) *
+                     QTransform::fromScale(step, step));
+      record.DrawOn(f, world, drawn);
+    }
+    // Scaled down smoothly, each device pixel takes the average of the fine area it covers.
+    shown = fine.scaled(device.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (!same.isEmpty()) {
+      if (kept.size() >= 512) kept.clear();  // text that keeps changing: start again
+      kept.insert(key, shown);
+    }
   }
-  // Scaled down smoothly, each device pixel takes the average of the fine area it covers.
   p.save();
   p.setWorldTransform(toDevice.inverted() * world);  // device pixels
-  p.drawImage(device.topLeft(), fine.scaled(device.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+  p.drawImage(device.topLeft(), shown);
   p.restore();
 }
 

@@ -52,6 +52,7 @@ void MakeViewer() {
   auto* window = new QMainWindow;
   window->setAttribute(Qt::WA_DeleteOnClose);
   window->resize(720, 640);
+  KeepOnScreen(window);
   auto* browser = new QTextBrowser(window);
   browser->setOpenExternalLinks(true);
   window->setCentralWidget(browser);

@@ -202,6 +202,17 @@ bool HaveApplication();
 void EnsureApplication();  // creates the QApplication for the seam
 bool DisplayAvailable();   // false without an application or on the offscreen platform
 
+// The screen's area for windows, in logical pixels (the seam's screen while one is set).
+QRect ScreenRect();
+// Brings a top-level widget within the screen's area, its frame included once the window
+// manager has framed it: a size that fits stays, a larger one is scaled down to fit,
+// keeping its aspect, and the window is moved within the area. KeepOnScreen does so each
+// time the widget is shown and once more when its frame becomes known.
+void FitOnScreen(QWidget* window);
+// A top-level widget's frame, as the platform knows it, in logical pixels that cover it.
+QMargins WholeFrameMargins(const QWidget* window);
+void KeepOnScreen(QWidget* window);
+
 // Windows. A handle names a slot of the window table and the slot's generation: the
 // handle of a destroyed window resolves to an empty dead window (not alive, no widgets),
 // and a later window made in the same slot has a handle of its own.
@@ -346,10 +357,13 @@ bool SelectedAnywhere(HGDIOBJ object);
 void ReleaseAllSurfaces();
 QFont QtFontOf(HFONT font);
 // Draws text as draw paints it with p, within area (p's coordinates, asked only when
-// needed): above ratio 1, bilevel glyphs evenly spaced (gdi_text.cpp). UnevenRatio: the
-// device pixel ratio, where text in font is drawn so; 0 where it is drawn as it is.
+// needed): above ratio 1, bilevel glyphs evenly spaced (gdi_text.cpp). A drawing that
+// `same` names (its text, font and colour: all that draw paints by) is kept, drawn,
+// for the next call of the same name at the same place within a device pixel.
+// UnevenRatio: the device pixel ratio, where text in font is drawn so; 0 where it is
+// drawn as it is.
 void DrawTextEvenly(QPainter& p, const std::function<QRectF()>& area,
-                    const std::function<void(QPainter&)>& draw);
+                    const std::function<void(QPainter&)>& draw, const QString& same = QString());
 qreal UnevenRatio(const QPainter& p, const QFont& font);
 
 // Drawing kept while a window cannot be seen (deferred.cpp). RecordDrawing keeps a call

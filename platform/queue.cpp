@@ -4,6 +4,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <deque>
+#include <utility>
 
 #include "platform/internal.h"
 
@@ -201,6 +202,13 @@ UINT VirtualKeyOf(const QKeyEvent* k) {
   }
 }
 
+// The window with the keyboard's focus changes: the focus mark of the one that had it goes.
+void MoveFocusTo(HWND hwnd) {
+  if (hwnd == focusWindow) return;
+  const HWND previous = std::exchange(focusWindow, hwnd);
+  if (Live(previous)) HideFocusMark(previous);
+}
+
 void InstallInputFilter() {
   static InputFilter* filter = nullptr;
   if (filter || !HaveApplication()) return;
@@ -211,7 +219,7 @@ void InstallInputFilter() {
   QObject::connect(qApp, &QApplication::focusChanged, filter, [](QWidget*, QWidget* now) {
     if (HWND h = now ? WindowOf(now) : nullptr) {
       HWND child = MdiChildOf(h);
-      focusWindow = child ? child : h;
+      MoveFocusTo(child ? child : h);
     }
   });
 }
@@ -344,7 +352,7 @@ void PostMouse(HWND target, UINT msg, int x, int y) {
   PostMessage(target, msg, flags, MAKELONG(x, y));
 }
 
-void SetFocusWindow(HWND hwnd) { focusWindow = hwnd; }
+void SetFocusWindow(HWND hwnd) { MoveFocusTo(hwnd); }
 
 bool RunLoopTranslations(MSG* msg) {
   HWND client = nullptr;
@@ -458,13 +466,13 @@ UINT MapVirtualKey(UINT code, UINT mapType) {
 HWND SetFocus(HWND hwnd) {
   HWND previous = GetFocus();
   if (!hwnd) {
-    focusWindow = nullptr;
+    MoveFocusTo(nullptr);
     return previous;
   }
   if (!Live(hwnd)) return nullptr;
   QWidget* w = Win(hwnd)->canvas ? Win(hwnd)->canvas.data() : Win(hwnd)->widget.data();
   if (w) w->setFocus();
-  focusWindow = hwnd;
+  MoveFocusTo(hwnd);
   return previous;
 }
 

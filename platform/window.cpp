@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <cstring>
@@ -166,14 +167,6 @@ void Tag(QWidget* w, HWND hwnd) {
   w->setProperty("ziffraWindow", QVariant::fromValue<quintptr>(reinterpret_cast<quintptr>(hwnd)));
 }
 
-QRect ScreenRect() {
-  const Seam& s = seam();
-  if (s.screenWidth > 0) return QRect(0, 0, s.screenWidth, s.screenHeight);
-  if (HaveApplication())
-    if (QScreen* screen = QGuiApplication::primaryScreen()) return screen->availableGeometry();
-  return QRect(0, 0, 1024, 768);
-}
-
 // The border and caption around an MDI child's client area.
 QMargins FrameMargins(const QMdiSubWindow* sub) {
   QMargins m = sub->contentsMargins();
@@ -196,12 +189,10 @@ void FitDecorations(HWND hwnd, const QRect& wanted) {
     QThread::msleep(5);
   }
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  QRect frame = w->frameGeometry(), inner = w->geometry();
-  int l = inner.left() - frame.left(), t = inner.top() - frame.top();
-  int r = frame.right() - inner.right(), b = frame.bottom() - inner.bottom();
-  if (l || t || r || b)
-    w->setGeometry(wanted.x() + l, wanted.y() + t, std::max(1, wanted.width() - l - r),
-                   std::max(1, wanted.height() - t - b));
+  const QMargins m = WholeFrameMargins(w);
+  if (!m.isNull())
+    w->setGeometry(wanted.x() + m.left(), wanted.y() + m.top(), std::max(1, wanted.width() - m.left() - m.right()),
+                   std::max(1, wanted.height() - m.top() - m.bottom()));
 }
 
 int MenuBarHeight(QMainWindow* mw) {
@@ -213,6 +204,99 @@ int MenuBarHeight(QMainWindow* mw) {
 }  // namespace
 
 namespace platform_internal {
+
+QRect ScreenRect() {
+  const Seam& s = seam();
+  if (s.screenWidth > 0) return QRect(0, 0, s.screenWidth, s.screenHeight);
+  if (HaveApplication())
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+      // The toolkit rounds the device size to the nearest logical pixel, which at a
+      // fractional ratio may be a device pixel larger than the screen: the area taken is
+      // the logical pixels whole within the fewest device pixels that round to it.
+      const QRect area = screen->availableGeometry();
+      const qreal ratio = screen->devicePixelRatio();
+      auto whole = [ratio](int logical) {
+        const int device = static_cast<int>(std::ceil((logical - 0.5) * ratio - 1e-6));
+        return std::min(logical, static_cast<int>(std::floor(device / ratio + 1e-6)));
+      };
+      return QRect(area.topLeft(), QSize(whole(area.width()), whole(area.height())));
+    }
+  return QRect(0, 0, 1024, 768);
+}
+
+QMargins WholeFrameMargins(const QWidget* window) {
+  const QWindow* handle = window->windowHandle();
+  if (!handle || !handle->handle()) return QMargins();
+  // The platform knows the frame before the widget does. At a fractional ratio its
+  // device pixels are rounded to logical ones, maybe down: a side then takes one more.
+  const QMargins m = handle->frameMargins();
+  const qreal ratio = handle->devicePixelRatio();
+  if (std::abs(ratio - std::round(ratio)) < 1e-6) return m;
+  auto whole = [](int side) { return side > 0 ? side + 1 : side; };
+  return QMargins(whole(m.left()), whole(m.top()), whole(m.right()), whole(m.bottom()));
+}
+
+void FitOnScreen(QWidget* window) {
+  const QRect area = ScreenRect(), inner = window->geometry();
+  const QMargins frameMargins = WholeFrameMargins(window);
+  const QRect frame = inner.marginsAdded(frameMargins);
+  const QSize room = area.size().shrunkBy(frameMargins).expandedTo(QSize(1, 1));
+  QSize size = inner.size();
+  if (size.width() > room.width() || size.height() > room.height())
+    size = size.scaled(room, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+  const QSize outer = size.grownBy(frameMargins);
+  const QPoint at(std::clamp(frame.left(), area.left(), std::max(area.left(), area.right() + 1 - outer.width())),
+                  std::clamp(frame.top(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height())));
+  if (size != inner.size() && window->minimumSize() == window->maximumSize()) window->setFixedSize(size);
+  // Placed by its client area: the widget may not know its frame yet.
+  if (size != inner.size() || at != frame.topLeft())
+    window->setGeometry(QRect(at + QPoint(frameMargins.left(), frameMargins.top()), size));
+  if (HWND hwnd = WindowOf(window); hwnd && (size != inner.size() || at != frame.topLeft())) SyncGeometry(hwnd);
+}
+
+namespace {
+
+// Fits its window on the screen each time it is shown, and again until the frame around
+// it is known: the platform's comes at once, a window manager's a little later (looked
+// for every 50 ms, a second at most).
+class ScreenFitter : public QObject {
+ public:
+  explicit ScreenFitter(QWidget* window) : QObject(window), window_(window) {
+    setObjectName(kName);
+    window->installEventFilter(this);
+  }
+  static constexpr const char* kName = "screenFitter";
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == window_ && event->type() == QEvent::Show && !Fit()) LookForFrame(0, kLooks);
+    return false;
+  }
+
+ private:
+  static constexpr int kLooks = 20, kLookMs = 50;
+
+  // Fits the window; true when its frame was known.
+  bool Fit() {
+    const QWindow* handle = window_->windowHandle();
+    const bool framed = handle && handle->handle() && !handle->frameMargins().isNull();
+    if (!window_->isMaximized() && !window_->isMinimized() && !window_->isFullScreen()) FitOnScreen(window_);
+    return framed;
+  }
+  void LookForFrame(int delay, int looksLeft) {
+    QTimer::singleShot(delay, this, [this, looksLeft] {
+      if (window_->isVisible() && !Fit() && looksLeft > 1) LookForFrame(kLookMs, looksLeft - 1);
+    });
+  }
+
+  QWidget* window_;
+};
+
+}  // namespace
+
+void KeepOnScreen(QWidget* window) {
+  if (!window->findChild<QObject*>(ScreenFitter::kName, Qt::FindDirectChildrenOnly)) new ScreenFitter(window);
+}
 
 std::size_t LiveWindowCount() { return windowTable.Count(); }
 

@@ -15,7 +15,7 @@ namespace {
 
 using namespace ZIFFRA_NS;
 
-// Steps Down turns each wheel window, from the left: ZIFFRAIL's reflector, then the left,
+// Steps Up turns each wheel window, from the left: ZIFFRAIL's reflector, then the left,
 // middle and right wheel.
 std::vector<int> Turns() {
   if constexpr (kServ) return {2, 1, 3};
@@ -33,14 +33,14 @@ TEST(KeyboardOnX, GroundSettingTypingCopyingAndThePhotographWithoutTheMouse) {
   ASSERT_TRUE(x.Key(kServ ? "Escape" : "Return", notice));
   ASSERT_TRUE(x.WaitForWindowGone(notice)) << "the start notice stayed open";
 
-  // The ground setting: the leftmost window is chosen at start; ZIFFSERV's first Down
-  // opens the cover.
+  // The ground setting: the leftmost window is chosen at start; ZIFFSERV's first Up
+  // opens the cover; each Up goes to the next letter.
   if constexpr (kServ) {
-    ASSERT_TRUE(x.Key("Down", frame));
+    ASSERT_TRUE(x.Key("Up", frame));
   }
   const std::vector<int> turns = Turns();
   for (std::size_t k = 0; k < turns.size(); ++k) {
-    for (int n = 0; n < turns[k]; ++n) ASSERT_TRUE(x.Key("Down", frame));
+    for (int n = 0; n < turns[k]; ++n) ASSERT_TRUE(x.Key("Up", frame));
     if (k + 1 < turns.size()) {
       ASSERT_TRUE(x.Key("Right", frame));
     }

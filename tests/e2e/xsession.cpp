@@ -99,6 +99,7 @@ XSession::XSession(int width, int height) {
 XSession::~XSession() {
   for (pid_t& pid : copies_) Stop(pid);
   Stop(program_);
+  Stop(windowManager_);
   Stop(xvfb_);
   if (!directory_.empty()) {
     std::error_code ignored;
@@ -181,6 +182,17 @@ bool XSession::StartProgram(const std::string& binDir, const std::string& progra
   programEnded_ = false;
   program_ = Spawn(argv, directory_, -1, -1, true);
   return program_ > 0;
+}
+
+bool XSession::StartWindowManager() {
+  if (!Ok()) return false;
+  windowManager_ = Spawn({"openbox", "--sm-disable"}, "/", -1, -1);
+  if (windowManager_ <= 0) return false;
+  // A window manager names itself on the root window once it runs.
+  return WaitUntil([this] {
+    std::string out;
+    return Run({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, &out) == 0 && out.find("window id") != std::string::npos;
+  });
 }
 
 bool XSession::StartCommand(const std::vector<std::string>& argv, const std::string& cwd) {

@@ -35,6 +35,9 @@ class XSession {
   bool Ok() const { return xvfb_ > 0; }
   const std::string& Error() const { return error_; }
   const std::string& Display() const { return display_; }  // ":N"
+  // Starts openbox as the session's window manager and waits until it manages windows;
+  // false when it could not be started.
+  bool StartWindowManager();
 
   // Copies binDir/program and the data files found beside it (the click sounds, the help
   // file, the photograph, the layer's sound and print modules, and anything named in
@@ -108,6 +111,7 @@ class XSession {
   void Stop(pid_t& pid);
 
   pid_t xvfb_ = -1;
+  pid_t windowManager_ = -1;
   pid_t program_ = -1;
   std::vector<pid_t> copies_;
   int programStatus_ = 0;

@@ -26,3 +26,9 @@ gtest_discover_tests(platform_screens_gui
   PROPERTIES LABELS gui
   ENVIRONMENT "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_LIST_DIR}/two_screens.json"
   DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST)
+
+# The main window, the photograph and the help viewer on laptop and desktop screens.
+foreach(model serv rail)
+  ziffra_gui_test_at_ratios(screen_fit_gui_${model} ${model} ${CMAKE_CURRENT_LIST_DIR}/screen_fit.cpp)
+  target_link_libraries(screen_fit_gui_${model} PRIVATE Qt6::Widgets)
+endforeach()

@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <cmath>
 #include <functional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -58,6 +59,48 @@ TEST_F(ScaledPictures, ThePanelAndTheWiringDiagramAreTheirRatioOnePicturesScaled
         << name << ": " << d.differing << " of " << d.compared << " pixels differ";
   }
 }
+
+// Each lamp lit by typing, then put out, against the panel drawn before anything lit:
+// the lamp that went out is the lamp that never lit, to the device pixel, with the lamp
+// filter off and on (ZIFFSERV's J with its touch-up among them).
+class LampPictures : public PanelTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  std::string Options() override { return std::string("sound=yes\nfilter=") + (GetParam() ? "yes" : "no") + "\n"; }
+};
+
+TEST_P(LampPictures, ALampThatWentOutIsDrawnAsOneThatNeverLit) {
+  const double ratio = ScreenRatio();
+  SizePanel(start.right, start.bottom);  // the J where the first repaint touched it up
+  if constexpr (kModel.fixesLampJ) {
+    ASSERT_GT(jsize, 0);
+  }
+  InvalidateRect(hwndKeyboard, nullptr, 1);
+  Run();
+  const scaled_picture::Picture before = scaled_picture::Device(hwndKeyboard);
+  std::set<int> lit;
+  for (int pass = 0; pass < 10 && lit.size() < 26; ++pass)
+    for (char key = 'A'; key <= 'Z'; ++key) {
+      KeyDown(static_cast<UINT>(key));
+      lit.insert(Lamp(static_cast<char>(litletter)));
+      KeyUp(static_cast<UINT>(key));
+    }
+  ASSERT_EQ(lit.size(), 26u);
+  const scaled_picture::Picture after = scaled_picture::Device(hwndKeyboard);
+  ASSERT_EQ(after.width, before.width);
+  for (int i = 0; i < 26; ++i) {
+    const int left = static_cast<int>(std::floor((lampx[i] - butr - 1) * ratio));
+    const int top = static_cast<int>(std::floor((lampy[i] - butr - 1) * ratio));
+    const int right = static_cast<int>(std::ceil((lampx[i] + butr + 1) * ratio));
+    const int bottom = static_cast<int>(std::ceil((lampy[i] + butr + 1) * ratio));
+    int differing = 0;
+    for (int y = top; y < bottom; ++y)
+      for (int x = left; x < right; ++x) differing += after.At(x, y) != before.At(x, y);
+    EXPECT_EQ(differing, 0) << "lamp " << keyboard[i];
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Filter, LampPictures, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& param) { return param.param ? "On" : "Off"; });
 
 COLORREF Colour(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
 
@@ -126,6 +169,41 @@ TEST_F(DialogPictures, EveryDialogsTextIsWholeAndEvenlySpaced) {
     Command(d.command);
     EXPECT_EQ(testing_seam::AnswersLeft(), 0u) << d.name;
   }
+}
+
+// The inner settings' wheel lists at the screen's ratio: the list with the keyboard's
+// focus shows its choice in another colour than the others show theirs, as each list in
+// turn takes the focus.
+TEST_F(DialogPictures, TheWheelListWithTheFocusStandsOut) {
+  testing_seam::AnswerDialog("Dial3Rot", [&](HWND dialog) {
+    QDialog* shown = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) shown = d;
+    ASSERT_NE(shown, nullptr);
+    const QList<QListWidget*> lists = shown->findChildren<QListWidget*>();
+    ASSERT_GE(lists.size(), 3);
+    // The colour in the middle of a list's chosen item.
+    auto chosen = [](QListWidget* list) {
+      const QRect item = list->visualItemRect(list->currentItem());
+      const scaled_picture::Picture p = PictureAt(list->viewport(), ScreenRatio(), list->palette().color(QPalette::Base));
+      return p.At(static_cast<int>(item.right() * ScreenRatio()) - 2, static_cast<int>(item.center().y() * ScreenRatio()));
+    };
+    for (QListWidget* focused : lists) {
+      focused->setFocus(Qt::TabFocusReason);
+      QApplication::processEvents();
+      ASSERT_TRUE(focused->hasFocus());
+      for (QListWidget* list : lists) {
+        ASSERT_NE(list->currentItem(), nullptr);
+        EXPECT_NE(chosen(list), Colour(list->palette().color(QPalette::Base))) << "the choice shows";
+        if (list != focused) {
+          EXPECT_NE(chosen(list), chosen(focused));
+        }
+      }
+    }
+    EXPECT_TRUE(testing_seam::ClickDialogButton(dialog, 105));
+  });
+  Command(CMD_INNER_SETTINGS);
+  EXPECT_EQ(testing_seam::AnswersLeft(), 0u);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The ground setting from the keyboard: Left and Right choose a wheel window, Up and Down
 // turn it as its thumbwheel does, and the focus mark that shows the choice.
+#include <functional>
 #include <vector>
 
 #include "panel/wheelkeys.h"
@@ -36,7 +37,7 @@ class PanelWheelKeys : public PanelTest {
   }
 };
 
-TEST_F(PanelWheelKeys, UpAndDownTurnTheChosenWheelAsAClickOnItsThumbwheel) {
+TEST_F(PanelWheelKeys, UpGoesToTheNextLetterAndDownBackAsClicksOnTheThumbwheel) {
   if constexpr (kServ) SwingCover(0);
   Press(VK_LEFT, kWheelWindows);  // the leftmost window, however far the choice had gone
   for (int k = 0; k < kWheelWindows; ++k) {
@@ -46,7 +47,7 @@ TEST_F(PanelWheelKeys, UpAndDownTurnTheChosenWheelAsAClickOnItsThumbwheel) {
     if constexpr (kServ) SwingCover(0);  // the key press closed the cover
     EnableMenuItem(GetMenu(hwndFrame), CMD_PRINT_PTCT, MF_BYCOMMAND | MF_ENABLED);
     const std::vector<short> before = Now();
-    Press(VK_DOWN);
+    Press(VK_UP);
     std::vector<short> expected = before;
     expected[k] = static_cast<short>((before[k] + 1) % 26);
     EXPECT_EQ(Now(), expected);
@@ -55,7 +56,7 @@ TEST_F(PanelWheelKeys, UpAndDownTurnTheChosenWheelAsAClickOnItsThumbwheel) {
     EXPECT_TRUE(Greyed(CMD_PRINT_PTCT));
     const std::vector<COLORREF> byKey = WheelArea();
 
-    Press(VK_UP, 2);
+    Press(VK_DOWN, 2);
     expected[k] = static_cast<short>((before[k] + 25) % 26);
     EXPECT_EQ(Now(), expected);
     EXPECT_EQ(*Zeros()[k], expected[k]);
@@ -75,7 +76,7 @@ TEST_F(PanelWheelKeys, TheChoiceStopsAtTheEndsAndCtrlArrowsDoNothing) {
   if constexpr (kServ) SwingCover(0);
   const std::vector<short> first = Now();
   Press(VK_LEFT, 3);
-  Press(VK_DOWN);
+  Press(VK_UP);
   std::vector<short> expected = first;
   expected[0] = static_cast<short>((first[0] + 1) % 26);
   EXPECT_EQ(Now(), expected);
@@ -90,10 +91,10 @@ TEST_F(PanelWheelKeys, TheChoiceStopsAtTheEndsAndCtrlArrowsDoNothing) {
 TEST_F(PanelWheelKeys, AHeldArrowTurnsOneStepAndLettersStillEncipher) {
   if constexpr (kServ) SwingCover(0);
   const std::vector<short> first = Now();
-  KeyDown(VK_DOWN);
-  KeyDown(VK_DOWN);  // the keyboard's repeat
+  KeyDown(VK_UP);
+  KeyDown(VK_UP);  // the keyboard's repeat
   KeyDown('A');      // a second key while the arrow is held
-  KeyUp(VK_DOWN);
+  KeyUp(VK_UP);
   std::vector<short> expected = first;
   expected[0] = static_cast<short>((first[0] + 1) % 26);
   EXPECT_EQ(Now(), expected);
@@ -123,6 +124,23 @@ TEST_F(PanelWheelKeys, TheFocusMarkShowsOnceAnArrowIsUsedAndGoesWithAMousePress)
   EXPECT_TRUE(testing_seam::FocusMarkShown(hwndKeyboard));
 }
 
+TEST_F(PanelWheelKeys, TheFocusMarkGoesWithTheFocus) {
+  const std::function<void()> leaves[] = {
+      [] { SendMessage(hwndMDIClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(hwndPlain), 0); },
+      [] { SetFocus(hwndEditCipher); },
+  };
+  for (const auto& leave : leaves) {
+    Press(VK_RIGHT);
+    ASSERT_TRUE(testing_seam::FocusMarkShown(hwndKeyboard));
+    leave();
+    Run();
+    EXPECT_FALSE(testing_seam::FocusMarkShown(hwndKeyboard));
+    SendMessage(hwndMDIClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(hwndKeyboard), 0);
+    Run();
+    EXPECT_FALSE(testing_seam::FocusMarkShown(hwndKeyboard)) << "until an arrow is used again";
+  }
+}
+
 TEST_F(PanelWheelKeys, ZiffservsClosedCoverOpensAtTheFirstTurn) {
   if constexpr (kRail) GTEST_SKIP() << "ZIFFRAIL has no cover";
   ASSERT_EQ(opencover, 0);
@@ -130,7 +148,7 @@ TEST_F(PanelWheelKeys, ZiffservsClosedCoverOpensAtTheFirstTurn) {
   Press(VK_DOWN);
   EXPECT_EQ(opencover, 1) << "as a click on the closed cover";
   EXPECT_EQ(Now(), first);
-  Press(VK_DOWN);
+  Press(VK_UP);
   EXPECT_EQ(Now()[0], (first[0] + 1) % 26);
   Type('Q');
   EXPECT_EQ(opencover, 0) << "a key press closes it as ever";

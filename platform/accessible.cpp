@@ -63,6 +63,7 @@ class PartAccessible : public QAccessibleInterface,
     const DrawnPart p = Part();
     if (t == QAccessible::Name) return QString::fromLatin1(p.name);
     if (t == QAccessible::Value) return QString::fromLatin1(p.value);
+    if (t == QAccessible::Description && HasFocus()) return LitNow();
     return QString();
   }
   void setText(QAccessible::Text, const QString&) override {}
@@ -71,7 +72,7 @@ class PartAccessible : public QAccessibleInterface,
     switch (Part().role) {
       case PartRole::Button:
       case PartRole::Toggle: return QAccessible::Button;
-      case PartRole::Lamp: return QAccessible::Indicator;
+      case PartRole::Lamp: return QAccessible::CheckBox;  // lit or dark, as a reader knows it
       case PartRole::Dial: return QAccessible::SpinBox;
       case PartRole::Graphic: return QAccessible::Graphic;
     }
@@ -112,6 +113,9 @@ class PartAccessible : public QAccessibleInterface,
   DrawnPart Part() const;
 
  private:
+  bool HasFocus() const;
+  QString LitNow() const;
+
   static bool Acts(POINT at) { return at.x != kNoClick.x; }
 
   DrawnWindowAccessible* owner_;
@@ -138,7 +142,18 @@ class DrawnWindowAccessible : public QAccessibleWidget {
   QString text(QAccessible::Text t) const override {
     HWND child = MdiChildOf(hwnd_);
     if (t == QAccessible::Name && Live(child) && Listed()) return QString::fromLatin1(Win(child)->title.c_str());
+    if (t == QAccessible::Description && Listed() && widget()->hasFocus() && !focusChild()) return Lit(PartsOf(hwnd_));
     return QAccessibleWidget::text(t);
+  }
+
+  // The lamps lit in list, by name. The object that has the focus, the focused part or
+  // else the window, gives them as its description: a screen reader follows the focus
+  // and speaks a change of it, so the lamp that lights is heard while the keys are typed.
+  static QString Lit(const PartList& list) {
+    QStringList lit;
+    for (int i = 0; i < list.count; ++i)
+      if (list.parts[i].role == PartRole::Lamp && list.parts[i].on) lit << QString::fromLatin1(list.parts[i].name);
+    return lit.join(QLatin1String(", "));
   }
   int childCount() const override {
     const int n = PartsOf(hwnd_).count;
@@ -182,6 +197,11 @@ class DrawnWindowAccessible : public QAccessibleWidget {
   // Tells assistive technology what changed since it was last told.
   void SendChanges() {
     const PartList now = PartsOf(hwnd_);
+    if (Lit(now) != Lit(told_) && widget()->hasFocus()) {
+      QAccessibleInterface* focused = focusChild();
+      QAccessibleEvent event(focused ? focused : this, QAccessible::DescriptionChanged);
+      Tell(event);
+    }
     const int n = std::min(now.count, told_.count);
     for (int i = 0; i < n; ++i) {
       const DrawnPart& a = told_.parts[i];
@@ -241,6 +261,12 @@ DrawnPart PartAccessible::Part() const {
 }
 
 QWindow* PartAccessible::window() const { return owner_->window(); }
+
+bool PartAccessible::HasFocus() const {
+  return owner_->Canvas() && owner_->Canvas()->hasFocus() && owner_->focusChild() == this;
+}
+
+QString PartAccessible::LitNow() const { return DrawnWindowAccessible::Lit(PartsOf(owner_->Window())); }
 QAccessibleInterface* PartAccessible::parent() const { return owner_; }
 
 QRect PartAccessible::rect() const {
@@ -314,6 +340,7 @@ void Tell(QAccessibleEvent& event) {
     static const std::map<QAccessible::Event, const char*> kNames = {
         {QAccessible::StateChanged, "StateChanged"},   {QAccessible::ValueChanged, "ValueChanged"},
         {QAccessible::NameChanged, "NameChanged"},     {QAccessible::Focus, "Focus"},
+        {QAccessible::DescriptionChanged, "DescriptionChanged"},
         {QAccessible::LocationChanged, "LocationChanged"}, {QAccessible::TextInserted, "TextInserted"},
         {QAccessible::TextRemoved, "TextRemoved"},     {QAccessible::TextSelectionChanged, "TextSelectionChanged"},
         {QAccessible::TextCaretMoved, "TextCaretMoved"}};

@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <QStyleHints>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -98,7 +99,7 @@ TEST_F(Accessibility, ThePanelIsAGroupOfWheelWindowsKeysLampsAndSwitches) {
   struct Case { const char* name; QAccessible::Role role; const char* value; bool press; };
   const Case cases[] = {
       {"Right wheel", QAccessible::SpinBox, kRail ? "A" : "01", false},
-      {"Lamp Q", QAccessible::Indicator, "", false},
+      {"Lamp Q", QAccessible::CheckBox, "", false},
       {"Q", QAccessible::Button, "", true},
       {"Lamp switch", QAccessible::Graphic, "", false},
   };
@@ -155,6 +156,24 @@ TEST_F(Accessibility, AHeldKeyShowsItsLampCheckedUntilItComesUp) {
   EXPECT_TRUE(Part(std::string("Lamp ") + static_cast<char>(litletter))->state().checked);
   KeyUp('A');
   EXPECT_FALSE(Part(std::string("Lamp ") + static_cast<char>(litletter))->state().checked);
+}
+
+// With the panel focused, the object a reader follows (the focused part, else the panel)
+// names the lit lamp in its description and tells when it changes.
+TEST_F(Accessibility, TheFocusedObjectOfThePanelNamesTheLitLamp) {
+  SetFocus(hwndKeyboard);
+  Run();
+  QAccessibleInterface* focused = Panel()->focusChild() ? Panel()->focusChild() : Panel();
+  testing_seam::ClearAccessibleEvents();
+  KeyDown('A');
+  const std::string lamp = std::string("Lamp ") + static_cast<char>(litletter);
+  EXPECT_EQ(focused->text(QAccessible::Description).toStdString(), lamp);
+  KeyUp('A');
+  EXPECT_EQ(focused->text(QAccessible::Description).toStdString(), "");
+  int told = 0;
+  for (const testing_seam::AccessibleEvent& t : Told())
+    told += t.event == "DescriptionChanged" && t.name == NameOf(focused);
+  EXPECT_EQ(told, 2) << "lit and out";
 }
 
 TEST_F(Accessibility, WheelWindowsTurnByTheirActionsAndTheChosenOneHasTheFocus) {
@@ -219,6 +238,100 @@ TEST_F(Accessibility, TheMessageWindowsReadTheirTextCaretAndSelection) {
   bool inserted = false;
   for (const testing_seam::AccessibleEvent& t : Told()) inserted |= t.event == "TextInserted" && t.name.rfind("Message Out", 0) == 0;
   EXPECT_TRUE(inserted);
+}
+
+// A reader asks a message window for the character, word, sentence, line and paragraph
+// at, before and after an offset, the end included. The items, by hand: a character each
+// offset and an empty one behind the last; a word runs to the next letter after a space;
+// a sentence to the next letter after "." "!" or "?" and a space; a line, a paragraph and
+// no boundary at all are the whole short text. Nothing is before the first ([0, 0)) or
+// after the last ([end, end)).
+TEST_F(Accessibility, TheMessageWindowsGiveEveryItemAtBeforeAndAfterEveryOffset) {
+  using Items = std::vector<std::pair<int, int>>;
+  struct Case {
+    const char* text;
+    std::vector<QAccessible::TextBoundaryType> types;
+    Items items;
+    // The item at, before and after each offset: its index in items, "." for none.
+    const char *at, *before, *after;
+  };
+  const auto whole = {QAccessible::SentenceBoundary, QAccessible::LineBoundary, QAccessible::ParagraphBoundary,
+                      QAccessible::NoBoundary};
+  const Case cases[] = {
+      {"ILBDA WJ", {QAccessible::WordBoundary}, {{0, 6}, {6, 8}}, "000000111", "......000", "111111..."},
+      {"ILBDA WJ", {QAccessible::CharBoundary},
+       {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 7}, {7, 8}, {8, 8}},
+       "012345678", ".01234567", "12345678."},
+      {"ILBDA WJ", whole, {{0, 8}}, "000000000", ".........", "........."},
+      {"HELLO ABC", {QAccessible::WordBoundary}, {{0, 6}, {6, 9}}, "0000001111", "......0000", "111111...."},
+      {"HELLO ABC", whole, {{0, 9}}, "0000000000", "..........", ".........."},
+      {"HELLO ", {QAccessible::WordBoundary}, {{0, 6}}, "0000000", ".......", "......."},
+      {"HELLO ", whole, {{0, 6}}, "0000000", ".......", "......."},
+      {"GO. NOW! OK", {QAccessible::WordBoundary, QAccessible::SentenceBoundary}, {{0, 4}, {4, 9}, {9, 11}},
+       "000011111222", "....00000111", "111122222..."},
+      {"", {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::LineBoundary}, {{0, 0}}, "0", ".", "."},
+  };
+  QAccessibleInterface* out = Find([](QAccessibleInterface* i) {
+    return i->textInterface() && NameOf(i).rfind("Message Out", 0) == 0;
+  });
+  ASSERT_NE(out, nullptr);
+  QAccessibleTextInterface* text = out->textInterface();
+  using Ask = QString (QAccessibleTextInterface::*)(int, QAccessible::TextBoundaryType, int*, int*) const;
+  const std::pair<const char*, Ask> questions[] = {{"at", &QAccessibleTextInterface::textAtOffset},
+                                                   {"before", &QAccessibleTextInterface::textBeforeOffset},
+                                                   {"after", &QAccessibleTextInterface::textAfterOffset}};
+  for (const Case& c : cases) {
+    SetWindowText(ZIFFRA_NS::hwndEditCipher, c.text);
+    const std::string t = c.text;
+    const int n = static_cast<int>(t.size());
+    for (QAccessible::TextBoundaryType type : c.types) {
+      for (int q = 0; q < 3; ++q) {
+        const char* wanted = q == 0 ? c.at : q == 1 ? c.before : c.after;
+        ASSERT_EQ(std::strlen(wanted), static_cast<size_t>(n + 1)) << c.text;
+        for (int offset = 0; offset <= n; ++offset) {
+          SCOPED_TRACE(std::string("\"") + c.text + "\" type " + std::to_string(type) + " " + questions[q].first +
+                       " " + std::to_string(offset));
+          std::pair<int, int> item = q == 1 ? std::make_pair(0, 0) : std::make_pair(n, n);
+          if (wanted[offset] != '.') item = c.items[static_cast<size_t>(wanted[offset] - '0')];
+          int from = -2, to = -2;
+          const QString got = (text->*questions[q].second)(offset, type, &from, &to);
+          EXPECT_EQ(std::make_pair(from, to), item);
+          EXPECT_EQ(got.toStdString(), t.substr(static_cast<size_t>(item.first),
+                                                static_cast<size_t>(item.second - item.first)));
+        }
+      }
+    }
+    // One attribute run, the whole text, holds every offset.
+    for (int offset = 0; offset <= n; ++offset) {
+      int from = -2, to = -2;
+      text->attributes(offset, &from, &to);
+      EXPECT_EQ(std::make_pair(from, to), std::make_pair(0, n)) << c.text << " " << offset;
+    }
+  }
+}
+
+// The lines a reader is given are the lines the window shows, wrapped at its width.
+TEST_F(Accessibility, TheMessageWindowsGiveTheLinesTheyShow) {
+  std::string long_text;
+  for (int k = 0; k < 30; ++k) long_text += "ABCDE ";
+  SetWindowText(ZIFFRA_NS::hwndEditCipher, long_text.c_str());
+  QAccessibleInterface* out = Find([](QAccessibleInterface* i) {
+    return i->textInterface() && NameOf(i).rfind("Message Out", 0) == 0;
+  });
+  ASSERT_NE(out, nullptr);
+  QAccessibleTextInterface* text = out->textInterface();
+  std::vector<std::string> lines;
+  int from = 0, to = 0;
+  lines.push_back(text->textAtOffset(0, QAccessible::LineBoundary, &from, &to).toStdString());
+  for (int guard = 0; to < static_cast<int>(long_text.size()) && guard < 100; ++guard)
+    lines.push_back(text->textAfterOffset(from, QAccessible::LineBoundary, &from, &to).toStdString());
+  const std::vector<std::string> shown = testing_seam::LinesShown(ZIFFRA_NS::hwndEditCipher);
+  ASSERT_GT(shown.size(), 1u) << "the text is to wrap";
+  ASSERT_GE(lines.size(), shown.size());
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(shown.size())), shown);
+  std::string joined;
+  for (const std::string& line : lines) joined += line;
+  EXPECT_EQ(joined, long_text);
 }
 
 // Whatever moves the caret or the selection, the mouse or the keys, tells a screen reader

@@ -63,7 +63,6 @@ class PartAccessible : public QAccessibleInterface,
     const DrawnPart p = Part();
     if (t == QAccessible::Name) return QString::fromLatin1(p.name);
     if (t == QAccessible::Value) return QString::fromLatin1(p.value);
-    if (t == QAccessible::Description && HasFocus()) return LitNow();
     return QString();
   }
   void setText(QAccessible::Text, const QString&) override {}
@@ -72,7 +71,8 @@ class PartAccessible : public QAccessibleInterface,
     switch (Part().role) {
       case PartRole::Button:
       case PartRole::Toggle: return QAccessible::Button;
-      case PartRole::Lamp: return QAccessible::CheckBox;  // lit or dark, as a reader knows it
+      // One lamp of all is lit at a time, as one button of a group is checked.
+      case PartRole::Lamp: return QAccessible::RadioButton;
       case PartRole::Dial: return QAccessible::SpinBox;
       case PartRole::Graphic: return QAccessible::Graphic;
     }
@@ -113,9 +113,6 @@ class PartAccessible : public QAccessibleInterface,
   DrawnPart Part() const;
 
  private:
-  bool HasFocus() const;
-  QString LitNow() const;
-
   static bool Acts(POINT at) { return at.x != kNoClick.x; }
 
   DrawnWindowAccessible* owner_;
@@ -142,18 +139,7 @@ class DrawnWindowAccessible : public QAccessibleWidget {
   QString text(QAccessible::Text t) const override {
     HWND child = MdiChildOf(hwnd_);
     if (t == QAccessible::Name && Live(child) && Listed()) return QString::fromLatin1(Win(child)->title.c_str());
-    if (t == QAccessible::Description && Listed() && widget()->hasFocus() && !focusChild()) return Lit(PartsOf(hwnd_));
     return QAccessibleWidget::text(t);
-  }
-
-  // The lamps lit in list, by name. The object that has the focus, the focused part or
-  // else the window, gives them as its description: a screen reader follows the focus
-  // and speaks a change of it, so the lamp that lights is heard while the keys are typed.
-  static QString Lit(const PartList& list) {
-    QStringList lit;
-    for (int i = 0; i < list.count; ++i)
-      if (list.parts[i].role == PartRole::Lamp && list.parts[i].on) lit << QString::fromLatin1(list.parts[i].name);
-    return lit.join(QLatin1String(", "));
   }
   int childCount() const override {
     const int n = PartsOf(hwnd_).count;
@@ -185,10 +171,14 @@ class DrawnWindowAccessible : public QAccessibleWidget {
     }
     return nullptr;
   }
+  // While the window has the focus, a screen reader's focus is on the lamp that lit last
+  // (a reader speaks what takes its focus, and the lamp is what a key press shows), until
+  // the window's own focused part changes or turns; otherwise on that part.
   QAccessibleInterface* focusChild() const override {
     if (!Listed()) return QAccessibleWidget::focusChild();
     if (!widget()->hasFocus()) return nullptr;
     const PartList list = PartsOf(hwnd_);
+    if (litFocus_ >= 0 && litFocus_ < list.count) return child(litFocus_);
     for (int i = 0; i < list.count; ++i)
       if (list.parts[i].focused) return child(i);
     return nullptr;
@@ -197,12 +187,10 @@ class DrawnWindowAccessible : public QAccessibleWidget {
   // Tells assistive technology what changed since it was last told.
   void SendChanges() {
     const PartList now = PartsOf(hwnd_);
-    if (Lit(now) != Lit(told_) && widget()->hasFocus()) {
-      QAccessibleInterface* focused = focusChild();
-      QAccessibleEvent event(focused ? focused : this, QAccessible::DescriptionChanged);
-      Tell(event);
-    }
     const int n = std::min(now.count, told_.count);
+    int lit = -1;  // the lamp that lit since last told
+    for (int i = 0; i < n; ++i)
+      if (now.parts[i].role == PartRole::Lamp && now.parts[i].on && !told_.parts[i].on) lit = i;
     for (int i = 0; i < n; ++i) {
       const DrawnPart& a = told_.parts[i];
       const DrawnPart& b = now.parts[i];
@@ -226,18 +214,33 @@ class DrawnWindowAccessible : public QAccessibleWidget {
         QAccessibleEvent event(part, QAccessible::LocationChanged);
         Tell(event);
       }
-      if (b.focused && !a.focused && widget()->hasFocus()) {
+      // The focused part turned by the person, not stepped by a key press that lit a lamp.
+      const bool turned = b.focused && std::strcmp(a.value, b.value) != 0 && litFocus_ >= 0 && lit < 0;
+      if (((b.focused && !a.focused) || turned) && widget()->hasFocus()) {
+        litFocus_ = -1;
         QAccessibleEvent event(part, QAccessible::Focus);
         Tell(event);
       }
     }
     told_ = now;
+    if (lit >= 0 && widget()->hasFocus()) {
+      // A reader takes a focus told again where it already is for no change: the same
+      // lamp lit again is told after a focus on the window.
+      if (lit == litFocus_) {
+        QAccessibleEvent event(this, QAccessible::Focus);
+        Tell(event);
+      }
+      litFocus_ = lit;
+      QAccessibleEvent event(child(lit), QAccessible::Focus);
+      Tell(event);
+    }
   }
 
  private:
   HWND hwnd_;
   std::vector<QAccessible::Id> ids_;  // the parts' interfaces, made when first asked for
   PartList told_;
+  int litFocus_ = -1;  // the lamp that has a reader's focus, -1 for none
 };
 
 std::set<DrawnWindowAccessible*> drawnWindows;
@@ -261,12 +264,6 @@ DrawnPart PartAccessible::Part() const {
 }
 
 QWindow* PartAccessible::window() const { return owner_->window(); }
-
-bool PartAccessible::HasFocus() const {
-  return owner_->Canvas() && owner_->Canvas()->hasFocus() && owner_->focusChild() == this;
-}
-
-QString PartAccessible::LitNow() const { return DrawnWindowAccessible::Lit(PartsOf(owner_->Window())); }
 QAccessibleInterface* PartAccessible::parent() const { return owner_; }
 
 QRect PartAccessible::rect() const {
@@ -286,9 +283,9 @@ QAccessible::State PartAccessible::state() const {
     s.checkable = true;
     s.checked = p.on;
   }
-  if (p.role == PartRole::Dial) {
+  if (p.role == PartRole::Dial || p.role == PartRole::Lamp) {
     s.focusable = true;
-    s.focused = p.focused && canvas && canvas->hasFocus();
+    s.focused = canvas && canvas->hasFocus() && owner_->focusChild() == this;
   }
   return s;
 }
@@ -340,7 +337,6 @@ void Tell(QAccessibleEvent& event) {
     static const std::map<QAccessible::Event, const char*> kNames = {
         {QAccessible::StateChanged, "StateChanged"},   {QAccessible::ValueChanged, "ValueChanged"},
         {QAccessible::NameChanged, "NameChanged"},     {QAccessible::Focus, "Focus"},
-        {QAccessible::DescriptionChanged, "DescriptionChanged"},
         {QAccessible::LocationChanged, "LocationChanged"}, {QAccessible::TextInserted, "TextInserted"},
         {QAccessible::TextRemoved, "TextRemoved"},     {QAccessible::TextSelectionChanged, "TextSelectionChanged"},
         {QAccessible::TextCaretMoved, "TextCaretMoved"}};

@@ -99,7 +99,7 @@ TEST_F(Accessibility, ThePanelIsAGroupOfWheelWindowsKeysLampsAndSwitches) {
   struct Case { const char* name; QAccessible::Role role; const char* value; bool press; };
   const Case cases[] = {
       {"Right wheel", QAccessible::SpinBox, kRail ? "A" : "01", false},
-      {"Lamp Q", QAccessible::CheckBox, "", false},
+      {"Lamp Q", QAccessible::RadioButton, "", false},
       {"Q", QAccessible::Button, "", true},
       {"Lamp switch", QAccessible::Graphic, "", false},
   };
@@ -158,22 +158,56 @@ TEST_F(Accessibility, AHeldKeyShowsItsLampCheckedUntilItComesUp) {
   EXPECT_FALSE(Part(std::string("Lamp ") + static_cast<char>(litletter))->state().checked);
 }
 
-// With the panel focused, the object a reader follows (the focused part, else the panel)
-// names the lit lamp in its description and tells when it changes.
-TEST_F(Accessibility, TheFocusedObjectOfThePanelNamesTheLitLamp) {
+// With the panel focused, a screen reader's focus goes to the lamp that lights, as a
+// reader speaks what takes its focus; the same lamp again is told after a focus on the
+// panel, as a reader takes a focus told twice for none. Choosing a wheel window brings
+// the focus to it.
+TEST_F(Accessibility, TheLampThatLightsTakesAReadersFocus) {
+  reference::Setting setting;
+  setting.rail = kRail;
+  reference::Machine machine(setting);
+  const std::string lamp = std::string("Lamp ") + static_cast<char>('A' + machine.Press(0));
+  char again = 0;  // a key that lights the same lamp next
+  for (int k = 0; k < 26 && !again; ++k) {
+    reference::Machine next = machine;
+    if (std::string("Lamp ") + static_cast<char>('A' + next.Press(k)) == lamp) again = static_cast<char>('A' + k);
+  }
+  ASSERT_NE(again, 0);
+  const std::string panel = NameOf(Panel());
+  const std::string wheel = kRail ? "Left wheel" : "Middle wheel";
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    std::vector<std::string> focusTold;
+    std::string focus;
+  };
+  const Case cases[] = {
+      {"a key", [this] { Type('A'); }, {lamp}, lamp},
+      {"a key lighting it again", [&] { Type(static_cast<UINT>(again)); }, {panel, lamp}, lamp},
+      {"Right", [this] {
+         if constexpr (kServ) SwingCover(0);
+         SetFocus(hwndKeyboard);
+         Type(VK_RIGHT);
+       }, {wheel}, wheel},
+  };
   SetFocus(hwndKeyboard);
   Run();
-  QAccessibleInterface* focused = Panel()->focusChild() ? Panel()->focusChild() : Panel();
-  testing_seam::ClearAccessibleEvents();
-  KeyDown('A');
-  const std::string lamp = std::string("Lamp ") + static_cast<char>(litletter);
-  EXPECT_EQ(focused->text(QAccessible::Description).toStdString(), lamp);
-  KeyUp('A');
-  EXPECT_EQ(focused->text(QAccessible::Description).toStdString(), "");
-  int told = 0;
-  for (const testing_seam::AccessibleEvent& t : Told())
-    told += t.event == "DescriptionChanged" && t.name == NameOf(focused);
-  EXPECT_EQ(told, 2) << "lit and out";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing_seam::ClearAccessibleEvents();
+    c.act();
+    Run();
+    std::vector<std::string> told;
+    for (const testing_seam::AccessibleEvent& t : Told())
+      if (t.event == "Focus") told.push_back(t.name);
+    EXPECT_EQ(told, c.focusTold);
+    QAccessibleInterface* focused = Panel()->focusChild();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(NameOf(focused), c.focus);
+    EXPECT_TRUE(focused->state().focused);
+  }
+  EXPECT_EQ(Part(lamp)->role(), QAccessible::RadioButton);
+  EXPECT_FALSE(Part(lamp)->state().focused);
 }
 
 TEST_F(Accessibility, WheelWindowsTurnByTheirActionsAndTheChosenOneHasTheFocus) {

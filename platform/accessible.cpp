@@ -224,12 +224,10 @@ class DrawnWindowAccessible : public QAccessibleWidget {
     }
     told_ = now;
     if (lit >= 0 && widget()->hasFocus()) {
-      // A reader takes a focus told again where it already is for no change: the same
-      // lamp lit again is told after a focus on the window.
-      if (lit == litFocus_) {
-        QAccessibleEvent event(this, QAccessible::Focus);
-        Tell(event);
-      }
+      // A reader takes a focus told again where it already is for no change, and asks
+      // states again only of what it was told changed: the same lamp lit again is told
+      // as a new object.
+      if (lit == litFocus_) Renew(lit);
       litFocus_ = lit;
       QAccessibleEvent event(child(lit), QAccessible::Focus);
       Tell(event);
@@ -237,6 +235,13 @@ class DrawnWindowAccessible : public QAccessibleWidget {
   }
 
  private:
+  // Replaces the interface of part index by a new one.
+  void Renew(int index) {
+    QAccessible::Id& id = ids_[static_cast<std::size_t>(index)];
+    QAccessible::deleteAccessibleInterface(id);
+    id = QAccessible::registerAccessibleInterface(new PartAccessible(this, index));
+  }
+
   HWND hwnd_;
   std::vector<QAccessible::Id> ids_;  // the parts' interfaces, made when first asked for
   PartList told_;

@@ -159,9 +159,8 @@ TEST_F(Accessibility, AHeldKeyShowsItsLampCheckedUntilItComesUp) {
 }
 
 // With the panel focused, a screen reader's focus goes to the lamp that lights, as a
-// reader speaks what takes its focus; the same lamp again is told after a focus on the
-// panel, as a reader takes a focus told twice for none. Choosing a wheel window brings
-// the focus to it.
+// reader speaks what takes its focus; the same lamp again is a new object, as a reader
+// takes a focus told twice for none. Choosing a wheel window brings the focus to it.
 TEST_F(Accessibility, TheLampThatLightsTakesAReadersFocus) {
   reference::Setting setting;
   setting.rail = kRail;
@@ -173,7 +172,6 @@ TEST_F(Accessibility, TheLampThatLightsTakesAReadersFocus) {
     if (std::string("Lamp ") + static_cast<char>('A' + next.Press(k)) == lamp) again = static_cast<char>('A' + k);
   }
   ASSERT_NE(again, 0);
-  const std::string panel = NameOf(Panel());
   const std::string wheel = kRail ? "Left wheel" : "Middle wheel";
   struct Case {
     const char* what;
@@ -183,7 +181,7 @@ TEST_F(Accessibility, TheLampThatLightsTakesAReadersFocus) {
   };
   const Case cases[] = {
       {"a key", [this] { Type('A'); }, {lamp}, lamp},
-      {"a key lighting it again", [&] { Type(static_cast<UINT>(again)); }, {panel, lamp}, lamp},
+      {"a key lighting it again", [&] { Type(static_cast<UINT>(again)); }, {lamp}, lamp},
       {"Right", [this] {
          if constexpr (kServ) SwingCover(0);
          SetFocus(hwndKeyboard);
@@ -192,6 +190,7 @@ TEST_F(Accessibility, TheLampThatLightsTakesAReadersFocus) {
   };
   SetFocus(hwndKeyboard);
   Run();
+  QAccessible::Id before = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     testing_seam::ClearAccessibleEvents();
@@ -205,6 +204,8 @@ TEST_F(Accessibility, TheLampThatLightsTakesAReadersFocus) {
     ASSERT_NE(focused, nullptr);
     EXPECT_EQ(NameOf(focused), c.focus);
     EXPECT_TRUE(focused->state().focused);
+    EXPECT_NE(QAccessible::uniqueId(focused), before) << "a focus told again on the same object";
+    before = QAccessible::uniqueId(focused);
   }
   EXPECT_EQ(Part(lamp)->role(), QAccessible::RadioButton);
   EXPECT_FALSE(Part(lamp)->state().focused);

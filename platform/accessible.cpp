@@ -47,7 +47,8 @@ class DrawnWindowAccessible;
 // reports is asked of the lister at the time.
 class PartAccessible : public QAccessibleInterface,
                        public QAccessibleActionInterface,
-                       public QAccessibleValueInterface {
+                       public QAccessibleValueInterface,
+                       public QAccessibleTextInterface {
  public:
   PartAccessible(DrawnWindowAccessible* owner, int index) : owner_(owner), index_(index) {}
 
@@ -59,6 +60,7 @@ class PartAccessible : public QAccessibleInterface,
   QAccessibleInterface* child(int) const override { return nullptr; }
   int childCount() const override { return 0; }
   int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  using QAccessibleTextInterface::text;
   QString text(QAccessible::Text t) const override {
     const DrawnPart p = Part();
     if (t == QAccessible::Name) return QString::fromLatin1(p.name);
@@ -83,6 +85,8 @@ class PartAccessible : public QAccessibleInterface,
     if (type == QAccessible::ActionInterface) return static_cast<QAccessibleActionInterface*>(this);
     if (type == QAccessible::ValueInterface && Part().role == PartRole::Dial)
       return static_cast<QAccessibleValueInterface*>(this);
+    if (type == QAccessible::TextInterface && Part().role == PartRole::Dial)
+      return static_cast<QAccessibleTextInterface*>(this);
     return nullptr;
   }
 
@@ -109,6 +113,40 @@ class PartAccessible : public QAccessibleInterface,
   QVariant maximumValue() const override { return 26; }
   QVariant minimumValue() const override { return 1; }
   QVariant minimumStepSize() const override { return 1; }
+
+  // A dial's text: what it shows ("A", "01"), read-only, as a reader reads a spin box's
+  // text for its value.
+  QString text(int start, int end) const override {
+    const QString shown = QString::fromLatin1(Part().value);
+    start = std::clamp(start, 0, static_cast<int>(shown.size()));
+    end = end < 0 ? static_cast<int>(shown.size()) : std::clamp(end, start, static_cast<int>(shown.size()));
+    return shown.mid(start, end - start);
+  }
+  int characterCount() const override { return static_cast<int>(std::strlen(Part().value)); }
+  QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override {
+    return TextItem(Part().value, {0}, offset, type, -1, start, end);
+  }
+  QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override {
+    return TextItem(Part().value, {0}, offset, type, 0, start, end);
+  }
+  QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override {
+    return TextItem(Part().value, {0}, offset, type, 1, start, end);
+  }
+  QString attributes(int, int* start, int* end) const override {
+    *start = 0;
+    *end = characterCount();
+    return QString();
+  }
+  int cursorPosition() const override { return 0; }
+  void setCursorPosition(int) override {}
+  void selection(int, int* start, int* end) const override { *start = *end = 0; }
+  int selectionCount() const override { return 0; }
+  void addSelection(int, int) override {}
+  void removeSelection(int) override {}
+  void setSelection(int, int, int) override {}
+  QRect characterRect(int) const override { return QRect(); }
+  int offsetAtPoint(const QPoint&) const override { return -1; }
+  void scrollToSubstring(int, int) override {}
 
   DrawnPart Part() const;
 

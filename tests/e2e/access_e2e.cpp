@@ -484,6 +484,12 @@ TEST(OrcaOnX, SpeaksTheLitLampsAndReadsMessageOutToItsLastLetter) {
     }, 30);
     EXPECT_EQ(lamps, expected);
 
+    // The wheel window Right chooses is spoken with what it shows: at the start, the
+    // letter A or the number 01.
+    from = orcaLog.Spoken().size();
+    ASSERT_TRUE(x.Key("Right"));
+    EXPECT_TRUE(orcaLog.WaitFor(x, from, kRail ? "Left wheel A spin button." : "Middle wheel 01 spin button."));
+
     // Message Out, clicked; the reader's next word from its last letter (the word at the
     // end), and then its line read whole by the reader's "current line" key.
     const std::string line = e2e::Grouped(cipher);

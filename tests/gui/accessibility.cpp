@@ -109,6 +109,11 @@ TEST_F(Accessibility, ThePanelIsAGroupOfWheelWindowsKeysLampsAndSwitches) {
     ASSERT_NE(part, nullptr);
     EXPECT_EQ(part->role(), c.role);
     EXPECT_EQ(part->text(QAccessible::Value).toStdString(), c.value);
+    // A wheel window's text is what it shows, as a reader speaks a spin box.
+    if (c.role == QAccessible::SpinBox) {
+      ASSERT_NE(part->textInterface(), nullptr);
+      EXPECT_EQ(part->textInterface()->text(0, part->textInterface()->characterCount()).toStdString(), c.value);
+    }
     EXPECT_EQ(part->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()), c.press);
     EXPECT_EQ(part->parent(), panel);
     EXPECT_EQ(names[static_cast<size_t>(panel->indexOfChild(part))], c.name);

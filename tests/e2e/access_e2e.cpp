@@ -508,6 +508,23 @@ TEST(OrcaOnX, SpeaksTheLitLampsAndReadsMessageOutToItsLastLetter) {
     ASSERT_TRUE(x.Key("KP_Up"));
     EXPECT_TRUE(orcaLog.WaitFor(x, from, line)) << "the line was not read whole";
 
+    // The wheel order dialog, opened from the keyboard: Tab to the left wheel's list,
+    // and its current entry is spoken with it, the first wheel at the start.
+    std::vector<std::string> before = x.Windows();
+    ASSERT_TRUE(x.Key("alt+s", frame));
+    ASSERT_FALSE(x.WaitForOtherWindow(before, 5).empty()) << "the menu did not drop down";
+    from = orcaLog.Spoken().size();
+    ASSERT_TRUE(x.Key("i"));
+    const std::string dialog = x.WaitForWindow("^Walzenlage$");
+    ASSERT_FALSE(dialog.empty()) << "the wheel order dialog did not open";
+    ASSERT_TRUE(orcaLog.WaitFor(x, from, "Walzenlage dialog."));
+    from = orcaLog.Spoken().size();
+    ASSERT_TRUE(x.Key("Tab", dialog));
+    ASSERT_TRUE(orcaLog.WaitFor(x, from, "Left."));
+    EXPECT_TRUE(orcaLog.WaitFor(x, from, "I.")) << "the left list did not say its entry";
+    ASSERT_TRUE(x.Key("Escape", dialog));
+    ASSERT_TRUE(x.WaitForWindowGone(dialog));
+
     // The window manager's Alt+F4 closes the frame, and the program ends.
     ASSERT_TRUE(x.Key("alt+F4", frame));
     EXPECT_TRUE(x.WaitForExit(15)) << "the program did not end";

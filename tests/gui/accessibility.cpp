@@ -489,6 +489,24 @@ TEST_F(Accessibility, TheInnerSettingsControlsAreNamedByTheirLabels) {
   EXPECT_EQ(edits, rings);
 }
 
+// A wheel list that takes the focus tells that its current entry has it, after the list
+// itself, so a reader says the entry with the list: the left wheel's, I at the start.
+TEST_F(Accessibility, TheWheelListsTellTheirEntryWithTheFocus) {
+  std::vector<std::string> focused;
+  testing_seam::AnswerDialog("Dial3Rot", [&](HWND dialog) {
+    testing_seam::ClearAccessibleEvents();
+    testing_seam::DialogKey(dialog, "Tab");
+    QCoreApplication::processEvents();
+    for (const testing_seam::AccessibleEvent& t : Told())
+      if (t.event == "Focus") focused.push_back(t.name);
+    EXPECT_TRUE(testing_seam::ClickDialogButton(dialog, 105));  // CANCEL
+  });
+  testing_seam::ChooseMenu(ZIFFRA_NS::hwndFrame, CMD_INNER_SETTINGS);
+  Run();
+  EXPECT_EQ(testing_seam::AnswersLeft(), 0u);
+  EXPECT_EQ(focused, std::vector<std::string>{"I"});
+}
+
 // The plugboard's fields show no label; they are named by their place, in the order the
 // eye reads them and Tab goes through them.
 TEST_F(Accessibility, ThePlugboardFieldsAreNamedByTheirPlace) {

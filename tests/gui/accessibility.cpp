@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QStyleHints>
+#include <QTextBrowser>
 
 #include <cstring>
 #include <filesystem>
@@ -623,6 +624,34 @@ TEST_F(HelpViewer, ItsControlsAreNamedAndTheGuideReadsAsText) {
   }
   EXPECT_EQ(focused, (std::vector<std::string>{"Contents", "Contents"}));
   EXPECT_EQ(testing_seam::HelpViewerWhere().scrolled, 0) << "Contents goes back to the top";
+}
+
+// The page takes a caret the arrows move, as a reader reads it line by line; Tab reaches
+// a link, and Return follows it to its place in the page.
+TEST_F(HelpViewer, ThePageTakesACaretAndItsLinksAreFollowedWithTheKeys) {
+  Command(CMD_HELP);
+  QTextBrowser* page = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && w->windowTitle() == "Ziffra34.hlp - Help") page = w->findChild<QTextBrowser*>();
+  ASSERT_NE(page, nullptr) << "the help viewer did not open";
+  page->setFocus();
+  auto press = [&](Qt::Key key) {
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(page, &down);
+    QCoreApplication::sendEvent(page, &up);
+  };
+  QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(page)->textInterface();
+  ASSERT_NE(text, nullptr);
+  const int top = text->cursorPosition();
+  press(Qt::Key_Down);
+  EXPECT_GT(text->cursorPosition(), top) << "Down did not move the caret";
+  EXPECT_EQ(testing_seam::HelpViewerWhere().anchor, "");
+  press(Qt::Key_Tab);
+  ASSERT_TRUE(page->textCursor().hasSelection()) << "Tab did not reach a link";
+  EXPECT_FALSE(page->textCursor().charFormat().anchorHref().isEmpty());
+  press(Qt::Key_Return);
+  EXPECT_NE(testing_seam::HelpViewerWhere().anchor, "") << "Return did not follow the link";
 }
 
 }  // namespace

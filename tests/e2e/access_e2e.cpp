@@ -4,8 +4,8 @@
 // lamps, keys and wheel windows, presses keys through their accessible action, hears which
 // lamp lit, reads Message Out and hears its caret and selection move under a double click,
 // then reads the settings dialogs, ZIFFSERV's photograph and the exit question, each
-// opened from the keyboard. Skipped only when a package it needs is missing; a bus that
-// does not answer fails it.
+// opened from the keyboard. Then Debian's Orca itself, read back from its debug log.
+// Skipped only when a package they need is missing; a bus that does not answer fails them.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>

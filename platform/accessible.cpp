@@ -167,6 +167,13 @@ class DrawnWindowAccessible : public QAccessibleWidget {
 
   bool Listed() const { return PartsOf(hwnd_).count >= 0; }
   QAccessible::Role role() const override { return Listed() ? QAccessible::Grouping : QAccessibleWidget::role(); }
+  // A window wholly covered by other child windows is not showing, though its widget is
+  // visible.
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    if (Live(hwnd_) && !CanBeSeen(hwnd_)) s.invisible = true;
+    return s;
+  }
   ~DrawnWindowAccessible() override {
     for (QAccessible::Id id : ids_) QAccessible::deleteAccessibleInterface(id);
   }
@@ -177,6 +184,7 @@ class DrawnWindowAccessible : public QAccessibleWidget {
   QString text(QAccessible::Text t) const override {
     HWND child = MdiChildOf(hwnd_);
     if (t == QAccessible::Name && Live(child) && Listed()) return QString::fromLatin1(Win(child)->title.c_str());
+    if (t == QAccessible::Description && !Listed() && Live(hwnd_)) return QString::fromLatin1(Win(hwnd_)->spokenText.c_str());
     return QAccessibleWidget::text(t);
   }
   int childCount() const override {
@@ -416,6 +424,16 @@ void HideFocusMark(HWND hwnd) {
 }  // namespace platform_internal
 
 void DescribeDrawnWindows(ListParts list) { lister = list; }
+
+void DescribeWindow(HWND window, const char* text) {
+  if (!Live(window) || Win(window)->spokenText == (text ? text : "")) return;
+  Win(window)->spokenText = text ? text : "";
+  for (DrawnWindowAccessible* w : drawnWindows)
+    if (w->Window() == window && Telling()) {
+      QAccessibleEvent event(w, QAccessible::DescriptionChanged);
+      Tell(event);
+    }
+}
 
 void ShowFocusMark(HWND window, bool shown) {
   if (!shown) {

@@ -68,6 +68,7 @@ struct WindowObject {
   HWND parent = nullptr;
   DWORD style = 0;
   std::string title;
+  std::string spokenText;  // what a drawn window shows, for assistive technology (accessible.cpp)
   bool alive = true;
   bool visible = false;
   bool placed = false;  // TopLevel: fitted to its window manager's frame

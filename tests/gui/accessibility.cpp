@@ -471,6 +471,23 @@ TEST_F(Accessibility, TheCaretIsDrawnWhereItIsToldAndBlinks) {
   hints->setCursorFlashTime(flash);
 }
 
+// A view wholly covered by other windows is not showing; uncovered, it is again.
+TEST_F(Accessibility, AViewCoveredByOtherWindowsIsNotShowing) {
+  Type('A');
+  Command(CMD_VIEW_SCRAMBLER);
+  QAccessibleInterface* view = Find([](QAccessibleInterface* i) {
+    return i->role() == QAccessible::Client && !i->text(QAccessible::Description).isEmpty();
+  });
+  ASSERT_NE(view, nullptr) << "no view tells what it shows";
+  EXPECT_FALSE(view->state().invisible);
+  ShowWindow(hwndKeyboard, SW_SHOWMAXIMIZED);
+  Run();
+  EXPECT_TRUE(view->state().invisible) << "covered by the maximized panel";
+  ShowWindow(hwndKeyboard, SW_RESTORE);
+  Run();
+  EXPECT_FALSE(view->state().invisible);
+}
+
 // The inner-settings dialog's lists and ring edits carry the names of the labels a sighted
 // user reads with them: the column's heading and the row's caption.
 TEST_F(Accessibility, TheInnerSettingsControlsAreNamedByTheirLabels) {

@@ -424,6 +424,13 @@ TEST(OrcaOnX, SpeaksTheLitLampsAndReadsMessageOutToItsLastLetter) {
   char pattern[] = "/tmp/ziffra-orca-XXXXXX";
   ASSERT_NE(mkdtemp(pattern), nullptr);
   const std::string home = pattern;
+  struct RemovedAtEnd {
+    std::string path;
+    ~RemovedAtEnd() {
+      std::error_code ignored;
+      std::filesystem::remove_all(path, ignored);
+    }
+  } removed{home};
   std::filesystem::create_directories(home + "/.config/speech-dispatcher");
   std::filesystem::create_directories(home + "/run");
   std::filesystem::permissions(home + "/run", std::filesystem::perms::owner_all);
@@ -529,8 +536,6 @@ TEST(OrcaOnX, SpeaksTheLitLampsAndReadsMessageOutToItsLastLetter) {
     ASSERT_TRUE(x.Key("alt+F4", frame));
     EXPECT_TRUE(x.WaitForExit(15)) << "the program did not end";
   }
-  std::error_code ignored;
-  std::filesystem::remove_all(home, ignored);
 }
 
 }  // namespace

@@ -47,7 +47,8 @@ class DrawnWindowAccessible;
 // reports is asked of the lister at the time.
 class PartAccessible : public QAccessibleInterface,
                        public QAccessibleActionInterface,
-                       public QAccessibleValueInterface {
+                       public QAccessibleValueInterface,
+                       public QAccessibleTextInterface {
  public:
   PartAccessible(DrawnWindowAccessible* owner, int index) : owner_(owner), index_(index) {}
 
@@ -59,6 +60,7 @@ class PartAccessible : public QAccessibleInterface,
   QAccessibleInterface* child(int) const override { return nullptr; }
   int childCount() const override { return 0; }
   int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  using QAccessibleTextInterface::text;
   QString text(QAccessible::Text t) const override {
     const DrawnPart p = Part();
     if (t == QAccessible::Name) return QString::fromLatin1(p.name);
@@ -71,7 +73,8 @@ class PartAccessible : public QAccessibleInterface,
     switch (Part().role) {
       case PartRole::Button:
       case PartRole::Toggle: return QAccessible::Button;
-      case PartRole::Lamp: return QAccessible::Indicator;
+      // One lamp of all is lit at a time, as one button of a group is checked.
+      case PartRole::Lamp: return QAccessible::RadioButton;
       case PartRole::Dial: return QAccessible::SpinBox;
       case PartRole::Graphic: return QAccessible::Graphic;
     }
@@ -82,6 +85,8 @@ class PartAccessible : public QAccessibleInterface,
     if (type == QAccessible::ActionInterface) return static_cast<QAccessibleActionInterface*>(this);
     if (type == QAccessible::ValueInterface && Part().role == PartRole::Dial)
       return static_cast<QAccessibleValueInterface*>(this);
+    if (type == QAccessible::TextInterface && Part().role == PartRole::Dial)
+      return static_cast<QAccessibleTextInterface*>(this);
     return nullptr;
   }
 
@@ -109,6 +114,40 @@ class PartAccessible : public QAccessibleInterface,
   QVariant minimumValue() const override { return 1; }
   QVariant minimumStepSize() const override { return 1; }
 
+  // A dial's text: what it shows ("A", "01"), read-only, as a reader reads a spin box's
+  // text for its value.
+  QString text(int start, int end) const override {
+    const QString shown = QString::fromLatin1(Part().value);
+    start = std::clamp(start, 0, static_cast<int>(shown.size()));
+    end = end < 0 ? static_cast<int>(shown.size()) : std::clamp(end, start, static_cast<int>(shown.size()));
+    return shown.mid(start, end - start);
+  }
+  int characterCount() const override { return static_cast<int>(std::strlen(Part().value)); }
+  QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override {
+    return TextItem(Part().value, {0}, offset, type, -1, start, end);
+  }
+  QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override {
+    return TextItem(Part().value, {0}, offset, type, 0, start, end);
+  }
+  QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override {
+    return TextItem(Part().value, {0}, offset, type, 1, start, end);
+  }
+  QString attributes(int, int* start, int* end) const override {
+    *start = 0;
+    *end = characterCount();
+    return QString();
+  }
+  int cursorPosition() const override { return 0; }
+  void setCursorPosition(int) override {}
+  void selection(int, int* start, int* end) const override { *start = *end = 0; }
+  int selectionCount() const override { return 0; }
+  void addSelection(int, int) override {}
+  void removeSelection(int) override {}
+  void setSelection(int, int, int) override {}
+  QRect characterRect(int) const override { return QRect(); }
+  int offsetAtPoint(const QPoint&) const override { return -1; }
+  void scrollToSubstring(int, int) override {}
+
   DrawnPart Part() const;
 
  private:
@@ -128,6 +167,13 @@ class DrawnWindowAccessible : public QAccessibleWidget {
 
   bool Listed() const { return PartsOf(hwnd_).count >= 0; }
   QAccessible::Role role() const override { return Listed() ? QAccessible::Grouping : QAccessibleWidget::role(); }
+  // A window wholly covered by other child windows is not showing, though its widget is
+  // visible.
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    if (Live(hwnd_) && !CanBeSeen(hwnd_)) s.invisible = true;
+    return s;
+  }
   ~DrawnWindowAccessible() override {
     for (QAccessible::Id id : ids_) QAccessible::deleteAccessibleInterface(id);
   }
@@ -138,6 +184,7 @@ class DrawnWindowAccessible : public QAccessibleWidget {
   QString text(QAccessible::Text t) const override {
     HWND child = MdiChildOf(hwnd_);
     if (t == QAccessible::Name && Live(child) && Listed()) return QString::fromLatin1(Win(child)->title.c_str());
+    if (t == QAccessible::Description && !Listed() && Live(hwnd_)) return QString::fromLatin1(Win(hwnd_)->spokenText.c_str());
     return QAccessibleWidget::text(t);
   }
   int childCount() const override {
@@ -170,10 +217,14 @@ class DrawnWindowAccessible : public QAccessibleWidget {
     }
     return nullptr;
   }
+  // While the window has the focus, a screen reader's focus is on the lamp that lit last
+  // (a reader speaks what takes its focus, and the lamp is what a key press shows), until
+  // the window's own focused part changes or turns; otherwise on that part.
   QAccessibleInterface* focusChild() const override {
     if (!Listed()) return QAccessibleWidget::focusChild();
     if (!widget()->hasFocus()) return nullptr;
     const PartList list = PartsOf(hwnd_);
+    if (litFocus_ >= 0 && litFocus_ < list.count) return child(litFocus_);
     for (int i = 0; i < list.count; ++i)
       if (list.parts[i].focused) return child(i);
     return nullptr;
@@ -183,6 +234,9 @@ class DrawnWindowAccessible : public QAccessibleWidget {
   void SendChanges() {
     const PartList now = PartsOf(hwnd_);
     const int n = std::min(now.count, told_.count);
+    int lit = -1;  // the lamp that lit since last told
+    for (int i = 0; i < n; ++i)
+      if (now.parts[i].role == PartRole::Lamp && now.parts[i].on && !told_.parts[i].on) lit = i;
     for (int i = 0; i < n; ++i) {
       const DrawnPart& a = told_.parts[i];
       const DrawnPart& b = now.parts[i];
@@ -206,18 +260,38 @@ class DrawnWindowAccessible : public QAccessibleWidget {
         QAccessibleEvent event(part, QAccessible::LocationChanged);
         Tell(event);
       }
-      if (b.focused && !a.focused && widget()->hasFocus()) {
+      // The focused part turned by the person, not stepped by a key press that lit a lamp.
+      const bool turned = b.focused && std::strcmp(a.value, b.value) != 0 && litFocus_ >= 0 && lit < 0;
+      if (((b.focused && !a.focused) || turned) && widget()->hasFocus()) {
+        litFocus_ = -1;
         QAccessibleEvent event(part, QAccessible::Focus);
         Tell(event);
       }
     }
     told_ = now;
+    if (lit >= 0 && widget()->hasFocus()) {
+      // A reader takes a focus told again where it already is for no change, and asks
+      // states again only of what it was told changed: the same lamp lit again is told
+      // as a new object.
+      if (lit == litFocus_) Renew(lit);
+      litFocus_ = lit;
+      QAccessibleEvent event(child(lit), QAccessible::Focus);
+      Tell(event);
+    }
   }
 
  private:
+  // Replaces the interface of part index by a new one.
+  void Renew(int index) {
+    QAccessible::Id& id = ids_[static_cast<std::size_t>(index)];
+    QAccessible::deleteAccessibleInterface(id);
+    id = QAccessible::registerAccessibleInterface(new PartAccessible(this, index));
+  }
+
   HWND hwnd_;
   std::vector<QAccessible::Id> ids_;  // the parts' interfaces, made when first asked for
   PartList told_;
+  int litFocus_ = -1;  // the lamp that has a reader's focus, -1 for none
 };
 
 std::set<DrawnWindowAccessible*> drawnWindows;
@@ -260,9 +334,9 @@ QAccessible::State PartAccessible::state() const {
     s.checkable = true;
     s.checked = p.on;
   }
-  if (p.role == PartRole::Dial) {
+  if (p.role == PartRole::Dial || p.role == PartRole::Lamp) {
     s.focusable = true;
-    s.focused = p.focused && canvas && canvas->hasFocus();
+    s.focused = canvas && canvas->hasFocus() && owner_->focusChild() == this;
   }
   return s;
 }
@@ -350,6 +424,16 @@ void HideFocusMark(HWND hwnd) {
 }  // namespace platform_internal
 
 void DescribeDrawnWindows(ListParts list) { lister = list; }
+
+void DescribeWindow(HWND window, const char* text) {
+  if (!Live(window) || Win(window)->spokenText == (text ? text : "")) return;
+  Win(window)->spokenText = text ? text : "";
+  for (DrawnWindowAccessible* w : drawnWindows)
+    if (w->Window() == window && Telling()) {
+      QAccessibleEvent event(w, QAccessible::DescriptionChanged);
+      Tell(event);
+    }
+}
 
 void ShowFocusMark(HWND window, bool shown) {
   if (!shown) {

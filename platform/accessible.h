@@ -35,6 +35,10 @@ using ListParts = int (*)(HWND window, DrawnPart* parts, int capacity);
 // The program's one lister for all its drawn windows; nullptr for none.
 void DescribeDrawnWindows(ListParts list);
 
+// Tells assistive technology what a drawn window whose parts are not listed shows, as its
+// description ("" for nothing); a change is told.
+void DescribeWindow(HWND window, const char* text);
+
 // Shows or hides the keyboard's focus mark of window: a dotted frame around its focused
 // part, drawn over the window's picture (never into it). A mouse press in the window
 // hides it, as a focus mark goes when the mouse is used.

@@ -4,8 +4,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QAccessible>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 #include <QValidator>
 #include <cstring>
 
@@ -27,11 +29,26 @@ class CapitalsOnly : public QValidator {
 
 // A list box whose moving keys always choose: Home on a list without a choice chooses
 // its first entry, as the old list boxes did, though the toolkit's cursor is already there.
+// Taking the focus, it tells assistive technology that its current entry has it, so a
+// screen reader says the entry with the list.
 class ListBox : public QListWidget {
  public:
   using QListWidget::QListWidget;
 
  protected:
+  void focusInEvent(QFocusEvent* e) override {
+    QListWidget::focusInEvent(e);
+    // After the toolkit has told that the list has the focus.
+    QTimer::singleShot(0, this, [this] {
+      if (!Telling() || !hasFocus() || currentRow() < 0) return;
+      QAccessibleInterface* list = QAccessible::queryAccessibleInterface(this);
+      if (QAccessibleInterface* entry = list ? list->child(currentRow()) : nullptr) {
+        QAccessibleEvent event(entry, QAccessible::Focus);
+        Tell(event);
+      }
+    });
+  }
+
   void keyPressEvent(QKeyEvent* e) override {
     QListWidget::keyPressEvent(e);
     switch (e->key()) {

@@ -90,6 +90,8 @@ class TextControl : public QAbstractScrollArea {
     viewport()->update();
   }
 
+  const std::vector<int>& LineStarts() const { return starts_; }
+
   // The lines wholly in view, from the top of the view down.
   std::vector<std::string> LinesInView() const {
     std::vector<std::string> lines;
@@ -543,9 +545,21 @@ class TextControlAccessible : public QAccessibleWidget, public QAccessibleTextIn
   }
   int offsetAtPoint(const QPoint& point) const override { return Control()->PositionAtGlobal(point); }
   void scrollToSubstring(int start, int) override { Control()->ScrollTo(std::clamp(start, 0, characterCount())); }
-  QString attributes(int offset, int* start, int* end) const override {
-    *start = *end = offset;
+  // The text has no attributes: one run, the whole text, holds every offset.
+  QString attributes(int, int* start, int* end) const override {
+    *start = 0;
+    *end = characterCount();
     return QString();
+  }
+
+  QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override {
+    return TextItem(Control()->text(), Control()->LineStarts(), offset, type, -1, start, end);
+  }
+  QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override {
+    return TextItem(Control()->text(), Control()->LineStarts(), offset, type, 0, start, end);
+  }
+  QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override {
+    return TextItem(Control()->text(), Control()->LineStarts(), offset, type, 1, start, end);
   }
 };
 
@@ -583,6 +597,58 @@ HWND CreateEdit(HWND parent, DWORD style, int x, int y, int w, int h) {
 std::string EditText(HWND hwnd) {
   TextControl* e = EditOf(hwnd);
   return e ? e->text() : std::string();
+}
+
+namespace {
+
+// Where the items of a type begin in text (lines as given). A character at every offset,
+// and an empty one behind the last; a word at the start and at each letter after a space,
+// the spaces going with the word before them; a sentence at the start and at the first
+// letter after ".", "!" or "?" and a space; a paragraph, the text having no line breaks,
+// and no boundary at all: the whole text.
+std::vector<int> ItemStarts(const std::string& t, const std::vector<int>& lines, QAccessible::TextBoundaryType type) {
+  if (type == QAccessible::LineBoundary) return lines;
+  const int n = static_cast<int>(t.size());
+  std::vector<int> starts{0};
+  auto at = [&](int i) { return t[static_cast<std::size_t>(i)]; };
+  for (int i = 1; i <= n; ++i) {
+    switch (type) {
+      case QAccessible::CharBoundary:
+        starts.push_back(i);
+        break;
+      case QAccessible::WordBoundary:
+        if (i < n && at(i) != ' ' && at(i - 1) == ' ') starts.push_back(i);
+        break;
+      case QAccessible::SentenceBoundary: {
+        if (i == n || at(i) == ' ' || at(i - 1) != ' ') break;
+        int last = i - 1;
+        while (last > 0 && at(last) == ' ') --last;
+        if (at(last) == '.' || at(last) == '!' || at(last) == '?') starts.push_back(i);
+        break;
+      }
+      default:
+        return starts;
+    }
+  }
+  return starts;
+}
+
+}  // namespace
+
+QString TextItem(const std::string& t, const std::vector<int>& lines, int offset, QAccessible::TextBoundaryType type,
+                 int step, int* start, int* end) {
+  const int n = static_cast<int>(t.size());
+  const std::vector<int> starts = ItemStarts(t, lines, type);
+  offset = offset < 0 ? n : std::min(offset, n);
+  const auto k = std::upper_bound(starts.begin(), starts.end(), offset) - starts.begin() - 1 + step;
+  const auto count = static_cast<std::ptrdiff_t>(starts.size());
+  if (k < 0 || k >= count) {
+    *start = *end = k < 0 ? 0 : n;
+    return QString();
+  }
+  *start = starts[static_cast<std::size_t>(k)];
+  *end = k + 1 < count ? starts[static_cast<std::size_t>(k) + 1] : n;
+  return QString::fromLatin1(t.data() + *start, *end - *start);
 }
 
 QAccessibleInterface* EditAccessible(QWidget* edit) { return new TextControlAccessible(edit); }

@@ -55,6 +55,9 @@ void MakeViewer() {
   KeepOnScreen(window);
   auto* browser = new QTextBrowser(window);
   browser->setOpenExternalLinks(true);
+  // The page takes a caret, so a screen reader reads it line by line as the arrows move
+  // it; Tab goes from link to link and Return follows the one reached.
+  browser->setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
   window->setCentralWidget(browser);
   QToolBar* bar = window->addToolBar(QStringLiteral("Help"));
   bar->setMovable(false);

@@ -1,6 +1,7 @@
 #pragma once
 // The layer's private side: the objects behind the handles and the Qt widgets that carry
 // them. Only platform/*.cpp include this header.
+#include <QAccessible>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QIcon>
@@ -67,6 +68,7 @@ struct WindowObject {
   HWND parent = nullptr;
   DWORD style = 0;
   std::string title;
+  std::string spokenText;  // what a drawn window shows, for assistive technology (accessible.cpp)
   bool alive = true;
   bool visible = false;
   bool placed = false;  // TopLevel: fitted to its window manager's frame
@@ -393,6 +395,12 @@ void SendDrawnChanges();
 bool Telling();  // an accessibility client listens, or the testing seam records
 void Tell(QAccessibleEvent& event);  // sends it, and records it under the seam
 QAccessibleInterface* EditAccessible(QWidget* edit);  // edit.cpp
+// The item of type (a character, word, sentence, line or paragraph) step items after the
+// one holding offset in text (-1: the one before; an offset of -1 is the end), lines
+// beginning at lines; its place in *start and *end. Items run from one start to the next;
+// none before the first is [0, 0), none after the last [end, end). edit.cpp
+QString TextItem(const std::string& text, const std::vector<int>& lines, int offset, QAccessible::TextBoundaryType type,
+                 int step, int* start, int* end);
 std::optional<QRect> FocusMark(HWND hwnd);  // the focused part's box while its mark shows
 void HideFocusMark(HWND hwnd);
 

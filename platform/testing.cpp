@@ -177,6 +177,12 @@ std::string OpenMenu(HWND frame) {
   return open ? open->text().toStdString() : std::string();
 }
 
+std::string AccessibleDescription(HWND window) {
+  if (!Live(window) || !Win(window)->canvas) return "";
+  QAccessibleInterface* client = QAccessible::queryAccessibleInterface(Win(window)->canvas);
+  return client ? client->text(QAccessible::Description).toStdString() : "";
+}
+
 const std::vector<AccessibleEvent>& AccessibleEvents() { return seam().accessibleEvents; }
 void ClearAccessibleEvents() { seam().accessibleEvents.clear(); }
 

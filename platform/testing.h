@@ -194,6 +194,8 @@ struct AccessibleEvent {
   std::string name;
   bool checked;
 };
+// What a window tells assistive technology it shows: its client area's description.
+std::string AccessibleDescription(HWND window);
 const std::vector<AccessibleEvent>& AccessibleEvents();
 void ClearAccessibleEvents();
 // The text on the clipboard.

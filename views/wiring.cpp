@@ -6,10 +6,14 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "desktop/windows.h"
 #include "machine/path.h"
+#include "machine/path_text.h"
 #include "machine/tables.h"
+#include "panel/keys.h"
+#include "platform/accessible.h"
 #include "platform/gdi.h"
 #include "platform/window.h"
 #include "views/scrambler.h"
@@ -84,8 +88,23 @@ WiringFont MeasureWiringFont(HDC dc) {
   return {(tm.tmHeight + tm.tmExternalLeading) / 2, tm.tmAveCharWidth};
 }
 
+namespace {
+
+// Tells a screen reader what the view shows: the path of the last key, as the trace
+// prints it under its header.
+void DescribeView(HWND window) {
+  const std::string text = path[0] >= 0 ? TraceHeader() + PathLine(keyboard[path[0]], static_cast<char>(litletter)) : "";
+  DescribeWindow(window, text.c_str());
+}
+
+}  // namespace
+
 short PaintWiring(HWND window, short, const char* view, const signed char* table) {
-  if (std::strcmp(view, "scrambler") == 0) return PaintScrambler(window);
+  if (std::strcmp(view, "scrambler") == 0) {
+    const short painted = PaintScrambler(window);
+    DescribeView(OpenWiringWindow());
+    return painted;
+  }
   char title[48];
   BuildTitle(title, sizeof title, view);
   const ViewContacts contacts = ContactsOf(view);
@@ -94,6 +113,7 @@ short PaintWiring(HWND window, short, const char* view, const signed char* table
   const short exitRow = present && contacts.exitSlot >= 0 ? path[contacts.exitSlot] : -1;
 
   window = OpenWiringWindow();
+  DescribeView(window);
   HDC dc = GetDC(window);
   RECT r;
   GetClientRect(window, &r);

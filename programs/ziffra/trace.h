@@ -6,12 +6,11 @@
 #include <string>
 
 #include "machine/model.h"
+#include "machine/path_text.h"
 #include "programs/ziffra/output.h"
 
 namespace ZIFFRA_NS {
 
-// The header naming each stage once, ending in a line end.
-std::string TraceHeader();
 // Steps the machine for one character and gives its line, ending in a line end: letters
 // (either case) and "-" make a line, anything else is dropped and gives "".
 std::string TraceLine(char ch);

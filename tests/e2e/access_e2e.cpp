@@ -4,8 +4,8 @@
 // lamps, keys and wheel windows, presses keys through their accessible action, hears which
 // lamp lit, reads Message Out and hears its caret and selection move under a double click,
 // then reads the settings dialogs, ZIFFSERV's photograph and the exit question, each
-// opened from the keyboard. Skipped only when a package it needs is missing; a bus that
-// does not answer fails it.
+// opened from the keyboard. Then Debian's Orca itself, read back from its debug log.
+// Skipped only when a package they need is missing; a bus that does not answer fails them.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -18,8 +18,12 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <initializer_list>
+#include <iostream>
+#include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -40,17 +44,15 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-// A session bus in a process group of its own. Everything it activates (the accessibility
-// bus launcher, that bus, the registry) stays in the group, and the group ends with this
+// A program in a session (and process group) of its own with DISPLAY set, its output
+// thrown away. Everything it starts stays in the group, and the group ends with this
 // object, so nothing outlives the test or holds its output open.
-class SessionBus {
+class Background {
  public:
-  explicit SessionBus(const std::string& display) {
-    char pattern[] = "/tmp/ziffra-bus-XXXXXX";
-    if (!mkdtemp(pattern)) return;
-    directory_ = pattern;
-    address_ = "unix:path=" + directory_ + "/session";
-    const std::string addressArg = "--address=" + address_;
+  Background(const std::string& display, const std::vector<std::string>& argv) {
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
     pid_ = fork();
     if (pid_ == 0) {
       setsid();
@@ -58,33 +60,54 @@ class SessionBus {
       for (int fd = 0; fd < 3; ++fd) dup2(null, fd);
       for (int fd = 3; fd < 1024; ++fd) close(fd);
       setenv("DISPLAY", display.c_str(), 1);
-      setenv("DBUS_SESSION_BUS_ADDRESS", address_.c_str(), 1);
-      execlp("dbus-daemon", "dbus-daemon", "--session", "--nofork", addressArg.c_str(), nullptr);
+      execvp(args[0], args.data());
       _exit(127);
     }
+  }
+  ~Background() {
+    if (pid_ <= 0) return;
+    kill(-pid_, SIGTERM);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    kill(-pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+  Background(const Background&) = delete;
+  Background& operator=(const Background&) = delete;
+
+
+ private:
+  pid_t pid_ = -1;
+};
+
+// A session bus of the test's own; it starts the accessibility bus and its registry on
+// demand, in its process group.
+class SessionBus {
+ public:
+  explicit SessionBus(const std::string& display) {
+    char pattern[] = "/tmp/ziffra-bus-XXXXXX";
+    if (!mkdtemp(pattern)) return;
+    directory_ = pattern;
+    address_ = "unix:path=" + directory_ + "/session";
+    daemon_ = std::make_unique<Background>(
+        display, std::vector<std::string>{"dbus-daemon", "--session", "--nofork", "--address=" + address_});
     for (int waited = 0; waited < 200 && !std::filesystem::exists(directory_ + "/session"); ++waited)
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   ~SessionBus() {
-    if (pid_ > 0) {
-      kill(-pid_, SIGTERM);
-      std::this_thread::sleep_for(std::chrono::milliseconds(200));
-      kill(-pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
+    daemon_.reset();
     std::error_code ignored;
     if (!directory_.empty()) std::filesystem::remove_all(directory_, ignored);
   }
   SessionBus(const SessionBus&) = delete;
   SessionBus& operator=(const SessionBus&) = delete;
 
-  bool Ok() const { return pid_ > 0 && std::filesystem::exists(directory_ + "/session"); }
+  bool Ok() const { return daemon_ && std::filesystem::exists(directory_ + "/session"); }
   const std::string& Address() const { return address_; }
 
  private:
-  pid_t pid_ = -1;
   std::string directory_;
   std::string address_;
+  std::unique_ptr<Background> daemon_;
 };
 
 // The screen-reader-like client, running beside the program: its standard input and
@@ -315,6 +338,205 @@ TEST(ScreenReaderOnX, ReadsThePanelTheKeysLampsMessageOutAndTheDialogs) {
   EXPECT_EQ(read, expected);
   for (const char* name : {"QT_ACCESSIBILITY", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "DBUS_SESSION_BUS_ADDRESS"})
     unsetenv(name);
+}
+
+// What Orca spoke, read back from its debug log: one entry for each line that says
+// "SPEECH OUTPUT: 'TEXT'" followed by the voice, "{...}" or "[{...}]".
+class OrcaLog {
+ public:
+  explicit OrcaLog(std::string path) : path_(std::move(path)) {}
+
+  std::vector<std::string> Spoken() const {
+    std::vector<std::string> spoken;
+    std::ifstream in(path_);
+    const std::string mark = "SPEECH OUTPUT: '";
+    for (std::string line; std::getline(in, line);) {
+      std::size_t at = line.find(mark);
+      if (at == std::string::npos) continue;
+      at += mark.size();
+      // The text ends at the quote the voice's "{" or "[" follows.
+      for (std::size_t end = line.find('\'', at); end != std::string::npos; end = line.find('\'', end + 1)) {
+        const std::size_t next = line.find_first_not_of(' ', end + 1);
+        if (next != std::string::npos && (line[next] == '{' || line[next] == '[')) {
+          spoken.push_back(line.substr(at, end - at));
+          break;
+        }
+      }
+    }
+    return spoken;
+  }
+  // The last lines of the log, for a failure's message.
+  std::string Tail(std::size_t lines = 30) const {
+    std::ifstream in(path_);
+    std::vector<std::string> all;
+    for (std::string line; std::getline(in, line);) all.push_back(line);
+    std::string tail;
+    for (std::size_t i = all.size() > lines ? all.size() - lines : 0; i < all.size(); ++i) tail += all[i] + "\n";
+    return tail;
+  }
+  // What was spoken after the first from entries.
+  std::vector<std::string> SpokenSince(std::size_t from) const {
+    const std::vector<std::string> all = Spoken();
+    return std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(std::min(from, all.size())), all.end());
+  }
+  // Waits until what was spoken after the first from entries holds text; true when it does.
+  bool WaitFor(e2e::XSession& x, std::size_t from, const std::string& text, double seconds = 20) const {
+    return x.WaitUntil([&] {
+      const std::vector<std::string> since = SpokenSince(from);
+      return std::find(since.begin(), since.end(), text) != since.end();
+    }, seconds);
+  }
+
+ private:
+  std::string path_;
+};
+
+// Sets variables of the environment for the programs the test starts, and restores them.
+class Environment {
+ public:
+  void Set(const std::string& name, const std::string& value) {
+    const char* before = getenv(name.c_str());
+    saved_.push_back({name, before ? std::optional<std::string>(before) : std::nullopt});
+    setenv(name.c_str(), value.c_str(), 1);
+  }
+  ~Environment() {
+    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+      if (it->second) setenv(it->first.c_str(), it->second->c_str(), 1);
+      else unsetenv(it->first.c_str());
+    }
+  }
+
+ private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+// Debian's screen reader itself on a real accessibility bus, under a window manager, with
+// speech-dispatcher's silent output module: it speaks each lamp that lights as the keys
+// are typed on the panel, reads Message Out's line to its last letter, and its next word
+// from the end of the text leaves the program answering.
+TEST(OrcaOnX, SpeaksTheLitLampsAndReadsMessageOutToItsLastLetter) {
+  for (const char* tool : {"/usr/bin/orca", "/usr/bin/speech-dispatcher", "/usr/bin/openbox", "/usr/bin/dbus-daemon",
+                           "/usr/libexec/at-spi-bus-launcher"})
+    if (access(tool, X_OK) != 0) GTEST_SKIP() << tool << " is not installed";
+  e2e::XSession x;
+  ASSERT_TRUE(x.Ok()) << x.Error();
+  // A home of the test's own: the reader's settings, speech-dispatcher's configuration
+  // and its socket.
+  char pattern[] = "/tmp/ziffra-orca-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string home = pattern;
+  struct RemovedAtEnd {
+    std::string path;
+    ~RemovedAtEnd() {
+      std::error_code ignored;
+      std::filesystem::remove_all(path, ignored);
+    }
+  } removed{home};
+  std::filesystem::create_directories(home + "/.config/speech-dispatcher");
+  std::filesystem::create_directories(home + "/run");
+  std::filesystem::permissions(home + "/run", std::filesystem::perms::owner_all);
+  std::ofstream(home + "/.config/speech-dispatcher/speechd.conf")
+      << "AddModule \"dummy\" \"sd_dummy\" \"\"\nDefaultModule dummy\n";
+  Environment environment;
+  environment.Set("HOME", home);
+  environment.Set("XDG_RUNTIME_DIR", home + "/run");
+  environment.Set("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+  environment.Set("QT_ACCESSIBILITY", "1");
+  {
+    SessionBus bus(x.Display());
+    ASSERT_TRUE(bus.Ok()) << "the session bus did not start";
+    environment.Set("DBUS_SESSION_BUS_ADDRESS", bus.Address());
+    Background windowManager(x.Display(), {"openbox"});
+    Background speech(x.Display(), {"speech-dispatcher", "--run-single", "--timeout", "0"});
+    const OrcaLog orcaLog(home + "/orca.log");
+    Background orca(x.Display(), {"/usr/bin/python3", ZIFFRA_SOURCE_DIR "/tests/e2e/start_orca.py", home + "/orca.log"});
+    ASSERT_TRUE(orcaLog.WaitFor(x, 0, "Screen reader on.", 60)) << "Orca did not start:\n" << orcaLog.Tail();
+
+    // On a failure, all that Orca spoke, and its log kept among the test's artifacts.
+    struct Report {
+      const OrcaLog& log;
+      std::string path;
+      ~Report() {
+        if (!::testing::Test::HasFailure()) return;
+        std::cerr << "Orca spoke:\n";
+        for (const std::string& s : log.Spoken()) std::cerr << "  " << s << "\n";
+        std::error_code ignored;
+        std::filesystem::create_directories(ZIFFRA_ARTIFACT_DIR, ignored);
+        std::filesystem::copy_file(path, std::string(ZIFFRA_ARTIFACT_DIR "/orca-") + e2e::kProgram + ".log",
+                                   std::filesystem::copy_options::overwrite_existing, ignored);
+      }
+    } report{orcaLog, home + "/orca.log"};
+
+    std::string frame;
+    ASSERT_NO_FATAL_FAILURE(e2e::StartToFrame(x, &frame));
+    // The panel has the focus once Orca says so.
+    std::size_t from = orcaLog.Spoken().size();
+    ASSERT_EQ(x.Run({"xdotool", "windowactivate", "--sync", frame}), 0);
+    ASSERT_TRUE(orcaLog.WaitFor(x, from, std::string(kServ ? "Ziffra" : "Railway Ziffra") + " panel."))
+        << "the panel did not take the focus";
+    const std::string letters = "helloab";
+    std::string upper = letters;
+    for (char& c : upper) c = static_cast<char>(c - 'a' + 'A');
+    const std::string cipher = ReferenceAtStart().Type(upper);
+
+    // Each key on the panel: its echo, then the lamp it lit.
+    from = orcaLog.Spoken().size();
+    ASSERT_TRUE(x.Type(letters, frame, 300));
+    std::vector<std::string> lamps, expected;
+    for (char lamp : cipher) expected.push_back(std::string("Lamp ") + lamp + ".");
+    x.WaitUntil([&] {
+      lamps.clear();
+      for (const std::string& s : orcaLog.SpokenSince(from))
+        if (s.rfind("Lamp ", 0) == 0) lamps.push_back(s);
+      return lamps.size() >= expected.size();
+    }, 30);
+    EXPECT_EQ(lamps, expected);
+
+    // The wheel window Right chooses is spoken with what it shows: at the start, the
+    // letter A or the number 01.
+    from = orcaLog.Spoken().size();
+    ASSERT_TRUE(x.Key("Right"));
+    EXPECT_TRUE(orcaLog.WaitFor(x, from, kRail ? "Left wheel A spin button." : "Middle wheel 01 spin button."));
+
+    // Message Out, clicked; the reader's next word from its last letter (the word at the
+    // end), and then its line read whole by the reader's "current line" key.
+    const std::string line = e2e::Grouped(cipher);
+    const std::string lastWord = line.substr(line.rfind(' ') + 1);
+    ASSERT_EQ(lastWord.size(), 2u);
+    e2e::ClickMessage(x, frame, e2e::Message::Out);
+    ASSERT_TRUE(orcaLog.WaitFor(x, from, "Message Out [ " + std::to_string(cipher.size()) + " ] read only text."))
+        << "Message Out did not take the focus";
+    from = orcaLog.Spoken().size();
+    for (const char* key : {"End", "Left"}) ASSERT_TRUE(x.Key(key));
+    ASSERT_TRUE(orcaLog.WaitFor(x, from, lastWord.substr(1))) << "the last letter was not read";
+    from = orcaLog.Spoken().size();
+    ASSERT_TRUE(x.Key("ctrl+Right"));
+    EXPECT_TRUE(orcaLog.WaitFor(x, from, lastWord)) << "the word at the end was not read";
+    from = orcaLog.Spoken().size();
+    ASSERT_TRUE(x.Key("KP_Up"));
+    EXPECT_TRUE(orcaLog.WaitFor(x, from, line)) << "the line was not read whole";
+
+    // The wheel order dialog, opened from the keyboard: Tab to the left wheel's list,
+    // and its current entry is spoken with it, the first wheel at the start.
+    std::vector<std::string> before = x.Windows();
+    ASSERT_TRUE(x.Key("alt+s", frame));
+    ASSERT_FALSE(x.WaitForOtherWindow(before, 5).empty()) << "the menu did not drop down";
+    from = orcaLog.Spoken().size();
+    ASSERT_TRUE(x.Key("i"));
+    const std::string dialog = x.WaitForWindow("^Walzenlage$");
+    ASSERT_FALSE(dialog.empty()) << "the wheel order dialog did not open";
+    ASSERT_TRUE(orcaLog.WaitFor(x, from, "Walzenlage dialog."));
+    from = orcaLog.Spoken().size();
+    ASSERT_TRUE(x.Key("Tab", dialog));
+    ASSERT_TRUE(orcaLog.WaitFor(x, from, "Left."));
+    EXPECT_TRUE(orcaLog.WaitFor(x, from, "I.")) << "the left list did not say its entry";
+    ASSERT_TRUE(x.Key("Escape", dialog));
+    ASSERT_TRUE(x.WaitForWindowGone(dialog));
+
+    // The window manager's Alt+F4 closes the frame, and the program ends.
+    ASSERT_TRUE(x.Key("alt+F4", frame));
+    EXPECT_TRUE(x.WaitForExit(15)) << "the program did not end";
+  }
 }
 
 }  // namespace

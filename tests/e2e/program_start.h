@@ -66,10 +66,9 @@ inline void QuitWithYes(XSession& x, const std::string& frame, int* code = nullp
 
 enum class Message { In, Out };
 
-// The text a message window shows, in the layout the program starts with (the right
-// column holds Message In above Message Out): a triple click selects its whole text,
-// which X offers as the primary selection.
-inline std::string ShownText(XSession& x, const std::string& frame, Message which) {
+// Clicks a message window clicks times, in the layout the program starts with (the right
+// column holds Message In above Message Out).
+inline void ClickMessage(XSession& x, const std::string& frame, Message which, int clicks = 1) {
   std::string geometry;
   x.Run({"xdotool", "getwindowgeometry", "--shell", frame}, &geometry);
   int width = 1280, height = 1024;
@@ -78,7 +77,13 @@ inline std::string ShownText(XSession& x, const std::string& frame, Message whic
   const int column = width - (width - height * 100 / 115) / 2;
   const int y = which == Message::In ? height / 4 : height * 3 / 4;
   x.Run({"xdotool", "mousemove", "--window", frame, std::to_string(column), std::to_string(y),
-         "click", "--repeat", "3", "--delay", "80", "1"});
+         "click", "--repeat", std::to_string(clicks), "--delay", "80", "1"});
+}
+
+// The text a message window shows: a triple click selects its whole text, which X offers
+// as the primary selection.
+inline std::string ShownText(XSession& x, const std::string& frame, Message which) {
+  ClickMessage(x, frame, which, 3);
   std::string text;
   x.Run({"xclip", "-o", "-selection", "primary"}, &text);
   return text;

@@ -10,7 +10,9 @@
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QStyleHints>
+#include <QTextBrowser>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -98,7 +100,7 @@ TEST_F(Accessibility, ThePanelIsAGroupOfWheelWindowsKeysLampsAndSwitches) {
   struct Case { const char* name; QAccessible::Role role; const char* value; bool press; };
   const Case cases[] = {
       {"Right wheel", QAccessible::SpinBox, kRail ? "A" : "01", false},
-      {"Lamp Q", QAccessible::Indicator, "", false},
+      {"Lamp Q", QAccessible::RadioButton, "", false},
       {"Q", QAccessible::Button, "", true},
       {"Lamp switch", QAccessible::Graphic, "", false},
   };
@@ -108,6 +110,11 @@ TEST_F(Accessibility, ThePanelIsAGroupOfWheelWindowsKeysLampsAndSwitches) {
     ASSERT_NE(part, nullptr);
     EXPECT_EQ(part->role(), c.role);
     EXPECT_EQ(part->text(QAccessible::Value).toStdString(), c.value);
+    // A wheel window's text is what it shows, as a reader speaks a spin box.
+    if (c.role == QAccessible::SpinBox) {
+      ASSERT_NE(part->textInterface(), nullptr);
+      EXPECT_EQ(part->textInterface()->text(0, part->textInterface()->characterCount()).toStdString(), c.value);
+    }
     EXPECT_EQ(part->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()), c.press);
     EXPECT_EQ(part->parent(), panel);
     EXPECT_EQ(names[static_cast<size_t>(panel->indexOfChild(part))], c.name);
@@ -155,6 +162,59 @@ TEST_F(Accessibility, AHeldKeyShowsItsLampCheckedUntilItComesUp) {
   EXPECT_TRUE(Part(std::string("Lamp ") + static_cast<char>(litletter))->state().checked);
   KeyUp('A');
   EXPECT_FALSE(Part(std::string("Lamp ") + static_cast<char>(litletter))->state().checked);
+}
+
+// With the panel focused, a screen reader's focus goes to the lamp that lights, as a
+// reader speaks what takes its focus; the same lamp again is a new object, as a reader
+// takes a focus told twice for none. Choosing a wheel window brings the focus to it.
+TEST_F(Accessibility, TheLampThatLightsTakesAReadersFocus) {
+  reference::Setting setting;
+  setting.rail = kRail;
+  reference::Machine machine(setting);
+  const std::string lamp = std::string("Lamp ") + static_cast<char>('A' + machine.Press(0));
+  char again = 0;  // a key that lights the same lamp next
+  for (int k = 0; k < 26 && !again; ++k) {
+    reference::Machine next = machine;
+    if (std::string("Lamp ") + static_cast<char>('A' + next.Press(k)) == lamp) again = static_cast<char>('A' + k);
+  }
+  ASSERT_NE(again, 0);
+  const std::string wheel = kRail ? "Left wheel" : "Middle wheel";
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    std::vector<std::string> focusTold;
+    std::string focus;
+  };
+  const Case cases[] = {
+      {"a key", [this] { Type('A'); }, {lamp}, lamp},
+      {"a key lighting it again", [&] { Type(static_cast<UINT>(again)); }, {lamp}, lamp},
+      {"Right", [this] {
+         if constexpr (kServ) SwingCover(0);
+         SetFocus(hwndKeyboard);
+         Type(VK_RIGHT);
+       }, {wheel}, wheel},
+  };
+  SetFocus(hwndKeyboard);
+  Run();
+  QAccessible::Id before = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing_seam::ClearAccessibleEvents();
+    c.act();
+    Run();
+    std::vector<std::string> told;
+    for (const testing_seam::AccessibleEvent& t : Told())
+      if (t.event == "Focus") told.push_back(t.name);
+    EXPECT_EQ(told, c.focusTold);
+    QAccessibleInterface* focused = Panel()->focusChild();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(NameOf(focused), c.focus);
+    EXPECT_TRUE(focused->state().focused);
+    EXPECT_NE(QAccessible::uniqueId(focused), before) << "a focus told again on the same object";
+    before = QAccessible::uniqueId(focused);
+  }
+  EXPECT_EQ(Part(lamp)->role(), QAccessible::RadioButton);
+  EXPECT_FALSE(Part(lamp)->state().focused);
 }
 
 TEST_F(Accessibility, WheelWindowsTurnByTheirActionsAndTheChosenOneHasTheFocus) {
@@ -219,6 +279,100 @@ TEST_F(Accessibility, TheMessageWindowsReadTheirTextCaretAndSelection) {
   bool inserted = false;
   for (const testing_seam::AccessibleEvent& t : Told()) inserted |= t.event == "TextInserted" && t.name.rfind("Message Out", 0) == 0;
   EXPECT_TRUE(inserted);
+}
+
+// A reader asks a message window for the character, word, sentence, line and paragraph
+// at, before and after an offset, the end included. The items, by hand: a character each
+// offset and an empty one behind the last; a word runs to the next letter after a space;
+// a sentence to the next letter after "." "!" or "?" and a space; a line, a paragraph and
+// no boundary at all are the whole short text. Nothing is before the first ([0, 0)) or
+// after the last ([end, end)).
+TEST_F(Accessibility, TheMessageWindowsGiveEveryItemAtBeforeAndAfterEveryOffset) {
+  using Items = std::vector<std::pair<int, int>>;
+  struct Case {
+    const char* text;
+    std::vector<QAccessible::TextBoundaryType> types;
+    Items items;
+    // The item at, before and after each offset: its index in items, "." for none.
+    const char *at, *before, *after;
+  };
+  const auto whole = {QAccessible::SentenceBoundary, QAccessible::LineBoundary, QAccessible::ParagraphBoundary,
+                      QAccessible::NoBoundary};
+  const Case cases[] = {
+      {"ILBDA WJ", {QAccessible::WordBoundary}, {{0, 6}, {6, 8}}, "000000111", "......000", "111111..."},
+      {"ILBDA WJ", {QAccessible::CharBoundary},
+       {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 7}, {7, 8}, {8, 8}},
+       "012345678", ".01234567", "12345678."},
+      {"ILBDA WJ", whole, {{0, 8}}, "000000000", ".........", "........."},
+      {"HELLO ABC", {QAccessible::WordBoundary}, {{0, 6}, {6, 9}}, "0000001111", "......0000", "111111...."},
+      {"HELLO ABC", whole, {{0, 9}}, "0000000000", "..........", ".........."},
+      {"HELLO ", {QAccessible::WordBoundary}, {{0, 6}}, "0000000", ".......", "......."},
+      {"HELLO ", whole, {{0, 6}}, "0000000", ".......", "......."},
+      {"GO. NOW! OK", {QAccessible::WordBoundary, QAccessible::SentenceBoundary}, {{0, 4}, {4, 9}, {9, 11}},
+       "000011111222", "....00000111", "111122222..."},
+      {"", {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::LineBoundary}, {{0, 0}}, "0", ".", "."},
+  };
+  QAccessibleInterface* out = Find([](QAccessibleInterface* i) {
+    return i->textInterface() && NameOf(i).rfind("Message Out", 0) == 0;
+  });
+  ASSERT_NE(out, nullptr);
+  QAccessibleTextInterface* text = out->textInterface();
+  using Ask = QString (QAccessibleTextInterface::*)(int, QAccessible::TextBoundaryType, int*, int*) const;
+  const std::pair<const char*, Ask> questions[] = {{"at", &QAccessibleTextInterface::textAtOffset},
+                                                   {"before", &QAccessibleTextInterface::textBeforeOffset},
+                                                   {"after", &QAccessibleTextInterface::textAfterOffset}};
+  for (const Case& c : cases) {
+    SetWindowText(ZIFFRA_NS::hwndEditCipher, c.text);
+    const std::string t = c.text;
+    const int n = static_cast<int>(t.size());
+    for (QAccessible::TextBoundaryType type : c.types) {
+      for (int q = 0; q < 3; ++q) {
+        const char* wanted = q == 0 ? c.at : q == 1 ? c.before : c.after;
+        ASSERT_EQ(std::strlen(wanted), static_cast<size_t>(n + 1)) << c.text;
+        for (int offset = 0; offset <= n; ++offset) {
+          SCOPED_TRACE(std::string("\"") + c.text + "\" type " + std::to_string(type) + " " + questions[q].first +
+                       " " + std::to_string(offset));
+          std::pair<int, int> item = q == 1 ? std::make_pair(0, 0) : std::make_pair(n, n);
+          if (wanted[offset] != '.') item = c.items[static_cast<size_t>(wanted[offset] - '0')];
+          int from = -2, to = -2;
+          const QString got = (text->*questions[q].second)(offset, type, &from, &to);
+          EXPECT_EQ(std::make_pair(from, to), item);
+          EXPECT_EQ(got.toStdString(), t.substr(static_cast<size_t>(item.first),
+                                                static_cast<size_t>(item.second - item.first)));
+        }
+      }
+    }
+    // One attribute run, the whole text, holds every offset.
+    for (int offset = 0; offset <= n; ++offset) {
+      int from = -2, to = -2;
+      text->attributes(offset, &from, &to);
+      EXPECT_EQ(std::make_pair(from, to), std::make_pair(0, n)) << c.text << " " << offset;
+    }
+  }
+}
+
+// The lines a reader is given are the lines the window shows, wrapped at its width.
+TEST_F(Accessibility, TheMessageWindowsGiveTheLinesTheyShow) {
+  std::string long_text;
+  for (int k = 0; k < 30; ++k) long_text += "ABCDE ";
+  SetWindowText(ZIFFRA_NS::hwndEditCipher, long_text.c_str());
+  QAccessibleInterface* out = Find([](QAccessibleInterface* i) {
+    return i->textInterface() && NameOf(i).rfind("Message Out", 0) == 0;
+  });
+  ASSERT_NE(out, nullptr);
+  QAccessibleTextInterface* text = out->textInterface();
+  std::vector<std::string> lines;
+  int from = 0, to = 0;
+  lines.push_back(text->textAtOffset(0, QAccessible::LineBoundary, &from, &to).toStdString());
+  for (int guard = 0; to < static_cast<int>(long_text.size()) && guard < 100; ++guard)
+    lines.push_back(text->textAfterOffset(from, QAccessible::LineBoundary, &from, &to).toStdString());
+  const std::vector<std::string> shown = testing_seam::LinesShown(ZIFFRA_NS::hwndEditCipher);
+  ASSERT_GT(shown.size(), 1u) << "the text is to wrap";
+  ASSERT_GE(lines.size(), shown.size());
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(shown.size())), shown);
+  std::string joined;
+  for (const std::string& line : lines) joined += line;
+  EXPECT_EQ(joined, long_text);
 }
 
 // Whatever moves the caret or the selection, the mouse or the keys, tells a screen reader
@@ -317,6 +471,23 @@ TEST_F(Accessibility, TheCaretIsDrawnWhereItIsToldAndBlinks) {
   hints->setCursorFlashTime(flash);
 }
 
+// A view wholly covered by other windows is not showing; uncovered, it is again.
+TEST_F(Accessibility, AViewCoveredByOtherWindowsIsNotShowing) {
+  Type('A');
+  Command(CMD_VIEW_SCRAMBLER);
+  QAccessibleInterface* view = Find([](QAccessibleInterface* i) {
+    return i->role() == QAccessible::Client && !i->text(QAccessible::Description).isEmpty();
+  });
+  ASSERT_NE(view, nullptr) << "no view tells what it shows";
+  EXPECT_FALSE(view->state().invisible);
+  ShowWindow(hwndKeyboard, SW_SHOWMAXIMIZED);
+  Run();
+  EXPECT_TRUE(view->state().invisible) << "covered by the maximized panel";
+  ShowWindow(hwndKeyboard, SW_RESTORE);
+  Run();
+  EXPECT_FALSE(view->state().invisible);
+}
+
 // The inner-settings dialog's lists and ring edits carry the names of the labels a sighted
 // user reads with them: the column's heading and the row's caption.
 TEST_F(Accessibility, TheInnerSettingsControlsAreNamedByTheirLabels) {
@@ -334,6 +505,24 @@ TEST_F(Accessibility, TheInnerSettingsControlsAreNamedByTheirLabels) {
   std::vector<std::string> rings = {"Ringstellung: Left", "Ringstellung: Mid", "Ringstellung: Right"};
   if constexpr (kModel.hasSettableReflector) rings.insert(rings.begin(), "Ringstellung: Reflector");
   EXPECT_EQ(edits, rings);
+}
+
+// A wheel list that takes the focus tells that its current entry has it, after the list
+// itself, so a reader says the entry with the list: the left wheel's, I at the start.
+TEST_F(Accessibility, TheWheelListsTellTheirEntryWithTheFocus) {
+  std::vector<std::string> focused;
+  testing_seam::AnswerDialog("Dial3Rot", [&](HWND dialog) {
+    testing_seam::ClearAccessibleEvents();
+    testing_seam::DialogKey(dialog, "Tab");
+    QCoreApplication::processEvents();
+    for (const testing_seam::AccessibleEvent& t : Told())
+      if (t.event == "Focus") focused.push_back(t.name);
+    EXPECT_TRUE(testing_seam::ClickDialogButton(dialog, 105));  // CANCEL
+  });
+  testing_seam::ChooseMenu(ZIFFRA_NS::hwndFrame, CMD_INNER_SETTINGS);
+  Run();
+  EXPECT_EQ(testing_seam::AnswersLeft(), 0u);
+  EXPECT_EQ(focused, std::vector<std::string>{"I"});
 }
 
 // The plugboard's fields show no label; they are named by their place, in the order the
@@ -478,6 +667,34 @@ TEST_F(HelpViewer, ItsControlsAreNamedAndTheGuideReadsAsText) {
   }
   EXPECT_EQ(focused, (std::vector<std::string>{"Contents", "Contents"}));
   EXPECT_EQ(testing_seam::HelpViewerWhere().scrolled, 0) << "Contents goes back to the top";
+}
+
+// The page takes a caret the arrows move, as a reader reads it line by line; Tab reaches
+// a link, and Return follows it to its place in the page.
+TEST_F(HelpViewer, ThePageTakesACaretAndItsLinksAreFollowedWithTheKeys) {
+  Command(CMD_HELP);
+  QTextBrowser* page = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && w->windowTitle() == "Ziffra34.hlp - Help") page = w->findChild<QTextBrowser*>();
+  ASSERT_NE(page, nullptr) << "the help viewer did not open";
+  page->setFocus();
+  auto press = [&](Qt::Key key) {
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(page, &down);
+    QCoreApplication::sendEvent(page, &up);
+  };
+  QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(page)->textInterface();
+  ASSERT_NE(text, nullptr);
+  const int top = text->cursorPosition();
+  press(Qt::Key_Down);
+  EXPECT_GT(text->cursorPosition(), top) << "Down did not move the caret";
+  EXPECT_EQ(testing_seam::HelpViewerWhere().anchor, "");
+  press(Qt::Key_Tab);
+  ASSERT_TRUE(page->textCursor().hasSelection()) << "Tab did not reach a link";
+  EXPECT_FALSE(page->textCursor().charFormat().anchorHref().isEmpty());
+  press(Qt::Key_Return);
+  EXPECT_NE(testing_seam::HelpViewerWhere().anchor, "") << "Return did not follow the link";
 }
 
 }  // namespace

@@ -108,5 +108,24 @@ TEST_F(TraceTest, TheRowsEachViewMarksAreTheStagesTheTracePrints) {
   }
 }
 
+// Each view tells a screen reader what it shows: the path of the last key under the
+// trace's header, as ziffra's trace prints them.
+TEST_F(TraceTest, EachViewTellsAReaderThePathOfTheLastKey) {
+  const std::string keys = "QAZ";
+  std::vector<std::string> printed;
+  for (char key : keys) printed.push_back(TraceHeader() + TraceLine(key));
+  DoReset();
+  std::vector<UINT> commands;
+  for (const View& v : Views()) commands.push_back(v.command);
+  commands.push_back(CMD_VIEW_SCRAMBLER);
+  for (std::size_t k = 0; k < keys.size(); ++k) {
+    Type(static_cast<UINT>(keys[k]));
+    for (UINT command : commands) {
+      ChooseView(command);
+      EXPECT_EQ(testing_seam::AccessibleDescription(hwndWiring), printed[k]) << keys[k] << " view " << command;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace views_test

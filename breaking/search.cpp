@@ -157,11 +157,13 @@ class Worker {
 
 }  // namespace
 
-std::vector<int> CribPlaces(const std::vector<std::uint8_t>& cipher, const std::vector<std::uint8_t>& crib) {
+std::vector<int> CribPlaces(const std::vector<std::uint8_t>& cipher, const std::vector<std::uint8_t>& crib,
+                            const std::vector<int>& presses) {
   std::vector<int> places;
   for (std::size_t p = 0; p + crib.size() <= cipher.size(); ++p) {
     bool stands = true;
-    for (std::size_t i = 0; i < crib.size() && stands; ++i) stands = crib[i] != cipher[p + i];
+    for (std::size_t i = 0; i < crib.size() && stands; ++i)
+      stands = crib[i] != cipher[p + i] && (i == 0 || presses.empty() || presses[p + i] == 1);
     if (stands) places.push_back(static_cast<int>(p));
   }
   return places;
@@ -172,6 +174,8 @@ std::vector<CribCandidate> SearchCrib(const CribQuery& query,
   CribText text;
   text.cipher = query.cipher;
   text.crib = query.crib;
+  text.presses = query.presses;
+  text.presses.resize(text.cipher.size(), 1);
   text.menuLetters = static_cast<int>(query.crib.size() < kMenuLetters ? query.crib.size() : kMenuLetters);
   std::vector<Menu> menus;
   for (int place : query.places) menus.push_back(BuildMenu(query.crib, query.cipher, place));

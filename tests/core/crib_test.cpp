@@ -188,6 +188,60 @@ TEST(CribShards, MergedGiveTheCandidatesOfOneSearch) {
   }
 }
 
+// A bare step ("-") of the wheels in the cipher text is a key press with no letter: the crib
+// stands on either side of some, and the setting found deciphers the letters beyond them.
+TEST(CribBareSteps, CountAsKeyPresses) {
+  std::mt19937 random(12);
+  int wheels[3];
+  const Case c{12, 120, 14, 40, -1, true};
+  const reference::Setting truth = MakeSetting(c, random, wheels);
+  const std::string plain = std::string(kPlain).substr(0, c.length);
+  // Steps before the crib, one of them at the message start, and beyond it.
+  const std::string typed = "-" + plain.substr(0, 25) + "--" + plain.substr(25, 50) + "-" + plain.substr(75) + "-";
+  reference::Machine machine(truth);
+  const std::string lit = machine.Type(typed);
+  CribQuery q;
+  int presses = 1;
+  for (char ch : lit) {
+    if (ch == '-') {
+      ++presses;
+      continue;
+    }
+    q.cipher.push_back(static_cast<std::uint8_t>(ch - 'A'));
+    q.presses.push_back(presses);
+    presses = 1;
+  }
+  q.crib = Letters(plain.substr(c.place, c.cribLength));
+  const std::vector<int> places = CribPlaces(q.cipher, q.crib, q.presses);
+  ASSERT_NE(std::find(places.begin(), places.end(), c.place), places.end());
+  // Nowhere across the two steps after letter 24.
+  for (int p : places) EXPECT_FALSE(p < 25 && p + c.cribLength > 25) << p;
+  q.places = {c.place};
+  std::copy(wheels, wheels + 3, q.wheels);
+  q.threads = 4;
+  const std::vector<CribCandidate> found = SearchCrib(q);
+  bool among = false;
+  for (const CribCandidate& candidate : found) among = among || reference::Machine(SettingOf(candidate)).Type(lit) == typed;
+  EXPECT_TRUE(among) << (found.empty() ? "none" : found[0].text);
+}
+
+// Candidates of one setting are one, the best of them, wherever the others rank.
+TEST(CribRanking, KeepsTheBestOfEachSetting) {
+  auto candidate = [](int ring, long score) {
+    CribCandidate c;
+    c.rings[3] = ring;
+    c.score = score;
+    return c;
+  };
+  std::vector<CribCandidate> list{candidate(1, 100), candidate(2, 300), candidate(3, 200), candidate(1, 400),
+                                  candidate(2, 50)};
+  RankCandidates(list, 10);
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(list[0].score, 400);
+  EXPECT_EQ(list[1].score, 300);
+  EXPECT_EQ(list[2].score, 200);
+}
+
 // The windows a setting stands at before n key presses lead back to it, with every double step.
 TEST(CribStepping, WindowsBeforeWalkBackExactly) {
   std::mt19937 random(7);

@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <optional>
+#include <random>
 #include <thread>
 #include <utility>
 
@@ -167,6 +168,55 @@ std::vector<int> CribPlaces(const std::vector<std::uint8_t>& cipher, const std::
     if (stands) places.push_back(static_cast<int>(p));
   }
   return places;
+}
+
+CribOutlook LookAhead(const CribQuery& query) {
+  constexpr int kSamples = 4000;
+  const std::vector<WheelOrder> orders = Orders(query);
+  const int n = static_cast<int>(query.crib.size() < kMenuLetters ? query.crib.size() : kMenuLetters);
+  const std::vector<Motion> motions = Motions(n);
+  CribOutlook outlook;
+  if (orders.empty() || query.places.empty()) return outlook;
+  outlook.tests = static_cast<double>(orders.size()) * kReflectorOffsets * 26 * 26 * 26 *
+                  static_cast<double>(motions.size()) * static_cast<double>(query.places.size());
+  std::mt19937 random(1);  // the same outlook for the same query
+  auto pick = [&](std::size_t count) { return static_cast<std::size_t>(random() % count); };
+  std::vector<Menu> menus;  // of a few places at most: the sample is spread over them
+  for (std::size_t k = 0; k < query.places.size() && k < 16; ++k)
+    menus.push_back(BuildMenu(query.crib, query.cipher, query.places[pick(query.places.size())]));
+  std::uint8_t tables[kMenuLetters][26];
+  const std::uint8_t* keys[kMenuLetters];
+  long standing = 0;
+  for (int sample = 0; sample < kSamples; ++sample) {
+    Hypothesis h;
+    h.order = orders[pick(orders.size())];
+    const Scrambler scrambler(h.order);
+    const Menu& menu = menus[pick(menus.size())];
+    h.reflector = static_cast<int>(pick(kReflectorOffsets));
+    h.left = static_cast<int>(pick(26));
+    h.mid = static_cast<int>(pick(26));
+    h.right = static_cast<int>(pick(26));
+    const Motion motion = motions[pick(motions.size())];
+    h.carry = motion.carry;
+    h.doubleStep = motion.doubleStep;
+    for (int i = 0; i < n; ++i) {
+      int left, mid, right;
+      OffsetsAt(h, i, left, mid, right);
+      for (int x = 0; x < 26; ++x) tables[i][x] = static_cast<std::uint8_t>(scrambler.Letter(h.reflector, left, mid, right, x));
+      keys[i] = tables[i];
+    }
+    if constexpr (kModel.hasPlugboard) {
+      TestMenu(menu, keys, [&](const std::int8_t*) { ++standing; });
+    } else {
+      bool stands = true;
+      for (int i = 0; i < n && stands; ++i) stands = keys[i][menu.plain[i]] == menu.cipher[i];
+      standing += stands;
+    }
+  }
+  outlook.samples = kSamples;
+  outlook.stood = static_cast<int>(standing);
+  outlook.standing = outlook.tests * static_cast<double>(standing) / kSamples;
+  return outlook;
 }
 
 std::vector<CribCandidate> SearchCrib(const CribQuery& query,

@@ -35,6 +35,15 @@ struct CribProgress {
 std::vector<int> CribPlaces(const std::vector<std::uint8_t>& cipher, const std::vector<std::uint8_t>& crib,
                             const std::vector<int>& presses = {});
 
+// What the search will meet, judged before it starts from a sample of menu tests (a
+// position of the wheels with one motion of the middle wheel in the crib) at random
+// positions: the tests in all, and how many of them will stand and need a completion.
+struct CribOutlook {
+  double tests = 0, standing = 0;
+  int samples = 0, stood = 0;  // the tests sampled, and the guesses that stood in them
+};
+CribOutlook LookAhead(const CribQuery& query);
+
 // Runs the search; calls progress on the calling thread now and then, and once at the end.
 // Returns the best candidates, best first.
 std::vector<CribCandidate> SearchCrib(const CribQuery& query,

@@ -194,30 +194,70 @@ bool ReadLetters(const std::vector<const char*>& files, std::FILE* in, std::vect
   return true;
 }
 
-// The progress line on a terminal: slices done, candidates, the time left.
+// Minutes to seconds and "MM:SS", or "H:MM:SS" beyond an hour.
+std::string Duration(double seconds) {
+  const long s = static_cast<long>(seconds + 0.5);
+  char text[32];
+  if (s >= 3600) std::snprintf(text, sizeof text, "%ld:%02ld:%02ld", s / 3600, s / 60 % 60, s % 60);
+  else std::snprintf(text, sizeof text, "%02ld:%02ld", s / 60, s % 60);
+  return text;
+}
+
+// The progress of the search: on a terminal a line kept up to date; elsewhere, as in a log,
+// a line at least every minute. Both say once, when the first slices have shown the speed,
+// how long the whole search will take.
 class ProgressLine {
  public:
-  ProgressLine(std::FILE* err, bool show) : err_(err), show_(show), start_(std::chrono::steady_clock::now()) {}
+  ProgressLine(std::FILE* err, bool quiet, bool terminal)
+      : err_(err), quiet_(quiet), terminal_(terminal), start_(std::chrono::steady_clock::now()) {}
   void operator()(const CribProgress& p) {
-    if (!show_ || p.total == 0) return;
+    if (quiet_ || p.total == 0) return;
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-    char left[32] = "--:--";
-    if (p.done > 0) {
-      const long seconds = static_cast<long>(elapsed * static_cast<double>(p.total - p.done) / static_cast<double>(p.done));
-      std::snprintf(left, sizeof left, "%02ld:%02ld", seconds / 60, seconds % 60);
+    std::string left = "--:--";
+    if (p.done > 0) left = Duration(elapsed * static_cast<double>(p.total - p.done) / static_cast<double>(p.done));
+    if (!estimated_ && p.done > 0 && p.done < p.total && (elapsed >= kEstimateAfter || p.done * 50 >= p.total)) {
+      estimated_ = true;
+      if (terminal_) std::fputs("\r\033[K", err_);
+      std::fprintf(err_, "ziffra: the search will take about %s in all (judged by its first %ld of %ld slices)\n",
+                   Duration(elapsed * static_cast<double>(p.total) / static_cast<double>(p.done)).c_str(), p.done,
+                   p.total);
     }
-    std::fprintf(err_, "\r\033[Ksearching: %ld/%ld, %ld candidates, %s left", p.done, p.total, p.stops, left);
+    if (terminal_) {
+      std::fprintf(err_, "\r\033[Ksearching: %ld/%ld, %ld candidates, %s left", p.done, p.total, p.stops, left.c_str());
+    } else if (elapsed >= nextLine_) {
+      nextLine_ += kLogInterval;
+      std::fprintf(err_, "ziffra: searching: %ld/%ld, %ld candidates, %s left\n", p.done, p.total, p.stops, left.c_str());
+    }
     std::fflush(err_);
   }
   void End() {
-    if (show_) std::fputs("\r\033[K", err_);
+    if (!quiet_ && terminal_) std::fputs("\r\033[K", err_);
   }
 
  private:
+  static constexpr double kLogInterval = 60;  // seconds between lines in a log
+  static constexpr double kEstimateAfter = 5;  // seconds of search the estimate waits for at most
   std::FILE* err_;
-  bool show_;
+  bool quiet_, terminal_, estimated_ = false;
+  double nextLine_ = kLogInterval;
   std::chrono::steady_clock::time_point start_;
 };
+
+// Warns, before the search, when many positions will stand the crib's test: each costs a
+// completion, far more than a test, so the search may take long (a weak menu: the crib's
+// letters close few loops). The figure is also written when not quiet.
+void WarnOfWeakMenus(const CribQuery& q, bool quiet) {
+  constexpr double kManyStanding = 200000;  // about half a minute of completions on one core
+  const CribOutlook outlook = LookAhead(q);
+  if (outlook.standing > kManyStanding)
+    Fail(0, "warning: a weak crib: about %.0f settings of the wheels and plugs will stand its test, in %.0f positions "
+            "tested; each must be completed, so the search may take long; a longer crib, or one whose letters close "
+            "more loops, would help", outlook.standing, outlook.tests);
+  else if (!quiet && outlook.stood == 0)
+    Fail(0, "few settings will stand the crib's test: none in %d of the %.0f positions", outlook.samples, outlook.tests);
+  else if (!quiet)
+    Fail(0, "about %.0f settings will stand the crib's test, in %.0f positions", outlook.standing, outlook.tests);
+}
 
 // What the shards of one search share: the model, the crib, the restrictions, the number
 // of candidates each keeps and the message (its length and a checksum of its letters), so
@@ -464,7 +504,8 @@ int RunCrib(const CribOptions& o, std::FILE* in, std::FILE* out, std::FILE* err)
     }
   }
 
-  ProgressLine line(err, !o.quiet && isatty(fileno(err)));
+  WarnOfWeakMenus(q, o.quiet);
+  ProgressLine line(err, o.quiet, isatty(fileno(err)) != 0);
   const std::vector<CribCandidate> found = SearchCrib(q, [&](const CribProgress& p) { line(p); });
   line.End();
   if (o.shard) std::fprintf(out, "%s shard %d/%d\n", ShardHeader(o, q).c_str(), q.shard + 1, q.shards);

@@ -225,6 +225,26 @@ TEST(CribBareSteps, CountAsKeyPresses) {
   EXPECT_TRUE(among) << (found.empty() ? "none" : found[0].text);
 }
 
+// Before a search, a sample of its tests tells a weak crib, which many positions stand, from
+// a strong one.
+TEST(CribOutlook, TellsAWeakCribFromAStrongOne) {
+  if constexpr (!kServ) GTEST_SKIP() << "without plugs few positions stand any crib";
+  std::mt19937 random(13);
+  int wheels[3];
+  const Case c{13, 100, 16, 0, -1, true};
+  const std::string plain = std::string(kPlain).substr(0, c.length);
+  CribQuery q;
+  q.cipher = Letters(Encipher(MakeSetting(c, random, wheels), plain));
+  q.places = {0};
+  q.crib = Letters(plain.substr(0, 16));
+  const CribOutlook strong = LookAhead(q);
+  q.crib = Letters(plain.substr(0, 6));
+  const CribOutlook weak = LookAhead(q);
+  EXPECT_GT(weak.stood, weak.samples / 10);
+  EXPECT_LT(strong.stood * 100, weak.stood);
+  EXPECT_GT(strong.tests, weak.tests);  // the middle wheel may step at more keys of the longer crib
+}
+
 // Candidates of one setting are one, the best of them, wherever the others rank.
 TEST(CribRanking, KeepsTheBestOfEachSetting) {
   auto candidate = [](int ring, long score) {

@@ -181,17 +181,33 @@ CribOutlook LookAhead(const CribQuery& query) {
                   static_cast<double>(motions.size()) * static_cast<double>(query.places.size());
   std::mt19937 random(1);  // the same outlook for the same query
   auto pick = [&](std::size_t count) { return static_cast<std::size_t>(random() % count); };
-  std::vector<Menu> menus;  // of a few places at most: the sample is spread over them
-  for (std::size_t k = 0; k < query.places.size() && k < 16; ++k)
-    menus.push_back(BuildMenu(query.crib, query.cipher, query.places[pick(query.places.size())]));
+  // The completions timed, at most: they cost far more than a test.
+  constexpr int kCompletions = 12;
+  CribText text;
+  text.cipher = query.cipher;
+  text.crib = query.crib;
+  text.presses = query.presses;
+  text.presses.resize(text.cipher.size(), 1);
+  text.menuLetters = n;
+  std::vector<int> places;  // a few at most: the sample is spread over them
+  std::vector<Menu> menus;
+  for (std::size_t k = 0; k < query.places.size() && k < 16; ++k) {
+    places.push_back(query.places[pick(query.places.size())]);
+    menus.push_back(BuildMenu(query.crib, query.cipher, places.back()));
+  }
   std::uint8_t tables[kMenuLetters][26];
   const std::uint8_t* keys[kMenuLetters];
   long standing = 0;
+  int completed = 0;
+  double testSeconds = 0, completionSeconds = 0;
+  using Clock = std::chrono::steady_clock;
   for (int sample = 0; sample < kSamples; ++sample) {
     Hypothesis h;
     h.order = orders[pick(orders.size())];
     const Scrambler scrambler(h.order);
-    const Menu& menu = menus[pick(menus.size())];
+    const std::size_t m = pick(menus.size());
+    const Menu& menu = menus[m];
+    h.place = places[m];
     h.reflector = static_cast<int>(pick(kReflectorOffsets));
     h.left = static_cast<int>(pick(26));
     h.mid = static_cast<int>(pick(26));
@@ -205,14 +221,28 @@ CribOutlook LookAhead(const CribQuery& query) {
       for (int x = 0; x < 26; ++x) tables[i][x] = static_cast<std::uint8_t>(scrambler.Letter(h.reflector, left, mid, right, x));
       keys[i] = tables[i];
     }
+    std::vector<std::vector<std::int8_t>> stood;
+    const Clock::time_point start = Clock::now();
     if constexpr (kModel.hasPlugboard) {
-      TestMenu(menu, keys, [&](const std::int8_t*) { ++standing; });
+      TestMenu(menu, keys, [&](const std::int8_t* plugs) { stood.emplace_back(plugs, plugs + 26); });
     } else {
       bool stands = true;
       for (int i = 0; i < n && stands; ++i) stands = keys[i][menu.plain[i]] == menu.cipher[i];
-      standing += stands;
+      if (stands) stood.emplace_back(26, -1);
+    }
+    const Clock::time_point tested = Clock::now();
+    testSeconds += std::chrono::duration<double>(tested - start).count();
+    standing += static_cast<long>(stood.size());
+    for (const std::vector<std::int8_t>& plugs : stood) {
+      if (completed == kCompletions) break;
+      const Clock::time_point begun = Clock::now();
+      CompleteCandidate(h, plugs.data(), scrambler, text, 0);
+      completionSeconds += std::chrono::duration<double>(Clock::now() - begun).count();
+      ++completed;
     }
   }
+  outlook.seconds = outlook.tests * testSeconds / kSamples;
+  if (completed > 0) outlook.seconds += outlook.tests * static_cast<double>(standing) / kSamples * completionSeconds / completed;
   outlook.samples = kSamples;
   outlook.stood = static_cast<int>(standing);
   outlook.standing = outlook.tests * static_cast<double>(standing) / kSamples;

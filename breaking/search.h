@@ -41,6 +41,7 @@ std::vector<int> CribPlaces(const std::vector<std::uint8_t>& cipher, const std::
 struct CribOutlook {
   double tests = 0, standing = 0;
   int samples = 0, stood = 0;  // the tests sampled, and the guesses that stood in them
+  double seconds = 0;          // processor seconds of the whole search, from the sample's times
 };
 CribOutlook LookAhead(const CribQuery& query);
 

@@ -246,7 +246,7 @@ class ProgressLine {
 // Warns, before the search, when many positions will stand the crib's test: each costs a
 // completion, far more than a test, so the search may take long (a weak menu: the crib's
 // letters close few loops). The figure is also written when not quiet.
-void WarnOfWeakMenus(const CribQuery& q, bool quiet) {
+void SayOutlook(const CribQuery& q, bool quiet) {
   constexpr double kManyStanding = 200000;  // about half a minute of completions on one core
   const CribOutlook outlook = LookAhead(q);
   if (outlook.standing > kManyStanding)
@@ -257,6 +257,9 @@ void WarnOfWeakMenus(const CribQuery& q, bool quiet) {
     Fail(0, "few settings will stand the crib's test: none in %d of the %.0f positions", outlook.samples, outlook.tests);
   else if (!quiet)
     Fail(0, "about %.0f settings will stand the crib's test, in %.0f positions", outlook.standing, outlook.tests);
+  if (!quiet)
+    Fail(0, "the search will take about %s on %d thread%s (judged from a sample of its tests)",
+         Duration(outlook.seconds / q.threads / q.shards).c_str(), q.threads, q.threads == 1 ? "" : "s");
 }
 
 // What the shards of one search share: the model, the crib, the restrictions, the number
@@ -504,7 +507,7 @@ int RunCrib(const CribOptions& o, std::FILE* in, std::FILE* out, std::FILE* err)
     }
   }
 
-  WarnOfWeakMenus(q, o.quiet);
+  SayOutlook(q, o.quiet);
   ProgressLine line(err, o.quiet, isatty(fileno(err)) != 0);
   const std::vector<CribCandidate> found = SearchCrib(q, [&](const CribProgress& p) { line(p); });
   line.End();

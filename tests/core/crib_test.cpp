@@ -243,6 +243,7 @@ TEST(CribOutlook, TellsAWeakCribFromAStrongOne) {
   EXPECT_GT(weak.stood, weak.samples / 10);
   EXPECT_LT(strong.stood * 100, weak.stood);
   EXPECT_GT(strong.tests, weak.tests);  // the middle wheel may step at more keys of the longer crib
+  EXPECT_GT(weak.seconds, strong.seconds);  // its completions
 }
 
 // Candidates of one setting are one, the best of them, wherever the others rank.

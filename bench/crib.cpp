@@ -13,6 +13,7 @@
 //   ceiling for work that shares nothing; and each one's core speed: the CPU time of the
 //   same work on one core over that on all cores, below 100 where a core does it more
 //   slowly when all of them work.
+// - MenuTest: the menu test alone on one core, nanoseconds a test (all 26 guesses).
 // - PlainLoop: the reference machine's enciphering loop, letters per second: the yardstick.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -26,6 +27,8 @@
 #include <thread>
 #include <vector>
 
+#include "breaking/menu.h"
+#include "breaking/scrambler.h"
 #include "breaking/search.h"
 #include "tests/reference/machine.h"
 
@@ -74,6 +77,35 @@ void MenuTests(benchmark::State& state) {
   state.counters["menu_tests_per_s"] = benchmark::Counter(perSearch, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(MenuTests)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The menu test alone, one core: the bench's crib at random positions of its wheel order,
+// tables made beforehand; the counter is nanoseconds a test (all 26 guesses of the plug).
+void MenuTest(benchmark::State& state) {
+  const CribQuery q = Query();
+  const Menu menu = BuildMenu(q.crib, q.cipher, kPlace);
+  const Scrambler scrambler(WheelOrder{1, 3, 0, 4});
+  constexpr int kPositions = 4096;
+  std::vector<std::uint8_t> tables(static_cast<std::size_t>(kPositions) * kCribLetters * 26);
+  std::vector<const std::uint8_t*> keys(static_cast<std::size_t>(kPositions) * kCribLetters);
+  std::mt19937 random(1);
+  for (int p = 0; p < kPositions; ++p) {
+    const int left = static_cast<int>(random() % 26), mid = static_cast<int>(random() % 26),
+              right = static_cast<int>(random() % 26);
+    for (int i = 0; i < kCribLetters; ++i) {
+      std::uint8_t* table = &tables[(static_cast<std::size_t>(p) * kCribLetters + i) * 26];
+      for (int x = 0; x < 26; ++x) table[x] = static_cast<std::uint8_t>(scrambler.Letter(0, left, mid, (right + i + 1) % 26, x));
+      keys[static_cast<std::size_t>(p) * kCribLetters + i] = table;
+    }
+  }
+  long stood = 0;
+  for (auto _ : state)
+    for (int p = 0; p < kPositions; ++p)
+      TestMenu(menu, &keys[static_cast<std::size_t>(p) * kCribLetters], [&](const std::int8_t*) { ++stood; });
+  benchmark::DoNotOptimize(stood);
+  state.counters["ns_per_test"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * kPositions, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(MenuTest)->Unit(benchmark::kMillisecond);
 
 // Wall and CPU seconds of some work.
 struct Seconds {

@@ -1,6 +1,7 @@
 // The menu of a crib and the loop test of a plugboard guess.
 #include "breaking/menu.h"
 
+#include <cstring>
 #include <numeric>
 
 namespace ZIFFRA_NS {
@@ -54,6 +55,27 @@ Menu BuildMenu(const std::vector<std::uint8_t>& crib, const std::vector<std::uin
       best = x;
   }
   menu.testLetter = best < 0 ? 0 : best;
+  // The walk over the test letter's part, breadth first, so that short loops close first.
+  {
+    bool reached[26] = {}, taken[kMenuLetters] = {};
+    int queue[26], head = 0, tail = 0;
+    queue[tail++] = menu.testLetter;
+    reached[menu.testLetter] = true;
+    while (head < tail) {
+      const int x = queue[head++];
+      for (auto [key, other] : links[x]) {
+        if (taken[key]) continue;
+        taken[key] = true;
+        menu.walkKey[menu.walkSteps] = static_cast<std::uint8_t>(key);
+        menu.walkFrom[menu.walkSteps] = static_cast<std::uint8_t>(x);
+        menu.walkTo[menu.walkSteps++] = static_cast<std::uint8_t>(other);
+        if (!reached[other]) {
+          reached[other] = true;
+          queue[tail++] = other;
+        }
+      }
+    }
+  }
   // Each link is counted at both ends: a part has a loop when its links reach its letters.
   for (int x = 0; x < 26; ++x) {
     const int part = Root(parent, x);
@@ -67,6 +89,44 @@ Menu BuildMenu(const std::vector<std::uint8_t>& crib, const std::vector<std::uin
     }
   }
   return menu;
+}
+
+std::uint32_t GuessesThatMayStand(const Menu& menu, const std::uint8_t* const* scrambler) {
+  // plugs[x][g]: the plug of x under guess g, or -1. The guesses still standing are listed;
+  // each step follows one link for all of them, which keeps the processor's units busy where
+  // one guess alone would wait on each lookup.
+  std::int8_t plugs[26][26];
+  std::memset(plugs, -1, sizeof plugs);
+  std::uint8_t guesses[26];
+  const int t = menu.testLetter;
+  for (int g = 0; g < 26; ++g) {
+    guesses[g] = static_cast<std::uint8_t>(g);
+    plugs[t][g] = static_cast<std::int8_t>(g);
+    plugs[g][g] = static_cast<std::int8_t>(t);
+  }
+  int count = 26;
+  for (int s = 0; s < menu.walkSteps && count > 0; ++s) {
+    const std::uint8_t* table = scrambler[menu.walkKey[s]];
+    std::int8_t* from = plugs[menu.walkFrom[s]];
+    std::int8_t* to = plugs[menu.walkTo[s]];
+    const int toLetter = menu.walkTo[s];
+    int kept = 0;
+    for (int j = 0; j < count; ++j) {
+      const int g = guesses[j];
+      const int v = table[from[g]];
+      const int a = to[g], b = plugs[v][g];
+      const bool open = (a & b) < 0;  // both unknown
+      // Stored either way, without a branch the processor could not foresee.
+      to[g] = static_cast<std::int8_t>(open ? v : a);
+      plugs[v][g] = static_cast<std::int8_t>(open ? toLetter : b);
+      guesses[kept] = static_cast<std::uint8_t>(g);
+      kept += open || a == v;
+    }
+    count = kept;
+  }
+  std::uint32_t standing = 0;
+  for (int j = 0; j < count; ++j) standing |= 1u << guesses[j];
+  return standing;
 }
 
 bool Implications(const Menu& menu, const std::uint8_t* const* scrambler, std::int8_t* plugs, int a, int b) {

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "breaking/menu.h"
 #include "breaking/scrambler.h"
 #include "breaking/search.h"
 #include "tests/model.h"
@@ -244,6 +245,69 @@ TEST(CribOutlook, TellsAWeakCribFromAStrongOne) {
   EXPECT_LT(strong.stood * 100, weak.stood);
   EXPECT_GT(strong.tests, weak.tests);  // the middle wheel may step at more keys of the longer crib
   EXPECT_GT(weak.seconds, strong.seconds);  // its completions
+}
+
+// The menu test as its definition says: every guess of the test letter's plug followed
+// through every implication, the other parts with a loop settled the same way.
+std::vector<std::vector<std::int8_t>> GuessesThatStand(const Menu& menu, const std::uint8_t* const* tables) {
+  std::vector<std::vector<std::int8_t>> standing;
+  for (int guess = 0; guess < 26; ++guess) {
+    std::vector<std::int8_t> plugs(26, -1);
+    if (!Implications(menu, tables, plugs.data(), menu.testLetter, guess)) continue;
+    bool stands = true;
+    for (int letter : menu.loopLetters) {
+      if (plugs[letter] >= 0) continue;
+      std::vector<std::vector<std::int8_t>> ways;
+      for (int g = 0; g < 26 && ways.size() < 2; ++g) {
+        std::vector<std::int8_t> trial = plugs;
+        if (Implications(menu, tables, trial.data(), letter, g)) ways.push_back(trial);
+      }
+      stands = !ways.empty();
+      if (!stands) break;
+      if (ways.size() == 1) plugs = ways[0];
+    }
+    if (stands) standing.push_back(plugs);
+  }
+  return standing;
+}
+
+// The quick test of the search gives what that definition gives, on cribs of several lengths
+// and places at random positions of the wheels, weak menus among them.
+TEST(CribMenuTest, AgreesWithFollowingEveryImplication) {
+  std::mt19937 random(14);
+  int wheels[3];
+  const Case c{14, 200, 16, 0, -1, true};
+  const std::string plain = std::string(kPlain).substr(0, c.length);
+  const std::vector<std::uint8_t> cipher = Letters(Encipher(MakeSetting(c, random, wheels), plain));
+  const Scrambler scrambler(WheelOrder{0, wheels[0], wheels[1], wheels[2]});
+  struct Crib {
+    int place, letters;
+  };
+  long stood = 0;
+  for (const Crib crib : {Crib{3, 8}, Crib{40, 12}, Crib{100, 14}, Crib{150, 25}}) {
+    const std::vector<std::uint8_t> letters = Letters(plain.substr(crib.place, crib.letters));
+    if (CribPlaces(cipher, letters).empty()) continue;
+    bool fits = true;
+    for (int i = 0; i < crib.letters; ++i) fits = fits && letters[i] != cipher[crib.place + i];
+    ASSERT_TRUE(fits) << crib.place;
+    const Menu menu = BuildMenu(letters, cipher, crib.place);
+    std::uint8_t tables[kMenuLetters][26];
+    const std::uint8_t* keys[kMenuLetters];
+    for (int trial = 0; trial < 20000; ++trial) {
+      const int reflector = kRail ? static_cast<int>(random() % 26) : 0, left = static_cast<int>(random() % 26),
+                mid = static_cast<int>(random() % 26), right = static_cast<int>(random() % 26);
+      for (int i = 0; i < menu.letters; ++i) {
+        for (int x = 0; x < 26; ++x)
+          tables[i][x] = static_cast<std::uint8_t>(scrambler.Letter(reflector, left, mid, (right + i) % 26, x));
+        keys[i] = tables[i];
+      }
+      std::vector<std::vector<std::int8_t>> quick;
+      TestMenu(menu, keys, [&](const std::int8_t* plugs) { quick.emplace_back(plugs, plugs + 26); });
+      ASSERT_EQ(quick, GuessesThatStand(menu, keys)) << "crib at " << crib.place << ", trial " << trial;
+      stood += static_cast<long>(quick.size());
+    }
+  }
+  EXPECT_GT(stood, 1000);  // the weak menus let many guesses stand
 }
 
 // Candidates of one setting are one, the best of them, wherever the others rank.

@@ -78,24 +78,26 @@ void MenuTests(benchmark::State& state) {
 }
 BENCHMARK(MenuTests)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The menu test alone, one core: the bench's crib at random positions of its wheel order,
-// tables made beforehand; the counter is nanoseconds a test (all 26 guesses of the plug).
+// The menu test alone, one core: the bench's crib at random positions of its wheel order and
+// random steps of the middle wheel in it, as the search meets them, its tables few enough to
+// stay in the nearest cache as the search's do, the positions too many for the processor to
+// learn their branches. The counter is nanoseconds a test (all 26 guesses of the plug).
 void MenuTest(benchmark::State& state) {
   const CribQuery q = Query();
   const Menu menu = BuildMenu(q.crib, q.cipher, kPlace);
   const Scrambler scrambler(WheelOrder{1, 3, 0, 4});
-  constexpr int kPositions = 4096;
-  std::vector<std::uint8_t> tables(static_cast<std::size_t>(kPositions) * kCribLetters * 26);
-  std::vector<const std::uint8_t*> keys(static_cast<std::size_t>(kPositions) * kCribLetters);
+  constexpr int kBlocks = 8, kPositions = 4096;
+  std::vector<std::uint8_t> blocks(static_cast<std::size_t>(kBlocks) * kBlockSize);
   std::mt19937 random(1);
+  for (int b = 0; b < kBlocks; ++b)
+    scrambler.FillBlock(0, static_cast<int>(random() % 26), b, &blocks[static_cast<std::size_t>(b) * kBlockSize]);
+  std::vector<const std::uint8_t*> keys(static_cast<std::size_t>(kPositions) * kCribLetters);
   for (int p = 0; p < kPositions; ++p) {
-    const int left = static_cast<int>(random() % 26), mid = static_cast<int>(random() % 26),
-              right = static_cast<int>(random() % 26);
-    for (int i = 0; i < kCribLetters; ++i) {
-      std::uint8_t* table = &tables[(static_cast<std::size_t>(p) * kCribLetters + i) * 26];
-      for (int x = 0; x < 26; ++x) table[x] = static_cast<std::uint8_t>(scrambler.Letter(0, left, mid, (right + i + 1) % 26, x));
-      keys[static_cast<std::size_t>(p) * kCribLetters + i] = table;
-    }
+    const int block = static_cast<int>(random() % (kBlocks - 1)), right = static_cast<int>(random() % 26),
+              carry = static_cast<int>(random() % kCribLetters);
+    for (int i = 0; i < kCribLetters; ++i)
+      keys[static_cast<std::size_t>(p) * kCribLetters + i] =
+          &blocks[static_cast<std::size_t>(block + (i >= carry)) * kBlockSize + static_cast<std::size_t>((right + i + 1) % 26 * 26)];
   }
   long stood = 0;
   for (auto _ : state)

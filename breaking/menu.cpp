@@ -92,39 +92,35 @@ Menu BuildMenu(const std::vector<std::uint8_t>& crib, const std::vector<std::uin
 }
 
 std::uint32_t GuessesThatMayStand(const Menu& menu, const std::uint8_t* const* scrambler) {
-  // plugs[g][x]: the plug of x under guess g, or -1. The guesses still standing are listed;
-  // each step follows one link for all of them, which keeps the processor's units busy where
-  // one guess alone would wait on each lookup.
+  // plugs[g][x]: the plug of x under guess g, or -1. Each step follows one link for all
+  // guesses at once, those already refuted too: a loop of fixed length without branches keeps
+  // the processor's units busy where one guess alone would wait on each lookup.
   alignas(32) std::int8_t plugs[26][32];
   std::memset(plugs, -1, sizeof plugs);
-  std::uint8_t guesses[26];
   const int t = menu.testLetter;
   for (int g = 0; g < 26; ++g) {
-    guesses[g] = static_cast<std::uint8_t>(g);
     plugs[g][t] = static_cast<std::int8_t>(g);
     plugs[g][g] = static_cast<std::int8_t>(t);
   }
-  int count = 26;
-  for (int s = 0; s < menu.walkSteps && count > 0; ++s) {
+  std::uint32_t standing = (1u << 26) - 1;
+  for (int s = 0; s < menu.walkSteps && standing; ++s) {
     const std::uint8_t* table = scrambler[menu.walkKey[s]];
     const int from = menu.walkFrom[s], to = menu.walkTo[s];
-    int kept = 0;
-    for (int j = 0; j < count; ++j) {
-      const int g = guesses[j];
+    std::uint32_t kept = 0;
+    for (int g = 0; g < 26; ++g) {
       std::int8_t* row = plugs[g];
-      const int v = table[static_cast<std::uint8_t>(row[from])];
+      const int v = table[row[from]];
       const int a = row[to], b = row[v];
       const bool open = (a & b) < 0;  // both unknown
-      // Stored either way, without a branch the processor could not foresee.
-      row[to] = static_cast<std::int8_t>(open ? v : a);
+      // Stored either way, without a branch the processor could not foresee. The letter the
+      // walk reaches is never left unknown, even under a refuted guess, so that the lookup
+      // from it stays inside the table.
+      row[to] = static_cast<std::int8_t>(a < 0 ? v : a);
       row[v] = static_cast<std::int8_t>(open ? to : b);
-      guesses[kept] = static_cast<std::uint8_t>(g);
-      kept += open || a == v;
+      kept |= static_cast<std::uint32_t>(open || a == v) << g;
     }
-    count = kept;
+    standing &= kept;
   }
-  std::uint32_t standing = 0;
-  for (int j = 0; j < count; ++j) standing |= 1u << guesses[j];
   return standing;
 }
 

@@ -112,11 +112,14 @@ std::string KeyOf(const CribCandidate& c) {
   return KeySheetOptions(sheet, ground);
 }
 
-std::string LineOf(const CribCandidate& c) {
-  char score[48];
-  std::snprintf(score, sizeof score, "%ld.%06ld", c.score / 1000000, c.score % 1000000);
-  return KeyOf(c) + "  " + score + "  " + c.text;
+// A score in millionths as the candidates' lines show it: "0.118224".
+std::string ScoreText(long score) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%ld.%06ld", score / 1000000, score % 1000000);
+  return text;
 }
+
+std::string LineOf(const CribCandidate& c) { return KeyOf(c) + "  " + ScoreText(c.score) + "  " + c.text; }
 
 // A line that LineOf wrote, back into a candidate; false when it is none. (The key-sheet
 // parser checks names against the lists the settings loader fills; a merge loads none.)
@@ -297,20 +300,15 @@ std::string QuotedLine(std::string_view line) {
 // warns when the best does not stand clearly above it: then the crib is likely wrong or
 // stands elsewhere, and the candidates are chance.
 void JudgeCandidates(const std::vector<CribCandidate>& found, std::size_t letters, bool quiet) {
-  const long random = RandomScore(), clear = ClearScore(letters);
-  auto figure = [](long score) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%ld.%06ld", score / 1000000, score % 1000000);
-    return std::string(text);
-  };
-  if (found.empty()) return;
-  if (found[0].score < clear)
+  if (found.empty() || letters == 0) return;  // nothing to judge, or shards that did not say their length
+  const std::string random = ScoreText(RandomScore()), clear = ScoreText(ClearScore(letters));
+  if (found[0].score < ClearScore(letters))
     Fail(0, "warning: no candidate stands clearly above random letters (they would score about %s, clearly above "
             "is %s or more for %zu letters): the crib may be wrong, or stand elsewhere",
-         figure(random).c_str(), figure(clear).c_str(), letters);
+         random.c_str(), clear.c_str(), letters);
   else if (!quiet)
-    Fail(0, "random letters would score about %s; clearly above is %s or more for %zu letters", figure(random).c_str(),
-         figure(clear).c_str(), letters);
+    Fail(0, "random letters would score about %s; clearly above is %s or more for %zu letters", random.c_str(),
+         clear.c_str(), letters);
 }
 
 // Longest line a shard writes (a candidate's options, score and text are far shorter), and

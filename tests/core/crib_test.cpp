@@ -194,7 +194,9 @@ TEST(CribShards, MergedGiveTheCandidatesOfOneSearch) {
 TEST(CribBareSteps, CountAsKeyPresses) {
   std::mt19937 random(12);
   int wheels[3];
-  const Case c{12, 120, 14, 40, -1, true};
+  // The crib far enough in that the letters around it, which a stop is first completed on,
+  // begin after some of the steps.
+  const Case c{12, 200, 14, 80, -1, true};
   const reference::Setting truth = MakeSetting(c, random, wheels);
   const std::string plain = std::string(kPlain).substr(0, c.length);
   // Steps before the crib, one of them at the message start, and beyond it.

@@ -13,6 +13,7 @@
 //   ceiling for work that shares nothing; and each one's core speed: the CPU time of the
 //   same work on one core over that on all cores, below 100 where a core does it more
 //   slowly when all of them work.
+// - MenuTest: the menu test alone on one core, nanoseconds a test (all 26 guesses).
 // - PlainLoop: the reference machine's enciphering loop, letters per second: the yardstick.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -26,6 +27,8 @@
 #include <thread>
 #include <vector>
 
+#include "breaking/menu.h"
+#include "breaking/scrambler.h"
 #include "breaking/search.h"
 #include "tests/reference/machine.h"
 
@@ -74,6 +77,37 @@ void MenuTests(benchmark::State& state) {
   state.counters["menu_tests_per_s"] = benchmark::Counter(perSearch, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(MenuTests)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The menu test alone, one core: the bench's crib at random positions of its wheel order and
+// random steps of the middle wheel in it, as the search meets them, its tables few enough to
+// stay in the nearest cache as the search's do, the positions too many for the processor to
+// learn their branches. The counter is nanoseconds a test (all 26 guesses of the plug).
+void MenuTest(benchmark::State& state) {
+  const CribQuery q = Query();
+  const Menu menu = BuildMenu(q.crib, q.cipher, kPlace);
+  const Scrambler scrambler(WheelOrder{1, 3, 0, 4});
+  constexpr int kBlocks = 8, kPositions = 4096;
+  std::vector<std::uint8_t> blocks(static_cast<std::size_t>(kBlocks) * kBlockSize);
+  std::mt19937 random(1);
+  for (int b = 0; b < kBlocks; ++b)
+    scrambler.FillBlock(0, static_cast<int>(random() % 26), b, &blocks[static_cast<std::size_t>(b) * kBlockSize]);
+  std::vector<const std::uint8_t*> keys(static_cast<std::size_t>(kPositions) * kCribLetters);
+  for (int p = 0; p < kPositions; ++p) {
+    const int block = static_cast<int>(random() % (kBlocks - 1)), right = static_cast<int>(random() % 26),
+              carry = static_cast<int>(random() % kCribLetters);
+    for (int i = 0; i < kCribLetters; ++i)
+      keys[static_cast<std::size_t>(p) * kCribLetters + i] =
+          &blocks[static_cast<std::size_t>(block + (i >= carry)) * kBlockSize + static_cast<std::size_t>((right + i + 1) % 26 * 26)];
+  }
+  long stood = 0;
+  for (auto _ : state)
+    for (int p = 0; p < kPositions; ++p)
+      TestMenu(menu, &keys[static_cast<std::size_t>(p) * kCribLetters], [&](const std::int8_t*) { ++stood; });
+  benchmark::DoNotOptimize(stood);
+  state.counters["ns_per_test"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * kPositions, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(MenuTest)->Unit(benchmark::kMillisecond);
 
 // Wall and CPU seconds of some work.
 struct Seconds {

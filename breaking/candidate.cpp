@@ -46,12 +46,37 @@ bool RanksBefore(const CribCandidate& a, const CribCandidate& b) {
   return Setting(a) < Setting(b);
 }
 
+long RandomScore() { return std::lround(1e6 / 26 + kPairWeight * 1e6 / 676); }
+
+long ClearScore(std::size_t letters) {
+  // Scores this many times the spread above the average are not chance, though the search
+  // keeps the best of millions of settings.
+  constexpr double kSpreads = 7;
+  const double n = static_cast<double>(letters < 3 ? 3 : letters);
+  // The variance of an index of coincidence of n random things of k kinds: (1/k)(1 - 1/k)
+  // over the n(n-1)/2 pairs compared.
+  auto variance = [](double k, double things) { return (1 / k) * (1 - 1 / k) / (things * (things - 1) / 2); };
+  const double spread = std::sqrt(variance(26, n) + kPairWeight * kPairWeight * variance(676, n - 1));
+  return RandomScore() + std::lround(kSpreads * 1e6 * spread);
+}
+
 void RankCandidates(std::vector<CribCandidate>& candidates, std::size_t top) {
   std::sort(candidates.begin(), candidates.end(), RanksBefore);
-  candidates.erase(std::unique(candidates.begin(), candidates.end(),
-                               [](const CribCandidate& a, const CribCandidate& b) { return Setting(a) == Setting(b); }),
-                   candidates.end());
-  if (candidates.size() > top) candidates.resize(top);
+  // Of equal settings the first, best, stays, wherever the others stand.
+  std::vector<std::size_t> order(candidates.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return Setting(candidates[a]) < Setting(candidates[b]); });
+  std::vector<bool> repeated(candidates.size(), false);
+  for (std::size_t i = 1; i < order.size(); ++i)
+    repeated[order[i]] = Setting(candidates[order[i]]) == Setting(candidates[order[i - 1]]);
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < candidates.size() && kept < top; ++i)
+    if (!repeated[i]) {
+      if (kept != i) candidates[kept] = std::move(candidates[i]);
+      ++kept;
+    }
+  candidates.resize(kept);
 }
 
 }  // namespace ZIFFRA_NS

@@ -27,11 +27,19 @@ struct CribCandidate {
 inline constexpr int kPairWeight = 4;
 long MessageScore(const std::uint8_t* letters, std::size_t count);
 
+// The score a message of random letters has on average: a letter meets its like in 1 of 26,
+// a pair in 1 of 676.
+long RandomScore();
+// The least score that stands clearly above random letters for a message of this length:
+// several times the spread of random letters' scores above their average (the spread
+// shrinks as the message grows).
+long ClearScore(std::size_t letters);
+
 // Best first: the higher score, then fewer plugs, then the smaller setting, so that every run and every
 // merge of shards lists equal candidates in one order.
 bool RanksBefore(const CribCandidate& a, const CribCandidate& b);
 
-// Sorts best first, keeps one of each setting and the first `top`.
+// Sorts best first, keeps the best of each setting and the first `top`.
 void RankCandidates(std::vector<CribCandidate>& candidates, std::size_t top);
 
 }  // namespace ZIFFRA_NS

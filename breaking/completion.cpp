@@ -21,13 +21,14 @@ struct Option {
 };
 
 // The scrambler's table at every letter of the message for one ring and ground setting.
-void Tables(const Hypothesis& h, const Option& o, const Scrambler& scrambler, std::size_t letters,
+void Tables(const Hypothesis& h, const Option& o, const Scrambler& scrambler, const CribText& text,
             std::vector<std::uint8_t>& tables) {
   const int rt = TurnoverOf(h.order.right), mt = TurnoverOf(h.order.mid);
+  const std::size_t letters = text.cipher.size();
   tables.resize(letters * 26);
   Windows w = o.ground;
   for (std::size_t j = 0; j < letters; ++j) {
-    StepWindows(w, rt, mt);
+    for (int k = 0; k < text.presses[j]; ++k) StepWindows(w, rt, mt);
     const int mid = (w.mid - o.midRing + 26) % 26, right = (w.right - o.rightRing + 26) % 26;
     for (int x = 0; x < 26; ++x)
       tables[j * 26 + x] = static_cast<std::uint8_t>(scrambler.Letter(h.reflector, w.left, mid, right, x));
@@ -54,8 +55,11 @@ long Score(const CribText& text, int place, const std::vector<std::uint8_t>& tab
 
 // The ring options that move the wheels over the crib as the hypothesis says; the left
 // wheel's ring changes nothing that its window does not, so it stays at A.
-std::vector<Option> RingOptions(const Hypothesis& h, int menuLetters) {
+std::vector<Option> RingOptions(const Hypothesis& h, const CribText& text) {
   const int rt = TurnoverOf(h.order.right), mt = TurnoverOf(h.order.mid);
+  const int menuLetters = text.menuLetters;
+  int keys = 0;  // key presses from the message start to the crib's first letter
+  for (int j = 0; j <= h.place; ++j) keys += text.presses[static_cast<std::size_t>(j)];
   std::vector<Option> options;
   int firstLeft, firstMid, firstRight;
   OffsetsAt(h, 0, firstLeft, firstMid, firstRight);
@@ -73,7 +77,7 @@ std::vector<Option> RingOptions(const Hypothesis& h, int menuLetters) {
         same = w.left == left && (w.mid - midRing + 26) % 26 == mid && (w.right - rightRing + 26) % 26 == right;
       }
       if (!same) continue;
-      for (Windows ground : WindowsBefore(first, h.place + 1, rt, mt, 4))
+      for (Windows ground : WindowsBefore(first, keys, rt, mt, 4))
         options.push_back({midRing, rightRing, ground});
     }
   }
@@ -88,7 +92,7 @@ long Decipher(const Hypothesis& h, const Option& o, const Scrambler& scrambler, 
   plain.resize(text.cipher.size());
   Windows w = o.ground;
   for (std::size_t j = 0; j < text.cipher.size(); ++j) {
-    StepWindows(w, rt, mt);
+    for (int k = 0; k < text.presses[j]; ++k) StepWindows(w, rt, mt);
     const int mid = (w.mid - o.midRing + 26) % 26, right = (w.right - o.rightRing + 26) % 26;
     plain[j] = static_cast<std::uint8_t>(plugs[scrambler.Letter(h.reflector, w.left, mid, right, plugs[text.cipher[j]])]);
   }
@@ -252,7 +256,7 @@ bool Offer(const Hypothesis& h, const Option& o, const std::int8_t* plugs, const
 std::vector<CribCandidate> CompleteCandidate(const Hypothesis& h, const std::int8_t* menuPlugs,
                                              const Scrambler& scrambler, const CribText& text, long floor) {
   std::vector<CribCandidate> found;
-  const std::vector<Option> options = RingOptions(h, text.menuLetters);
+  const std::vector<Option> options = RingOptions(h, text);
   if (options.empty()) return found;
   std::int8_t plugs[26];
   for (int x = 0; x < 26; ++x) plugs[x] = menuPlugs[x] >= 0 ? menuPlugs[x] : static_cast<std::int8_t>(x);
@@ -265,7 +269,7 @@ std::vector<CribCandidate> CompleteCandidate(const Hypothesis& h, const std::int
   if (kModel.hasPlugboard) {  // not constexpr: every model compiles the climb, used or not
     for (int turn = 0; turn < 4; ++turn) {
       const std::size_t best = ranked[0].second;
-      Tables(h, options[best], scrambler, text.cipher.size(), tables);
+      Tables(h, options[best], scrambler, text, tables);
       if (turn == 0) ClimbPlugs(text, h.place, tables, crib, plugs);
       else Climb(text, h.place, tables, menuPlugs, plugs);
       ranked = RankOptions(h, options, scrambler, text, plugs);
@@ -281,7 +285,7 @@ std::vector<CribCandidate> CompleteCandidate(const Hypothesis& h, const std::int
     const Option& o = options[ranked[r].second];
     if (std::find(rightRings.begin(), rightRings.end(), o.rightRing) != rightRings.end()) continue;
     rightRings.push_back(o.rightRing);
-    Tables(h, o, scrambler, text.cipher.size(), tables);
+    Tables(h, o, scrambler, text, tables);
     std::int8_t ringPlugs[26];
     std::copy(plugs, plugs + 26, ringPlugs);
     if (kModel.hasPlugboard) Climb(text, h.place, tables, menuPlugs, ringPlugs);

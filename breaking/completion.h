@@ -31,6 +31,7 @@ inline void OffsetsAt(const Hypothesis& h, int i, int& left, int& mid, int& righ
 // The message and the crib the search works on, letters 0..25.
 struct CribText {
   std::vector<std::uint8_t> cipher, crib;
+  std::vector<int> presses;  // key presses of each cipher letter, as in CribQuery, one for each
   int menuLetters = 0;  // the crib letters the test looks at
 };
 

@@ -1,6 +1,7 @@
 // The menu of a crib and the loop test of a plugboard guess.
 #include "breaking/menu.h"
 
+#include <cstring>
 #include <numeric>
 
 namespace ZIFFRA_NS {
@@ -54,6 +55,27 @@ Menu BuildMenu(const std::vector<std::uint8_t>& crib, const std::vector<std::uin
       best = x;
   }
   menu.testLetter = best < 0 ? 0 : best;
+  // The walk over the test letter's part, breadth first, so that short loops close first.
+  {
+    bool reached[26] = {}, taken[kMenuLetters] = {};
+    int queue[26], head = 0, tail = 0;
+    queue[tail++] = menu.testLetter;
+    reached[menu.testLetter] = true;
+    while (head < tail) {
+      const int x = queue[head++];
+      for (auto [key, other] : links[x]) {
+        if (taken[key]) continue;
+        taken[key] = true;
+        menu.walkKey[menu.walkSteps] = static_cast<std::uint8_t>(key);
+        menu.walkFrom[menu.walkSteps] = static_cast<std::uint8_t>(x);
+        menu.walkTo[menu.walkSteps++] = static_cast<std::uint8_t>(other);
+        if (!reached[other]) {
+          reached[other] = true;
+          queue[tail++] = other;
+        }
+      }
+    }
+  }
   // Each link is counted at both ends: a part has a loop when its links reach its letters.
   for (int x = 0; x < 26; ++x) {
     const int part = Root(parent, x);
@@ -67,6 +89,39 @@ Menu BuildMenu(const std::vector<std::uint8_t>& crib, const std::vector<std::uin
     }
   }
   return menu;
+}
+
+std::uint32_t GuessesThatMayStand(const Menu& menu, const std::uint8_t* const* scrambler) {
+  // plugs[g][x]: the plug of x under guess g, or -1. Each step follows one link for all
+  // guesses at once, those already refuted too: a loop of fixed length without branches keeps
+  // the processor's units busy where one guess alone would wait on each lookup.
+  alignas(32) std::int8_t plugs[26][32];
+  std::memset(plugs, -1, sizeof plugs);
+  const int t = menu.testLetter;
+  for (int g = 0; g < 26; ++g) {
+    plugs[g][t] = static_cast<std::int8_t>(g);
+    plugs[g][g] = static_cast<std::int8_t>(t);
+  }
+  std::uint32_t standing = (1u << 26) - 1;
+  for (int s = 0; s < menu.walkSteps && standing; ++s) {
+    const std::uint8_t* table = scrambler[menu.walkKey[s]];
+    const int from = menu.walkFrom[s], to = menu.walkTo[s];
+    std::uint32_t kept = 0;
+    for (int g = 0; g < 26; ++g) {
+      std::int8_t* row = plugs[g];
+      const int v = table[row[from]];
+      const int a = row[to], b = row[v];
+      const bool open = (a & b) < 0;  // both unknown
+      // Stored either way, without a branch the processor could not foresee. The letter the
+      // walk reaches is never left unknown, even under a refuted guess, so that the lookup
+      // from it stays inside the table.
+      row[to] = static_cast<std::int8_t>(a < 0 ? v : a);
+      row[v] = static_cast<std::int8_t>(open ? to : b);
+      kept |= static_cast<std::uint32_t>(open || a == v) << g;
+    }
+    standing &= kept;
+  }
+  return standing;
 }
 
 bool Implications(const Menu& menu, const std::uint8_t* const* scrambler, std::int8_t* plugs, int a, int b) {

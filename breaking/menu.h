@@ -21,6 +21,11 @@ struct Menu {
   std::uint8_t key[2 * kMenuLetters]{}, other[2 * kMenuLetters]{};
   int testLetter = 0;               // the letter whose plug is guessed first
   std::vector<int> loopLetters;     // one letter of every other part of the menu with a loop
+  // The links of the test letter's part, each once, in the order a walk from the test letter
+  // meets them: from a letter already reached to the other end, at that key. Following them
+  // in turn checks a guess quickly; the loops close early.
+  int walkSteps = 0;
+  std::uint8_t walkKey[kMenuLetters]{}, walkFrom[kMenuLetters]{}, walkTo[kMenuLetters]{};
 };
 
 // The menu of the crib laid on the cipher text at `place` (the crib must stand there).
@@ -38,9 +43,17 @@ void TestMenu(const Menu& menu, const std::uint8_t* const* scrambler, Found&& fo
 // Follows the implications of plugging a with b; false on a contradiction.
 bool Implications(const Menu& menu, const std::uint8_t* const* scrambler, std::int8_t* plugs, int a, int b);
 
+// The guesses of the test letter's plug that may stand, a bit each: a guess is left out only
+// where Implications would find a contradiction. All 26 are followed side by side along the
+// links of the test letter's part in the walk's order, not along those the plugs reach beyond
+// it, so a guess left in still needs Implications.
+std::uint32_t GuessesThatMayStand(const Menu& menu, const std::uint8_t* const* scrambler);
+
 template <typename Found>
 void TestMenu(const Menu& menu, const std::uint8_t* const* scrambler, Found&& found) {
+  const std::uint32_t mayStand = GuessesThatMayStand(menu, scrambler);
   for (int guess = 0; guess < 26; ++guess) {
+    if (!(mayStand >> guess & 1)) continue;
     std::int8_t plugs[26];
     for (std::int8_t& p : plugs) p = -1;
     if (!Implications(menu, scrambler, plugs, menu.testLetter, guess)) continue;

@@ -13,6 +13,9 @@ namespace ZIFFRA_NS {
 
 struct CribQuery {
   std::vector<std::uint8_t> cipher, crib;  // letters 0..25
+  // The key presses each cipher letter took: 1, and 1 more for each bare step ("-") before
+  // it. Empty: 1 each.
+  std::vector<int> presses;
   std::vector<int> places;                 // where the crib may stand (CribPlaces)
   int wheels[3] = {-1, -1, -1};            // a wheel given for left, middle, right; -1 any
   int reflector = -1;                      // a reflector given; -1 any
@@ -27,8 +30,20 @@ struct CribProgress {
 };
 
 // The places where the crib can stand: no letter enciphers to itself, so nowhere where a
-// crib letter meets the same cipher letter.
-std::vector<int> CribPlaces(const std::vector<std::uint8_t>& cipher, const std::vector<std::uint8_t>& crib);
+// crib letter meets the same cipher letter, and nowhere across a bare step (presses as in
+// CribQuery).
+std::vector<int> CribPlaces(const std::vector<std::uint8_t>& cipher, const std::vector<std::uint8_t>& crib,
+                            const std::vector<int>& presses = {});
+
+// What the search will meet, judged before it starts from a sample of menu tests (a
+// position of the wheels with one motion of the middle wheel in the crib) at random
+// positions: the tests in all, and how many of them will stand and need a completion.
+struct CribOutlook {
+  double tests = 0, standing = 0;
+  int samples = 0, stood = 0;  // the tests sampled, and the guesses that stood in them
+  double seconds = 0;          // processor seconds of the whole search, from the sample's times
+};
+CribOutlook LookAhead(const CribQuery& query);
 
 // Runs the search; calls progress on the calling thread now and then, and once at the end.
 // Returns the best candidates, best first.

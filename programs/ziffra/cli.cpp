@@ -254,11 +254,12 @@ int ParseSetting(const Options& o, Choice& c) {
 }
 
 // The breaking mode: the setting is what it looks for, so no part of one may be given
-// beyond the wheel order and the reflector, which narrow the search.
+// beyond the wheel order and the reflector, which narrow the search. A settings file may be
+// named, as scripts name one for every run; the search reads none.
 int Break(Options& o, std::FILE* in, std::FILE* out) {
   if (o.crib.crib && o.crib.merge) return Fail(2, "--merge combines the outputs of shards; it takes no --crib");
   const std::pair<const char*, bool> excluded[] = {
-      {"--settings", o.settings != nullptr}, {"--key", o.key != nullptr},     {"--rings", o.rings != nullptr},
+      {"--key", o.key != nullptr},           {"--rings", o.rings != nullptr},
       {"--ground", o.ground != nullptr},     {"--plugs", o.plugs != nullptr}, {"--group", o.group != nullptr},
       {"--period", o.period},                {"--trace", o.trace}};
   for (auto [name, given] : excluded)

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -26,6 +27,9 @@ namespace {
 
 constexpr const char* kModelName = kModel.cliName;
 
+// Bare steps in a row the message may hold before a letter, and one for the letter.
+constexpr int kMostPresses = 100000;
+
 std::string ReflectorName(int r) { return kModel.reflectorNames[r]; }
 
 std::string ReflectorList() {
@@ -38,6 +42,20 @@ int Letter(char c) {
   if (c >= 'A' && c <= 'Z') return c - 'A';
   if (c >= 'a' && c <= 'z') return c - 'a';
   return -1;
+}
+
+// The character that begins at byte `at`: a whole UTF-8 sequence, or where there is none
+// a byte that is no printable ASCII as \xNN.
+std::string CharacterAt(std::string_view text, std::size_t at) {
+  const unsigned char lead = static_cast<unsigned char>(text[at]);
+  const std::size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead < 0xE0 ? 2 : lead >= 0xE0 && lead < 0xF0 ? 3
+                             : lead >= 0xF0 && lead < 0xF5 ? 4 : 0;
+  bool whole = length > 0 && at + length <= text.size();
+  for (std::size_t k = 1; whole && k < length; ++k) whole = (static_cast<unsigned char>(text[at + k]) & 0xC0) == 0x80;
+  if (whole && (length > 1 || (lead >= 0x20 && lead < 0x7F))) return std::string(text.substr(at, length));
+  char escaped[8];
+  std::snprintf(escaped, sizeof escaped, "\\x%02x", lead);
+  return escaped;
 }
 
 // A whole number from min to max, or -1.
@@ -94,11 +112,14 @@ std::string KeyOf(const CribCandidate& c) {
   return KeySheetOptions(sheet, ground);
 }
 
-std::string LineOf(const CribCandidate& c) {
-  char score[48];
-  std::snprintf(score, sizeof score, "%ld.%06ld", c.score / 1000000, c.score % 1000000);
-  return KeyOf(c) + "  " + score + "  " + c.text;
+// A score in millionths as the candidates' lines show it: "0.118224".
+std::string ScoreText(long score) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%ld.%06ld", score / 1000000, score % 1000000);
+  return text;
 }
+
+std::string LineOf(const CribCandidate& c) { return KeyOf(c) + "  " + ScoreText(c.score) + "  " + c.text; }
 
 // A line that LineOf wrote, back into a candidate; false when it is none. (The key-sheet
 // parser checks names against the lists the settings loader fills; a merge loads none.)
@@ -121,12 +142,15 @@ bool ParseLine(const std::string& line, CribCandidate& c) {
     c.rings[4 - kPositions + i] = static_cast<int>(ring - 1);
     c.ground[4 - kPositions + i] = ground;
   }
+  // The plugs as a key sheet takes them: no letter plugged to itself or twice.
+  std::string plugList, error;
+  for (std::size_t i = 4 + kPositions; i < key.size(); ++i) plugList += key[i] + " ";
+  std::vector<std::string> pairs;
+  if (!ParsePlugs(plugList, pairs, error)) return false;
   for (int x = 0; x < 26; ++x) c.plugs[x] = static_cast<std::int8_t>(x);
-  for (std::size_t i = 4 + kPositions; i < key.size(); ++i) {
-    const int a = key[i].size() == 2 ? Letter(key[i][0]) : -1, b = key[i].size() == 2 ? Letter(key[i][1]) : -1;
-    if (a < 0 || b < 0) return false;
-    c.plugs[a] = static_cast<std::int8_t>(b);
-    c.plugs[b] = static_cast<std::int8_t>(a);
+  for (const std::string& pair : pairs) {
+    c.plugs[pair[0] - 'A'] = static_cast<std::int8_t>(pair[1] - 'A');
+    c.plugs[pair[1] - 'A'] = static_cast<std::int8_t>(pair[0] - 'A');
   }
   const std::size_t dot = rest[2].find('.');
   const long whole = Number(rest[2].substr(0, dot), 0, 1 + kPairWeight),
@@ -137,9 +161,11 @@ bool ParseLine(const std::string& line, CribCandidate& c) {
   return true;
 }
 
-// The letters of the files in order, or of standard input; all else is dropped.
+// The letters of the files in order, or of standard input, and the key presses of each: a
+// "-" is a bare step of the wheels, as the tool's enciphering writes it; all else is dropped.
 bool ReadLetters(const std::vector<const char*>& files, std::FILE* in, std::vector<std::uint8_t>& letters,
-                 int& status) {
+                 std::vector<int>& presses, int& status) {
+  int steps = 1;  // the presses of the next letter
   std::vector<const char*> names = files;
   if (names.empty()) names.push_back("-");
   for (const char* name : names) {
@@ -152,8 +178,13 @@ bool ReadLetters(const std::vector<const char*>& files, std::FILE* in, std::vect
     char chunk[65536];
     std::size_t n;
     while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) {
-      for (std::size_t i = 0; i < n; ++i)
-        if (Letter(chunk[i]) >= 0) letters.push_back(static_cast<std::uint8_t>(Letter(chunk[i])));
+      for (std::size_t i = 0; i < n; ++i) {
+        if (chunk[i] == '-') ++steps;
+        if (Letter(chunk[i]) < 0) continue;
+        letters.push_back(static_cast<std::uint8_t>(Letter(chunk[i])));
+        presses.push_back(steps);
+        steps = 1;
+      }
     }
     const bool failed = std::ferror(f) != 0;
     const int error = errno;
@@ -166,30 +197,73 @@ bool ReadLetters(const std::vector<const char*>& files, std::FILE* in, std::vect
   return true;
 }
 
-// The progress line on a terminal: slices done, candidates, the time left.
+// Minutes to seconds and "MM:SS", or "H:MM:SS" beyond an hour.
+std::string Duration(double seconds) {
+  const long s = static_cast<long>(seconds + 0.5);
+  char text[32];
+  if (s >= 3600) std::snprintf(text, sizeof text, "%ld:%02ld:%02ld", s / 3600, s / 60 % 60, s % 60);
+  else std::snprintf(text, sizeof text, "%02ld:%02ld", s / 60, s % 60);
+  return text;
+}
+
+// The progress of the search: on a terminal a line kept up to date; elsewhere, as in a log,
+// a line at least every minute. Both say once, when the first slices have shown the speed,
+// how long the whole search will take.
 class ProgressLine {
  public:
-  ProgressLine(std::FILE* err, bool show) : err_(err), show_(show), start_(std::chrono::steady_clock::now()) {}
+  ProgressLine(std::FILE* err, bool quiet, bool terminal)
+      : err_(err), quiet_(quiet), terminal_(terminal), start_(std::chrono::steady_clock::now()) {}
   void operator()(const CribProgress& p) {
-    if (!show_ || p.total == 0) return;
+    if (quiet_ || p.total == 0) return;
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-    char left[32] = "--:--";
-    if (p.done > 0) {
-      const long seconds = static_cast<long>(elapsed * static_cast<double>(p.total - p.done) / static_cast<double>(p.done));
-      std::snprintf(left, sizeof left, "%02ld:%02ld", seconds / 60, seconds % 60);
+    std::string left = "--:--";
+    if (p.done > 0) left = Duration(elapsed * static_cast<double>(p.total - p.done) / static_cast<double>(p.done));
+    if (!estimated_ && p.done > 0 && p.done < p.total && (elapsed >= kEstimateAfter || p.done * 50 >= p.total)) {
+      estimated_ = true;
+      if (terminal_) std::fputs("\r\033[K", err_);
+      std::fprintf(err_, "ziffra: the search will take about %s in all (judged by its first %ld of %ld slices)\n",
+                   Duration(elapsed * static_cast<double>(p.total) / static_cast<double>(p.done)).c_str(), p.done,
+                   p.total);
     }
-    std::fprintf(err_, "\r\033[Ksearching: %ld/%ld, %ld candidates, %s left", p.done, p.total, p.stops, left);
+    if (terminal_) {
+      std::fprintf(err_, "\r\033[Ksearching: %ld/%ld, %ld candidates, %s left", p.done, p.total, p.stops, left.c_str());
+    } else if (elapsed >= nextLine_) {
+      nextLine_ += kLogInterval;
+      std::fprintf(err_, "ziffra: searching: %ld/%ld, %ld candidates, %s left\n", p.done, p.total, p.stops, left.c_str());
+    }
     std::fflush(err_);
   }
   void End() {
-    if (show_) std::fputs("\r\033[K", err_);
+    if (!quiet_ && terminal_) std::fputs("\r\033[K", err_);
   }
 
  private:
+  static constexpr double kLogInterval = 60;  // seconds between lines in a log
+  static constexpr double kEstimateAfter = 5;  // seconds of search the estimate waits for at most
   std::FILE* err_;
-  bool show_;
+  bool quiet_, terminal_, estimated_ = false;
+  double nextLine_ = kLogInterval;
   std::chrono::steady_clock::time_point start_;
 };
+
+// Warns, before the search, when many positions will stand the crib's test: each costs a
+// completion, far more than a test, so the search may take long (a weak menu: the crib's
+// letters close few loops). The figure is also written when not quiet.
+void SayOutlook(const CribQuery& q, bool quiet) {
+  constexpr double kManyStanding = 200000;  // about half a minute of completions on one core
+  const CribOutlook outlook = LookAhead(q);
+  if (outlook.standing > kManyStanding)
+    Fail(0, "warning: a weak crib: about %.0f settings of the wheels and plugs will stand its test, in %.0f positions "
+            "tested; each must be completed, so the search may take long; a longer crib, or one whose letters close "
+            "more loops, would help", outlook.standing, outlook.tests);
+  else if (!quiet && outlook.stood == 0)
+    Fail(0, "few settings will stand the crib's test: none in %d of the %.0f positions", outlook.samples, outlook.tests);
+  else if (!quiet)
+    Fail(0, "about %.0f settings will stand the crib's test, in %.0f positions", outlook.standing, outlook.tests);
+  if (!quiet)
+    Fail(0, "the search will take about %s on %d thread%s (judged from a sample of its tests)",
+         Duration(outlook.seconds / q.threads / q.shards).c_str(), q.threads, q.threads == 1 ? "" : "s");
+}
 
 // What the shards of one search share: the model, the crib, the restrictions, the number
 // of candidates each keeps and the message (its length and a checksum of its letters), so
@@ -197,6 +271,9 @@ class ProgressLine {
 std::string ShardHeader(const CribOptions& o, const CribQuery& q) {
   std::uint32_t sum = 2166136261u;
   for (std::uint8_t c : q.cipher) sum = (sum ^ c) * 16777619u;
+  // Bare steps tell messages of the same letters apart; a message without any sums as before.
+  for (std::size_t j = 0; j < q.presses.size(); ++j)
+    if (q.presses[j] > 1) sum = (sum ^ static_cast<std::uint32_t>(j * 131 + static_cast<std::size_t>(q.presses[j]))) * 16777619u;
   char message[64];
   std::snprintf(message, sizeof message, " message of %zu letters %08x", q.cipher.size(), sum);
   std::string head = std::string("# ziffra ") + kModelName + " --crib " + Upper(o.crib);
@@ -205,24 +282,74 @@ std::string ShardHeader(const CribOptions& o, const CribQuery& q) {
   return head + " --top " + std::to_string(q.top) + message;
 }
 
+// A line of a shard file as an error quotes it: its first few dozen characters, bytes that
+// are not printable ASCII as \xNN.
+std::string QuotedLine(std::string_view line) {
+  constexpr std::size_t kQuoted = 40;
+  std::string quoted = "\"";
+  for (std::size_t i = 0; i < line.size() && i < kQuoted; ++i) {
+    const unsigned char c = static_cast<unsigned char>(line[i]);
+    char escaped[8];
+    std::snprintf(escaped, sizeof escaped, c >= 0x20 && c < 0x7F ? "%c" : "\\x%02x", c);
+    quoted += escaped;
+  }
+  return quoted + (line.size() > kQuoted ? "\"..." : "\"");
+}
+
+// Says on the error stream what random letters would score beside the best candidate, and
+// warns when the best does not stand clearly above it: then the crib is likely wrong or
+// stands elsewhere, and the candidates are chance.
+void JudgeCandidates(const std::vector<CribCandidate>& found, std::size_t letters, bool quiet) {
+  if (found.empty() || letters == 0) return;  // nothing to judge, or shards that did not say their length
+  const std::string random = ScoreText(RandomScore()), clear = ScoreText(ClearScore(letters));
+  if (found[0].score < ClearScore(letters))
+    Fail(0, "warning: no candidate stands clearly above random letters (they would score about %s, clearly above "
+            "is %s or more for %zu letters): the crib may be wrong, or stand elsewhere",
+         random.c_str(), clear.c_str(), letters);
+  else if (!quiet)
+    Fail(0, "random letters would score about %s; clearly above is %s or more for %zu letters", random.c_str(),
+         clear.c_str(), letters);
+}
+
+// Longest line a shard writes (a candidate's options, score and text are far shorter), and
+// candidates a merge holds at a time beyond the ones it keeps.
+constexpr std::size_t kLongestShardLine = 1024;
+constexpr std::size_t kMergeSlack = 256;
+
+struct FileCloser {
+  void operator()(std::FILE* f) const {
+    if (f != stdin) std::fclose(f);
+  }
+};
+
 int Merge(const CribOptions& o, std::size_t top, std::FILE* out) {
   if (o.files.empty()) return Fail(2, "--merge needs the files the shards wrote");
-  std::vector<CribCandidate> all;
+  std::vector<CribCandidate> all;  // the best so far, never many more than top
   std::string search;  // the header of the shards, without the shard's number
   std::vector<bool> seen;
+  std::size_t letters = 0;  // the message's, from the header
+  const std::string ours = std::string("# ziffra ") + kModelName + " ";
   for (const char* name : o.files) {
-    std::FILE* f = std::strcmp(name, "-") == 0 ? stdin : std::fopen(name, "rb");
-    if (!f) return Fail(1, "cannot read %s: %s", name, std::strerror(errno));
-    std::string line;
-    int c;
-    int number = 1;
-    auto take = [&]() -> int {
+    const bool standard = std::strcmp(name, "-") == 0;
+    const char* shown = standard ? "standard input" : name;
+    std::unique_ptr<std::FILE, FileCloser> file(standard ? stdin : std::fopen(name, "rb"));
+    if (!file) return Fail(1, "cannot read %s: %s", name, std::strerror(errno));
+    bool headed = false, any = false;
+    int number = 0;
+    auto take = [&](std::string& line) -> int {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
       if (line.empty()) return 0;
       if (line[0] == '#') {
+        if (line.rfind("# ziffra ", 0) == 0 && line.rfind(ours, 0) != 0) {
+          const std::vector<std::string> words = Words(line, " ");
+          return Fail(2, "%s:%d: the output of a ziffra %s search, not of ziffra %s", shown, number,
+                      words.size() > 2 ? QuotedLine(words[2]).c_str() : "\"\"", kModelName);
+        }
         const std::size_t at = line.find(" shard ");
         const std::vector<std::string> parts = at == std::string::npos ? std::vector<std::string>{} : Words(line.substr(at + 7), "/ ");
-        const long i = parts.size() >= 2 ? Number(parts[0], 1, 1 << 20) : -1, n = parts.size() >= 2 ? Number(parts[1], 1, 1 << 20) : -1;
-        if (i < 0 || n < 0 || i > n) return Fail(2, "%s:%d: not the output of a shard: %s", name, number, line.c_str());
+        const long i = parts.size() == 2 ? Number(parts[0], 1, 1 << 20) : -1, n = parts.size() == 2 ? Number(parts[1], 1, 1 << 20) : -1;
+        if (line.rfind(ours, 0) != 0 || i < 0 || n < 0 || i > n)
+          return Fail(2, "%s:%d: not the output of a shard: %s", shown, number, QuotedLine(line).c_str());
         const std::string head = line.substr(0, at) + " of " + parts[1];
         if (search.empty()) {
           search = head;
@@ -232,38 +359,54 @@ int Merge(const CribOptions& o, std::size_t top, std::FILE* out) {
           const long shardTop = kept == std::string::npos ? -1 : std::atol(line.c_str() + kept + 7);
           if (shardTop > 0 && top > static_cast<std::size_t>(shardTop))
             Fail(0, "warning: the shards kept their best %ld each; the list may miss candidates beyond that", shardTop);
+          const std::size_t length = line.find(" message of ");
+          if (length != std::string::npos) letters = static_cast<std::size_t>(std::atol(line.c_str() + length + 12));
         } else if (head != search) {
-          return Fail(2, "%s is the output of another search (\"%s\")", name, line.c_str());
+          return Fail(2, "%s:%d: the output of another search: %s", shown, number, QuotedLine(line).c_str());
         }
-        if (seen[static_cast<std::size_t>(i - 1)]) return Fail(2, "shard %ld/%ld given twice (%s)", i, n, name);
+        if (seen[static_cast<std::size_t>(i - 1)]) return Fail(2, "shard %ld/%ld given twice (%s)", i, n, shown);
         seen[static_cast<std::size_t>(i - 1)] = true;
+        headed = true;
         return 0;
       }
       CribCandidate candidate;
-      if (!ParseLine(line, candidate)) return Fail(2, "%s:%d: not a candidate line: %s", name, number, line.c_str());
-      all.push_back(candidate);
+      if (!headed) return Fail(2, "%s:%d: not the output of a shard (no shard's header before it): %s", shown, number, QuotedLine(line).c_str());
+      if (!ParseLine(line, candidate)) return Fail(2, "%s:%d: not a candidate line: %s", shown, number, QuotedLine(line).c_str());
+      all.push_back(std::move(candidate));
+      if (all.size() >= top + kMergeSlack) RankCandidates(all, top);
       return 0;
     };
-    while ((c = std::fgetc(f)) != EOF) {
+    std::string line;
+    for (int c; (c = std::fgetc(file.get())) != EOF;) {
+      any = true;
       if (c != '\n') {
+        // A longer line is no shard's; it is refused without reading on to its end.
+        if (line.size() == kLongestShardLine)
+          return Fail(2, "%s:%d: a line longer than %zu characters, not the output of a shard: %s", shown, number + 1,
+                      kLongestShardLine, QuotedLine(line).c_str());
         line += static_cast<char>(c);
         continue;
       }
-      if (int status = take()) return status;
-      line.clear();
       ++number;
+      if (int status = take(line)) return status;
+      line.clear();
     }
-    if (int status = take()) return status;
-    if (f != stdin) std::fclose(f);
+    if (std::ferror(file.get())) return Fail(1, "cannot read %s: %s", shown, std::strerror(errno));
+    ++number;
+    if (int status = take(line)) return status;
+    if (!any) return Fail(2, "%s is empty: no shard output in it", shown);
+    if (!headed) return Fail(2, "%s holds no shard output", shown);
   }
-  if (search.empty()) return Fail(2, "no shard output in the files given");
   std::string missing;
   for (std::size_t i = 0; i < seen.size(); ++i)
     if (!seen[i]) missing += " " + std::to_string(i + 1);
   if (!missing.empty()) Fail(0, "warning: shards missing:%s of %zu; their candidates are not in the list", missing.c_str(), seen.size());
   RankCandidates(all, top);
+  if (all.empty()) return Fail(1, "no setting stands the crib in the shards given");
   for (const CribCandidate& candidate : all) std::fprintf(out, "%s\n", LineOf(candidate).c_str());
-  return all.empty() ? 1 : 0;
+  if (std::fflush(out) != 0 || std::ferror(out)) return Fail(1, "cannot write the output: %s", std::strerror(errno));
+  JudgeCandidates(all, letters, o.quiet);
+  return 0;
 }
 
 }  // namespace
@@ -323,26 +466,33 @@ int RunCrib(const CribOptions& o, std::FILE* in, std::FILE* out, std::FILE* err)
     position = static_cast<int>(n);
     crib = crib.substr(0, at);
   }
-  for (char c : crib) {
-    if (Letter(c) < 0)
-      return Fail(2, "the crib \"%.*s\" holds \"%c\": a crib is letters A to Z only", static_cast<int>(crib.size()), crib.data(), c);
-    q.crib.push_back(static_cast<std::uint8_t>(Letter(c)));
+  for (std::size_t i = 0; i < crib.size(); ++i) {
+    if (Letter(crib[i]) < 0)
+      return Fail(2, "the crib \"%.*s\" holds \"%s\": a crib is letters A to Z only", static_cast<int>(crib.size()),
+                  crib.data(), CharacterAt(crib, i).c_str());
+    q.crib.push_back(static_cast<std::uint8_t>(Letter(crib[i])));
   }
   if (q.crib.empty()) return Fail(2, "the crib is empty: give the plain text guessed, e.g. --crib WETTERBERICHT");
 
   int status = 0;
-  if (!ReadLetters(o.files, in, q.cipher, status)) return status;
+  if (!ReadLetters(o.files, in, q.cipher, q.presses, status)) return status;
+  if (std::any_of(q.presses.begin(), q.presses.end(), [](int p) { return p > kMostPresses; }))
+    return Fail(2, "more than %d bare steps (\"-\") in a row in the message", kMostPresses - 1);
   if (q.crib.size() > q.cipher.size())
     return Fail(2, "the crib has %zu letters, the message only %zu", q.crib.size(), q.cipher.size());
-  const std::vector<int> places = CribPlaces(q.cipher, q.crib);
+  const std::vector<int> places = CribPlaces(q.cipher, q.crib, q.presses);
   if (position >= 0) {
     if (static_cast<std::size_t>(position) + q.crib.size() > q.cipher.size())
       return Fail(2, "a crib of %zu letters at letter %d runs past the end of the message (%zu letters)",
                   q.crib.size(), position, q.cipher.size());
-    for (std::size_t i = 0; i < q.crib.size(); ++i)
+    for (std::size_t i = 0; i < q.crib.size(); ++i) {
       if (q.crib[i] == q.cipher[position + i])
         return Fail(2, "the crib cannot stand at letter %d: its %c would meet %c at letter %zu, and no letter enciphers to itself",
                     position, 'A' + q.crib[i], 'A' + q.cipher[position + i], position + i);
+      if (i > 0 && q.presses[position + i] > 1)
+        return Fail(2, "the crib cannot stand at letter %d: a bare step (\"-\") before letter %zu falls inside it",
+                    position, position + i);
+    }
     q.places = {position};
   } else {
     if (places.empty())
@@ -355,13 +505,16 @@ int RunCrib(const CribOptions& o, std::FILE* in, std::FILE* out, std::FILE* err)
     }
   }
 
-  ProgressLine line(err, !o.quiet && isatty(fileno(err)));
+  SayOutlook(q, o.quiet);
+  ProgressLine line(err, o.quiet, isatty(fileno(err)) != 0);
   const std::vector<CribCandidate> found = SearchCrib(q, [&](const CribProgress& p) { line(p); });
   line.End();
-  if (q.shards > 1) std::fprintf(out, "%s shard %d/%d\n", ShardHeader(o, q).c_str(), q.shard + 1, q.shards);
+  if (o.shard) std::fprintf(out, "%s shard %d/%d\n", ShardHeader(o, q).c_str(), q.shard + 1, q.shards);
   for (const CribCandidate& c : found) std::fprintf(out, "%s\n", LineOf(c).c_str());
   if (std::fflush(out) != 0 || std::ferror(out)) return Fail(1, "cannot write the output: %s", std::strerror(errno));
-  if (found.empty() && q.shards == 1) return Fail(1, "no setting stands the crib");
+  if (o.shard) return 0;  // the merge judges the shards' candidates together
+  if (found.empty()) return Fail(1, "no setting stands the crib");
+  JudgeCandidates(found, q.cipher.size(), o.quiet);
   return 0;
 }
 

@@ -37,7 +37,8 @@ class CribCliTest : public MachineTest {
 };
 
 TEST_F(CribCliTest, PrintsCandidatesThatBeginWithTheirOptions) {
-  std::vector<std::string> args{"--crib", "dienachtvomzwoelf@17"};
+  // A settings file named, as scripts do for every run, is no part of the search.
+  std::vector<std::string> args{"--settings", "/dev/null", "--crib", "dienachtvomzwoelf@17"};
   for (const std::string& a : Wheels()) args.push_back(a);
   const core_test::Result r = Ziffra(args, Cipher());
   ASSERT_EQ(r.status, 0) << r.err;
@@ -75,12 +76,23 @@ TEST_F(CribCliTest, ShardsMergeIntoTheListOfOneRun) {
     core_test::WriteAll(file, r.out);
     merge.push_back(file);
   }
-  merge.insert(merge.end(), {"--top", "4"});
+  // Shard files written with CRLF line ends, and a settings file named, are taken alike.
+  std::string crlf;
+  for (char c : core_test::ReadAll(merge[1])) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  core_test::WriteAll(merge[1], crlf);
+  merge.insert(merge.end(), {"--top", "4", "--settings", "/dev/null"});
   const core_test::Result merged = Ziffra(merge);
   EXPECT_EQ(merged.status, 0) << merged.err;
   EXPECT_EQ(merged.out, whole.out);
+  // One shard of one is a shard too: its output merges into the same list.
+  std::vector<std::string> single = args;
+  single.insert(single.end(), {"--shard", "1/1"});
+  const core_test::Result one = Ziffra(single, cipher);
+  ASSERT_EQ(one.status, 0) << one.err;
+  core_test::WriteAll(dir.path() / "single", one.out);
+  EXPECT_EQ(Ziffra({"--merge", (dir.path() / "single").string(), "--top", "4"}).out, whole.out);
   // Asked for more than the shards kept, the merge says so.
-  std::vector<std::string> wider(merge.begin(), merge.end() - 2);
+  std::vector<std::string> wider(merge.begin(), merge.end() - 4);
   wider.insert(wider.end(), {"--top", "6"});
   EXPECT_NE(Ziffra(wider).err.find("the shards kept their best 4 each"), std::string::npos);
   // A shard of another search is refused.
@@ -99,6 +111,8 @@ TEST_F(CribCliTest, RefusesCribsThatCannotBeSearched) {
       {{"--crib", std::string(kPlain) + "X"}, cipher, "the crib has 96 letters, the message only 95"},
       {{"--crib", "WETTER BERICHT"}, cipher, "a crib is letters A to Z only"},
       {{"--crib", "WETTER1"}, cipher, "a crib is letters A to Z only"},
+      {{"--crib", "W\xc3\x84TTER"}, cipher, "holds \"\xc3\x84\": a crib is letters"},
+      {{"--crib", "BC@1"}, "AA-AA", "a bare step (\"-\") before letter 2 falls inside it"},
       {{"--crib", "AAAA"}, "AAAAAAAA", "the crib can stand nowhere"},
       {{"--crib", "WETTER@93"}, cipher, "runs past the end of the message"},
       {{"--crib", "AB@0"}, "ACCC", "cannot stand at letter 0: its A would meet A"},
@@ -114,6 +128,66 @@ TEST_F(CribCliTest, RefusesCribsThatCannotBeSearched) {
     EXPECT_NE(r.err.find(refusal.says), std::string::npos) << r.err;
     EXPECT_TRUE(r.out.empty()) << r.out;
   }
+}
+
+// What --merge makes of files that are not the output of shards, and of shards with nothing
+// in them: a bounded reading and a message that says which.
+TEST_F(CribCliTest, MergeSaysWhatIsWrongWithAFile) {
+  const std::string head = std::string("# ziffra ") + kModel + " --crib WETTER --top 5 message of 95 letters 0 shard 1/1\n";
+  const std::string key = kServ ? "--key \"B I II III 01 01 01" : "--key \"UKW I II III 01 01 01 01";
+  const std::string tail = kServ ? "\" --ground AAA  " : "\" --ground AAAA  ";
+  struct Bad {
+    std::string text, says;
+    int status;
+  };
+  const std::vector<Bad> bads = {
+      {"", "is empty: no shard output in it", 2},
+      {"\n\n", "holds no shard output", 2},
+      {key + tail + "0.050000  ABC\n", "no shard's header before it", 2},
+      {head + std::string(5000, 'A') + "\n", "a line longer than 1024 characters", 2},
+      {head + std::string(1 << 20, 'A'), "a line longer than 1024 characters", 2},
+      {head + key + " AB AC" + tail + "0.050000  ABC\n", "not a candidate line", 2},
+      {head + key + " AA" + tail + "0.050000  ABC\n", "not a candidate line", 2},
+      {std::string("# ziffra ") + (kServ ? "rail" : "serv") + " --crib WETTER --top 5 message of 95 letters 0 shard 1/1\n",
+       std::string("the output of a ziffra \"") + (kServ ? "rail" : "serv") + "\" search, not of ziffra " + kModel, 2},
+      {head, "no setting stands the crib in the shards given", 1},
+  };
+  for (const Bad& bad : bads) {
+    core_test::WriteAll(dir.path() / "shard", bad.text);
+    const core_test::Result r = Ziffra({"--merge", (dir.path() / "shard").string()});
+    EXPECT_EQ(r.status, bad.status) << bad.says << ": " << r.err;
+    EXPECT_NE(r.err.find(bad.says), std::string::npos) << r.err;
+    EXPECT_LT(r.err.size(), 300u) << bad.says;  // a bad line is quoted in part
+    EXPECT_TRUE(r.out.empty()) << r.out;
+  }
+  const core_test::Result folder = Ziffra({"--merge", dir.path().string()});
+  EXPECT_EQ(folder.status, 1);
+  EXPECT_NE(folder.err.find("cannot read"), std::string::npos) << folder.err;
+  EXPECT_NE(Ziffra({"--merge", "/dev/null"}).err.find("/dev/null is empty"), std::string::npos);
+}
+
+// Merged candidates: one line for each setting, and a word on how they compare with random
+// letters, whose score the line gives.
+TEST_F(CribCliTest, MergeKeepsEachSettingOnceAndJudgesTheBest) {
+  const std::string head = std::string("# ziffra ") + kModel + " --crib WETTER --top 5 message of 95 letters 0 shard 1/1\n";
+  const std::string ground = kServ ? "\" --ground AAA  " : "\" --ground AAAA  ";
+  auto line = [&](const std::string& rings, const char* score) {
+    return std::string("--key \"") + (kServ ? "B I II III " : "UKW I II III 01 ") + rings + ground + score + "  ABC\n";
+  };
+  core_test::WriteAll(dir.path() / "shard",
+                      head + line("01 01 01", "0.120000") + line("01 01 02", "0.110000") + line("01 01 01", "0.100000"));
+  const core_test::Result strong = Ziffra({"--merge", (dir.path() / "shard").string()});
+  EXPECT_EQ(strong.status, 0) << strong.err;
+  EXPECT_EQ(strong.out, line("01 01 01", "0.120000") + line("01 01 02", "0.110000"));
+  EXPECT_NE(strong.err.find("random letters would score about 0.044379"), std::string::npos) << strong.err;
+  EXPECT_EQ(strong.err.find("warning"), std::string::npos) << strong.err;
+
+  core_test::WriteAll(dir.path() / "shard", head + line("01 01 01", "0.051000"));
+  const core_test::Result weak = Ziffra({"--merge", (dir.path() / "shard").string(), "--quiet"});
+  EXPECT_EQ(weak.status, 0) << weak.err;
+  EXPECT_NE(weak.err.find("warning: no candidate stands clearly above random letters (they would score about 0.044379"),
+            std::string::npos)
+      << weak.err;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "breaking/menu.h"
 #include "breaking/scrambler.h"
 #include "breaking/search.h"
 #include "tests/model.h"
@@ -186,6 +187,146 @@ TEST(CribShards, MergedGiveTheCandidatesOfOneSearch) {
     EXPECT_EQ(merged[i].text, whole[i].text);
     EXPECT_FALSE(RanksBefore(merged[i], whole[i]) || RanksBefore(whole[i], merged[i]));
   }
+}
+
+// A bare step ("-") of the wheels in the cipher text is a key press with no letter: the crib
+// stands on either side of some, and the setting found deciphers the letters beyond them.
+TEST(CribBareSteps, CountAsKeyPresses) {
+  std::mt19937 random(12);
+  int wheels[3];
+  // The crib far enough in that the letters around it, which a stop is first completed on,
+  // begin after some of the steps.
+  const Case c{12, 200, 14, 80, -1, true};
+  const reference::Setting truth = MakeSetting(c, random, wheels);
+  const std::string plain = std::string(kPlain).substr(0, c.length);
+  // Steps before the crib, one of them at the message start, and beyond it.
+  const std::string typed = "-" + plain.substr(0, 25) + "--" + plain.substr(25, 50) + "-" + plain.substr(75) + "-";
+  reference::Machine machine(truth);
+  const std::string lit = machine.Type(typed);
+  CribQuery q;
+  int presses = 1;
+  for (char ch : lit) {
+    if (ch == '-') {
+      ++presses;
+      continue;
+    }
+    q.cipher.push_back(static_cast<std::uint8_t>(ch - 'A'));
+    q.presses.push_back(presses);
+    presses = 1;
+  }
+  q.crib = Letters(plain.substr(c.place, c.cribLength));
+  const std::vector<int> places = CribPlaces(q.cipher, q.crib, q.presses);
+  ASSERT_NE(std::find(places.begin(), places.end(), c.place), places.end());
+  // Nowhere across the two steps after letter 24.
+  for (int p : places) EXPECT_FALSE(p < 25 && p + c.cribLength > 25) << p;
+  q.places = {c.place};
+  std::copy(wheels, wheels + 3, q.wheels);
+  q.threads = 4;
+  const std::vector<CribCandidate> found = SearchCrib(q);
+  bool among = false;
+  for (const CribCandidate& candidate : found) among = among || reference::Machine(SettingOf(candidate)).Type(lit) == typed;
+  EXPECT_TRUE(among) << (found.empty() ? "none" : found[0].text);
+}
+
+// Before a search, a sample of its tests tells a weak crib, which many positions stand, from
+// a strong one.
+TEST(CribOutlook, TellsAWeakCribFromAStrongOne) {
+  if constexpr (!kServ) GTEST_SKIP() << "without plugs few positions stand any crib";
+  std::mt19937 random(13);
+  int wheels[3];
+  const Case c{13, 100, 16, 0, -1, true};
+  const std::string plain = std::string(kPlain).substr(0, c.length);
+  CribQuery q;
+  q.cipher = Letters(Encipher(MakeSetting(c, random, wheels), plain));
+  q.places = {0};
+  q.crib = Letters(plain.substr(0, 16));
+  const CribOutlook strong = LookAhead(q);
+  q.crib = Letters(plain.substr(0, 6));
+  const CribOutlook weak = LookAhead(q);
+  EXPECT_GT(weak.stood, weak.samples / 10);
+  EXPECT_LT(strong.stood * 100, weak.stood);
+  EXPECT_GT(strong.tests, weak.tests);  // the middle wheel may step at more keys of the longer crib
+  EXPECT_GT(weak.seconds, strong.seconds);  // its completions
+}
+
+// The menu test as its definition says: every guess of the test letter's plug followed
+// through every implication, the other parts with a loop settled the same way.
+std::vector<std::vector<std::int8_t>> GuessesThatStand(const Menu& menu, const std::uint8_t* const* tables) {
+  std::vector<std::vector<std::int8_t>> standing;
+  for (int guess = 0; guess < 26; ++guess) {
+    std::vector<std::int8_t> plugs(26, -1);
+    if (!Implications(menu, tables, plugs.data(), menu.testLetter, guess)) continue;
+    bool stands = true;
+    for (int letter : menu.loopLetters) {
+      if (plugs[letter] >= 0) continue;
+      std::vector<std::vector<std::int8_t>> ways;
+      for (int g = 0; g < 26 && ways.size() < 2; ++g) {
+        std::vector<std::int8_t> trial = plugs;
+        if (Implications(menu, tables, trial.data(), letter, g)) ways.push_back(trial);
+      }
+      stands = !ways.empty();
+      if (!stands) break;
+      if (ways.size() == 1) plugs = ways[0];
+    }
+    if (stands) standing.push_back(plugs);
+  }
+  return standing;
+}
+
+// The quick test of the search gives what that definition gives, on cribs of several lengths
+// and places at random positions of the wheels, weak menus among them.
+TEST(CribMenuTest, AgreesWithFollowingEveryImplication) {
+  std::mt19937 random(14);
+  int wheels[3];
+  const Case c{14, 200, 16, 0, -1, true};
+  const std::string plain = std::string(kPlain).substr(0, c.length);
+  const std::vector<std::uint8_t> cipher = Letters(Encipher(MakeSetting(c, random, wheels), plain));
+  const Scrambler scrambler(WheelOrder{0, wheels[0], wheels[1], wheels[2]});
+  struct Crib {
+    int place, letters;
+  };
+  long stood = 0;
+  for (const Crib crib : {Crib{3, 8}, Crib{40, 12}, Crib{100, 14}, Crib{150, 25}}) {
+    const std::vector<std::uint8_t> letters = Letters(plain.substr(crib.place, crib.letters));
+    if (CribPlaces(cipher, letters).empty()) continue;
+    bool fits = true;
+    for (int i = 0; i < crib.letters; ++i) fits = fits && letters[i] != cipher[crib.place + i];
+    ASSERT_TRUE(fits) << crib.place;
+    const Menu menu = BuildMenu(letters, cipher, crib.place);
+    std::uint8_t tables[kMenuLetters][26];
+    const std::uint8_t* keys[kMenuLetters];
+    for (int trial = 0; trial < 20000; ++trial) {
+      const int reflector = kRail ? static_cast<int>(random() % 26) : 0, left = static_cast<int>(random() % 26),
+                mid = static_cast<int>(random() % 26), right = static_cast<int>(random() % 26);
+      for (int i = 0; i < menu.letters; ++i) {
+        for (int x = 0; x < 26; ++x)
+          tables[i][x] = static_cast<std::uint8_t>(scrambler.Letter(reflector, left, mid, (right + i) % 26, x));
+        keys[i] = tables[i];
+      }
+      std::vector<std::vector<std::int8_t>> quick;
+      TestMenu(menu, keys, [&](const std::int8_t* plugs) { quick.emplace_back(plugs, plugs + 26); });
+      ASSERT_EQ(quick, GuessesThatStand(menu, keys)) << "crib at " << crib.place << ", trial " << trial;
+      stood += static_cast<long>(quick.size());
+    }
+  }
+  EXPECT_GT(stood, 1000);  // the weak menus let many guesses stand
+}
+
+// Candidates of one setting are one, the best of them, wherever the others rank.
+TEST(CribRanking, KeepsTheBestOfEachSetting) {
+  auto candidate = [](int ring, long score) {
+    CribCandidate c;
+    c.rings[3] = ring;
+    c.score = score;
+    return c;
+  };
+  std::vector<CribCandidate> list{candidate(1, 100), candidate(2, 300), candidate(3, 200), candidate(1, 400),
+                                  candidate(2, 50)};
+  RankCandidates(list, 10);
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(list[0].score, 400);
+  EXPECT_EQ(list[1].score, 300);
+  EXPECT_EQ(list[2].score, 200);
 }
 
 // The windows a setting stands at before n key presses lead back to it, with every double step.

@@ -93,7 +93,7 @@ class Canvas : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* e) override {
-    DrawPending(hwnd_);  // in sight now: what was drawn meanwhile is done first
+    CameIntoSight(hwnd_);  // what was drawn meanwhile is painted whole next
     if (Win(hwnd_)->alive) Win(hwnd_)->unshown -= e->region();
     QPainter p(this);
     p.fillRect(rect(), ClassBackground(hwnd_));
@@ -332,7 +332,6 @@ void SyncGeometry(HWND hwnd) {
     if (Win(hwnd)->canvas && state != static_cast<int>(SIZE_MINIMIZED) &&
         size != LogicalSize(Win(hwnd)->image)) {
       Win(hwnd)->image = QImage();  // made again at the new size when next drawn on
-      DropPending(hwnd);
       Win(hwnd)->invalid = true;
       Win(hwnd)->erase = true;
     }
@@ -348,7 +347,8 @@ void SyncGeometry(HWND hwnd) {
 
 QImage* BackingImage(HWND hwnd) {
   if (!Live(hwnd) || !Win(hwnd)->canvas) return nullptr;
-  DrawPending(hwnd);
+  PaintStale(hwnd);
+  if (!Live(hwnd) || !Win(hwnd)->canvas) return nullptr;
   if (Win(hwnd)->image.isNull()) {
     QSize size = ClientSize(hwnd);
     if (size.isEmpty()) return nullptr;
@@ -386,7 +386,6 @@ void DestroyQuietly(HWND hwnd) {
   for (HWND child : ChildrenOf(hwnd)) DestroyQuietly(child);
   WindowObject* w = Win(hwnd);
   if (w->kind == WindowKind::MdiChild) ForgetMdiChild(hwnd, false);
-  DropPending(hwnd);
   w->alive = false;
   KillTimersOf(hwnd);
   DropMessagesFor(hwnd);

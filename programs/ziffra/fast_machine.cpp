@@ -142,8 +142,8 @@ const std::vector<CipherPath>& CipherPaths() {
   return paths;
 }
 
-const char* CipherPathName(CipherPath path) {
-  switch (path) {
+const char* CipherPathName(CipherPath way) {
+  switch (way) {
     case CipherPath::kSsse3: return "SSSE3";
     case CipherPath::kAvx2: return "AVX2";
     case CipherPath::kScalar: break;
@@ -185,8 +185,8 @@ void FastMachine::Positions(std::size_t n, std::uint8_t* rightAt, std::uint8_t* 
   }
 }
 
-void FastMachine::Encipher(const std::uint8_t* symbols, std::size_t n, char* out, CipherPath path) {
-  if (path == CipherPath::kScalar || !lanesApply_) {
+void FastMachine::Encipher(const std::uint8_t* symbols, std::size_t n, char* out, CipherPath way) {
+  if (way == CipherPath::kScalar || !lanesApply_) {
     for (std::size_t i = 0; i < n; ++i) {
       if (symbols[i] == kStepAlone) {
         Step();
@@ -204,7 +204,7 @@ void FastMachine::Encipher(const std::uint8_t* symbols, std::size_t n, char* out
     const std::size_t count = std::min(kBlock, n - done);
     Positions(count, rightAt, midAt, leftAt);
 #if defined(__x86_64__) || defined(__i386__)
-    if (path == CipherPath::kAvx2) EncipherLanesAvx2(lanes_, symbols + done, rightAt, midAt, leftAt, count, out + done);
+    if (way == CipherPath::kAvx2) EncipherLanesAvx2(lanes_, symbols + done, rightAt, midAt, leftAt, count, out + done);
     else EncipherLanesSsse3(lanes_, symbols + done, rightAt, midAt, leftAt, count, out + done);
 #endif
   }

@@ -49,7 +49,7 @@ class FastMachine {
   // Symbols (letter numbers, or kStepAlone for "-") as Press and Step one by one would
   // answer them: capitals, and "-" for a step alone. symbols is read, and out written, up
   // to 31 bytes beyond n.
-  void Encipher(const std::uint8_t* symbols, std::size_t n, char* out, CipherPath path = CipherPaths().back());
+  void Encipher(const std::uint8_t* symbols, std::size_t n, char* out, CipherPath way = CipherPaths().back());
 
   // The window positions, left, middle, right.
   int leftWindow() const { return left_; }

@@ -39,10 +39,14 @@ bool CanBeSeen(HWND hwnd) {
 
 bool SkipUnseen(HDC dc) {
   SurfaceObject* s = SurfaceOf(dc);
-  if (!s || !s->unseen || !Live(s->window)) return false;
+  return s && SkipUnseen(*s);
+}
+
+bool MarkStale(SurfaceObject& s) {
   // A window without a client area has no image to draw on: the call fails at once.
-  if (s->client.isEmpty()) return false;
-  Win(s->window)->stale = true;
+  if (!Live(s.window) || s.client.isEmpty()) return false;
+  Win(s.window)->stale = true;
+  s.markedStale = true;
   return true;
 }
 

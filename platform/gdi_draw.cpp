@@ -465,10 +465,12 @@ COLORREF GetPixel(HDC dc, int x, int y) {
 }
 
 COLORREF SetPixel(HDC dc, int x, int y, COLORREF color) {
-  if (const SurfaceObject* s = SurfaceOf(dc); s && s->unseen) {
-    if (!QRect(QPoint(0, 0), s->client).contains(x, y)) return CLR_INVALID;
-    const QRgb c = PixelColor(dc, color);
-    if (SkipUnseen(dc)) return RGB(qRed(c), qGreen(c), qBlue(c));
+  if (SurfaceObject* s = SurfaceOf(dc); s && s->unseen) {
+    if (x < 0 || y < 0 || x >= s->client.width() || y >= s->client.height()) return CLR_INVALID;
+    if (SkipUnseen(*s)) {
+      const QRgb c = PixelColor(dc, color);
+      return RGB(qRed(c), qGreen(c), qBlue(c));
+    }
   }
   QImage* img = DrawOn(dc, QRect(x, y, 1, 1));
   if (!img || !HasPixel(*img, x, y)) return CLR_INVALID;

@@ -145,6 +145,7 @@ struct SurfaceObject {
   QRect drawn;  // what was drawn since the surface was taken: shown when it goes back
   bool unseen = false;  // taken on a window nobody could see: its drawing is not done
   QSize client;         // unseen: the window's client size when the surface was taken
+  bool markedStale = false;  // unseen: its window is marked stale already
   // The colour SetPixel last resolved, kept while the same colour is set under the same
   // palette; selecting or realizing a palette drops it.
   struct {
@@ -338,6 +339,9 @@ qreal UnevenRatio(const QPainter& p, const QFont& font);
 // at once when its image is handed out (BackingImage calls PaintStale first).
 bool CanBeSeen(HWND hwnd);  // shown, and not wholly covered by other MDI children
 bool SkipUnseen(HDC dc);
+bool MarkStale(SurfaceObject& s);  // false for a window gone or without a client area
+// The check of SkipUnseen on a surface at hand, cheap for the many calls after the first.
+inline bool SkipUnseen(SurfaceObject& s) { return s.unseen && (s.markedStale || MarkStale(s)); }
 // The same for a call handed over whole, as text drawing hands its calls.
 inline bool RecordDrawing(HDC dc, const std::function<void(HDC)>&) { return SkipUnseen(dc); }
 void CameIntoSight(HWND hwnd);

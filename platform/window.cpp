@@ -572,7 +572,10 @@ BOOL SetWindowText(HWND hwnd, const char* text) {
   if (!Live(hwnd)) return 0;
   if (Win(hwnd)->kind == WindowKind::Edit || Win(hwnd)->kind == WindowKind::Control)
     return static_cast<BOOL>(SendMessage(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)));
-  Win(hwnd)->title = text ? text : "";
+  const std::string title = text ? text : "";
+  // A view redrawn sets its own title again and again; an MDI child always shows its title.
+  if (Win(hwnd)->kind == WindowKind::MdiChild && title == Win(hwnd)->title) return 1;
+  Win(hwnd)->title = title;
   NotifyTitle(hwnd);
   return 1;
 }

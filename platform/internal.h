@@ -70,6 +70,8 @@ struct WindowObject {
   QImage image;                 // drawable windows: the client area's backing store
   QRegion unshown;              // drawn on the image, not yet shown by the canvas
   QElapsedTimer shown;          // since the canvas last showed what was drawn at once
+  QElapsedTimer titleShown;     // MdiChild: since its frame last showed a new title
+  bool titleDue = false;        // MdiChild: a new title waits for the end of that frame
   bool stale = false;  // drawn on while unseen: `image` misses it until painted whole
   bool invalid = false;
   bool erase = false;

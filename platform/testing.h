@@ -223,6 +223,8 @@ COLORREF DevicePixelAt(HWND hwnd, int x, int y);
 void SetBackingRatio(double ratio);
 // A window's text (title, or the content of a text control).
 std::string TextOf(HWND hwnd);
+// The title an MDI child's frame shows on the screen.
+std::string ShownTitle(HWND child);
 // A text control as a person sees it: the lines wholly in view, from the top of the view
 // down, as wrapped at its width.
 std::vector<std::string> LinesShown(HWND edit);

@@ -568,6 +568,32 @@ BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
   return 1;
 }
 
+namespace {
+
+// An MDI child's frame shows a new title at once when it last showed one a frame's time
+// ago or more, else at the end of that frame: keys typed faster than frames (the message
+// windows count every letter in their titles) cost one repaint of each title a frame.
+void ShowTitleThisFrame(HWND hwnd) {
+  constexpr qint64 kFrameMs = 16;
+  WindowObject* w = Win(hwnd);
+  if (w->titleDue) return;
+  const qint64 since = w->titleShown.isValid() ? w->titleShown.elapsed() : kFrameMs;
+  if (since >= kFrameMs) {
+    w->titleShown.start();
+    NotifyTitle(hwnd);
+    return;
+  }
+  w->titleDue = true;
+  QTimer::singleShot(static_cast<int>(kFrameMs - since), [hwnd] {
+    if (!Live(hwnd) || !Win(hwnd)->titleDue) return;
+    Win(hwnd)->titleDue = false;
+    Win(hwnd)->titleShown.start();
+    NotifyTitle(hwnd);
+  });
+}
+
+}  // namespace
+
 BOOL SetWindowText(HWND hwnd, const char* text) {
   if (!Live(hwnd)) return 0;
   if (Win(hwnd)->kind == WindowKind::Edit || Win(hwnd)->kind == WindowKind::Control)
@@ -576,7 +602,8 @@ BOOL SetWindowText(HWND hwnd, const char* text) {
   // A view redrawn sets its own title again and again; an MDI child always shows its title.
   if (Win(hwnd)->kind == WindowKind::MdiChild && title == Win(hwnd)->title) return 1;
   Win(hwnd)->title = title;
-  NotifyTitle(hwnd);
+  if (Win(hwnd)->kind == WindowKind::MdiChild) ShowTitleThisFrame(hwnd);
+  else NotifyTitle(hwnd);
   return 1;
 }
 

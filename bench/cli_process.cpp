@@ -1,7 +1,7 @@
 // Whole processes of the command-line tool beside the plain reference program
-// (bench_plain_cipher, the reference machine's plain loop) on the same message file of
-// 8 and 64 MiB, the output thrown away: the time from the start of each process to its
-// exit, and its processor time.
+// (bench_plain_cipher, the reference machine's plain loop) and beside the floor, a plain
+// byte map (`tr A-Z B-ZA`), on the same message file of 8 and 64 MiB, the output thrown
+// away: the time from the start of each process to its exit, and its processor time.
 //   build/bin/bench_cli_process
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -89,6 +89,9 @@ void ZiffraRail(benchmark::State& state) {
 }
 void PlainRail(benchmark::State& state) { Process(state, {kBin + "/bench_plain_cipher", "rail"}, false); }
 
+void Tr(benchmark::State& state) { Process(state, {"/usr/bin/tr", "A-Z", "B-ZA"}, false); }
+
+BENCHMARK(Tr)->Arg(8)->Arg(64)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(ZiffraServ)->Arg(8)->Arg(64)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(PlainServ)->Arg(8)->Arg(64)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(ZiffraRail)->Arg(8)->Arg(64)->UseManualTime()->Unit(benchmark::kMillisecond);

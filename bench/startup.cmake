@@ -24,10 +24,16 @@ target_compile_definitions(bench_startup_process PRIVATE ZIFFRA_BIN_DIR="${CMAKE
 target_link_libraries(bench_startup_process PRIVATE benchmark::benchmark benchmark::benchmark_main X11::X11)
 add_dependencies(bench_startup_process ziffserv ziffrail bench_mdi_reference)
 
-# CPU per typed key of the whole processes on a private Xvfb: build/bin/bench_typing_process
+# The floor of a typed key: a bare Qt program that lights one lamp on each key and repaints
+# only it.
+add_executable(bench_bare_lamp ${CMAKE_CURRENT_LIST_DIR}/bare_lamp.cpp)
+target_link_libraries(bench_bare_lamp PRIVATE Qt6::Widgets)
+
+# CPU per typed key of the whole processes on a private Xvfb, beside the bare lamp:
+# build/bin/bench_typing_process
 add_executable(bench_typing_process ${CMAKE_CURRENT_LIST_DIR}/typing_process.cpp
                ${CMAKE_SOURCE_DIR}/tests/e2e/xsession.cpp)
 target_include_directories(bench_typing_process PRIVATE ${CMAKE_SOURCE_DIR})
 target_compile_definitions(bench_typing_process PRIVATE ZIFFRA_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
 target_link_libraries(bench_typing_process PRIVATE benchmark::benchmark benchmark::benchmark_main X11::X11)
-add_dependencies(bench_typing_process ziffserv ziffrail)
+add_dependencies(bench_typing_process ziffserv ziffrail bench_bare_lamp)

@@ -1,5 +1,6 @@
 // What a typed key costs the real program: ZIFFSERV and ZIFFRAIL on a private Xvfb with
-// their windows as they start, keys typed into the panel through XTEST in rounds of 200,
+// their windows as they start, beside the floor (bench_bare_lamp, a bare Qt program that
+// lights one lamp a key), keys typed into the panel through XTEST in rounds of 200,
 // and the processor time the program used for a round (all its threads, from
 // /proc/PID/stat) divided by the keys. The rounds go on one message, so the last round's
 // figure beside the first shows whether a key grows dearer as the message grows.
@@ -34,7 +35,8 @@ void BM_TypedKeyCpu(benchmark::State& state, const char* program, const char* fr
   }
   const std::string frame = x.WaitForWindow(frameTitle);
   std::string pid;
-  if (frame.empty() || !CloseStartNotice(x, frame, program[4] == 's') ||
+  const bool bare = std::string(program) == "bench_bare_lamp";
+  if (frame.empty() || (!bare && !CloseStartNotice(x, frame, program[4] == 's')) ||
       x.Run({"xdotool", "getwindowpid", frame}, &pid) != 0) {
     state.SkipWithError("the program's frame did not come up");
     return;
@@ -61,6 +63,8 @@ void BM_TypedKeyCpu(benchmark::State& state, const char* program, const char* fr
   state.counters["last_round_ms"] = last;
 }
 
+BENCHMARK_CAPTURE(BM_TypedKeyCpu, bare_lamp, "bench_bare_lamp", "^BareLamp$")
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK_CAPTURE(BM_TypedKeyCpu, ziffserv, "ziffserv", "^ZIFFSERV$")
     ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK_CAPTURE(BM_TypedKeyCpu, ziffrail, "ziffrail", "^ZiffRail$")

@@ -64,7 +64,6 @@ void KeepDeviceResolution(HWND hwnd) {
   WindowObject* w = Win(hwnd);
   if (!w->alive || w->image.isNull() || w->image.devicePixelRatio() == BackingRatio(hwnd)) return;
   w->image = QImage();  // made again at the new ratio when next drawn on
-  DropPending(hwnd);
   InvalidateRect(hwnd, nullptr, 1);
 }
 

@@ -169,8 +169,7 @@ void FreeSurface(HDC dc) { surfaces.Remove(dc); }
 bool SelectedAnywhere(HGDIOBJ object) {
   bool selected = false;
   surfaces.ForEach([&](HDC, const SurfaceObject* s) {
-    selected |= !s->recorded && (s->pen == object || s->brush == object || s->font == object ||
-                                 s->palette == object);
+    selected |= s->pen == object || s->brush == object || s->font == object || s->palette == object;
   });
   return selected;
 }
@@ -201,7 +200,7 @@ void ShowGathered() {
 }  // namespace
 
 bool testing_seam::DrawingWaiting(HWND hwnd) { return Live(hwnd) && !Win(hwnd)->unshown.isEmpty(); }
-bool testing_seam::DrawingKept(HWND hwnd) { return Live(hwnd) && !Win(hwnd)->pending.empty(); }
+bool testing_seam::DrawingKept(HWND hwnd) { return Live(hwnd) && Win(hwnd)->stale; }
 
 HDC GetDC(HWND hwnd) {
   if (!Live(hwnd) || !Win(hwnd)->canvas) return nullptr;
@@ -251,14 +250,9 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
   Win(hwnd)->invalid = false;
   ++Win(hwnd)->paintsBegun;
   ps->hdc = GetDC(hwnd);
-  const auto eraseImage = [](HDC d) {
-    const HWND w = SurfaceOf(d) ? SurfaceOf(d)->window : nullptr;
-    if (Live(w) && !Win(w)->image.isNull()) Win(w)->image.fill(ClassBackground(w));
-  };
-  if (erase && !RecordDrawing(ps->hdc, eraseImage, QRect(QPoint(0, 0), s))) {
-    DrawPending(hwnd);
-    if (!Win(hwnd)->image.isNull()) Win(hwnd)->image.fill(ClassBackground(hwnd));
-  }
+  if (erase && !SkipUnseen(ps->hdc) && !Win(hwnd)->image.isNull()) Win(hwnd)->image.fill(ClassBackground(hwnd));
+  // A paint that can be seen draws the window whole: what a stale window missed too.
+  if (ps->hdc && !SurfaceOf(ps->hdc)->unseen) Win(hwnd)->stale = false;
   // The paint shows it all, unless nobody can see it.
   if (ps->hdc && !SurfaceOf(ps->hdc)->unseen) SurfaceOf(ps->hdc)->drawn = QRect(0, 0, s.width(), s.height());
   return ps->hdc;
@@ -280,7 +274,7 @@ DWORD MoveTo(HDC dc, int x, int y) {
 
 BOOL LineTo(HDC dc, int x, int y) {
   SurfaceObject* s = SurfaceOf(dc);
-  if (RecordDrawing(dc, [x, y](HDC d) { LineTo(d, x, y); })) {
+  if (SkipUnseen(dc)) {
     s->x = x;
     s->y = y;
     return 1;
@@ -311,7 +305,7 @@ BOOL LineTo(HDC dc, int x, int y) {
 }
 
 BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
-  if (RecordDrawing(dc, [=](HDC d) { Rectangle(d, left, top, right, bottom); })) return 1;
+  if (SkipUnseen(dc)) return 1;
   QRect box = Box(left, top, right, bottom);
   QImage* img = DrawOn(dc, box);
   if (!img) return 0;
@@ -337,7 +331,7 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
 }
 
 BOOL Ellipse(HDC dc, int left, int top, int right, int bottom) {
-  if (RecordDrawing(dc, [=](HDC d) { Ellipse(d, left, top, right, bottom); })) return 1;
+  if (SkipUnseen(dc)) return 1;
   QRect box = Box(left, top, right, bottom);
   QImage* img = DrawOn(dc, PenBox(dc, box));
   if (!img) return 0;
@@ -353,7 +347,7 @@ BOOL Ellipse(HDC dc, int left, int top, int right, int bottom) {
 // chord line where the arc lies, then closed by that line: so a chord over an ellipse of
 // the same box follows its outline pixel for pixel.
 BOOL Chord(HDC dc, int left, int top, int right, int bottom, int x1, int y1, int x2, int y2) {
-  if (RecordDrawing(dc, [=](HDC d) { Chord(d, left, top, right, bottom, x1, y1, x2, y2); })) return 1;
+  if (SkipUnseen(dc)) return 1;
   QRect box = Box(left, top, right, bottom);
   QImage* img = DrawOn(dc, PenBox(dc, box));
   if (!img) return 0;
@@ -422,10 +416,7 @@ BOOL Chord(HDC dc, int left, int top, int right, int bottom, int x1, int y1, int
 
 BOOL Polygon(HDC dc, const POINT* points, int count) {
   if (!points || count < 2) return 0;
-  if (RecordDrawing(dc, [kept = std::vector<POINT>(points, points + count)](HDC d) {
-        Polygon(d, kept.data(), static_cast<int>(kept.size()));
-      }))
-    return 1;
+  if (SkipUnseen(dc)) return 1;
   QPolygon poly;
   for (int i = 0; i < count; ++i) poly << QPoint(points[i].x, points[i].y);
   QImage* img = DrawOn(dc, PenBox(dc, poly.boundingRect()));
@@ -441,13 +432,7 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brushHandle) {
   const GdiObject* brush = GdiOf(brushHandle);
   if (!rect || !brush || brush->kind != GdiKind::Brush) return 0;
   const QRect box = Box(rect->left, rect->top, rect->right, rect->bottom);
-  // Kept with the brush's colour: the brush may be deleted before the call is done.
-  const auto fill = [r = *rect, color = brush->color](HDC d) {
-    HBRUSH same = CreateSolidBrush(color);
-    FillRect(d, &r, same);
-    DeleteObject(same);
-  };
-  if (!brush->null && RecordDrawing(dc, fill, box)) return 1;
+  if (!brush->null && SkipUnseen(dc)) return 1;
   QImage* img = DrawOn(dc, box);
   if (!img) return 0;
   if (!brush->null) FillBox(img, box, ResolveColor(dc, brush->color));
@@ -457,8 +442,7 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brushHandle) {
 BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {
   QRect r = Box(x, y, x + width, y + height);
   if (rop != PATCOPY && rop != WHITENESS && rop != BLACKNESS) return 0;
-  const bool opaque = rop != PATCOPY || !BrushOf(dc)->null;
-  if (RecordDrawing(dc, [=](HDC d) { PatBlt(d, x, y, width, height, rop); }, opaque ? r : QRect())) return 1;
+  if (SkipUnseen(dc)) return 1;
   QImage* img = DrawOn(dc, r);
   if (!img) return 0;
   switch (rop) {
@@ -481,10 +465,12 @@ COLORREF GetPixel(HDC dc, int x, int y) {
 }
 
 COLORREF SetPixel(HDC dc, int x, int y, COLORREF color) {
-  if (const SurfaceObject* s = SurfaceOf(dc); s && s->unseen) {
-    if (!QRect(QPoint(0, 0), s->client).contains(x, y)) return CLR_INVALID;
-    const QRgb c = PixelColor(dc, color);
-    if (RecordDrawing(dc, [x, y, color](HDC d) { SetPixel(d, x, y, color); })) return RGB(qRed(c), qGreen(c), qBlue(c));
+  if (SurfaceObject* s = SurfaceOf(dc); s && s->unseen) {
+    if (x < 0 || y < 0 || x >= s->client.width() || y >= s->client.height()) return CLR_INVALID;
+    if (SkipUnseen(*s)) {
+      const QRgb c = PixelColor(dc, color);
+      return RGB(qRed(c), qGreen(c), qBlue(c));
+    }
   }
   QImage* img = DrawOn(dc, QRect(x, y, 1, 1));
   if (!img || !HasPixel(*img, x, y)) return CLR_INVALID;

@@ -274,7 +274,6 @@ BOOL DeleteObject(HGDIOBJ object) {
   if (!o) return 0;
   if (o->stock) return 1;
   if (SelectedAnywhere(object)) return 0;  // still in use by a surface: kept
-  if (PendingDrawingUses(object)) KeepForPendingDrawing(object, Register(std::make_unique<GdiObject>(*o)));
   objects.Remove(object);
   return 1;
 }

@@ -33,14 +33,6 @@ class QAccessibleEvent;
 class QAccessibleInterface;
 class QKeyEvent;
 
-// A drawing call kept for a window nobody could see (platform/deferred.cpp): the surface
-// holding the state it was made with, the current position then, and the call.
-struct PendingDrawing {
-  HDC state;
-  int x, y;
-  std::function<void(HDC)> draw;
-};
-
 struct InstanceObject {
   const ResourceTable* table;
   std::map<HICON, QIcon> icons;  // each icon drawn once, at every size, when first shown
@@ -80,7 +72,9 @@ struct WindowObject {
   QImage image;                 // drawable windows: the client area's backing store
   QRegion unshown;              // drawn on the image, not yet shown by the canvas
   QElapsedTimer shown;          // since the canvas last showed what was drawn at once
-  std::vector<PendingDrawing> pending;  // drawn while unseen, not yet done on `image`
+  QElapsedTimer titleShown;     // MdiChild: since its frame last showed a new title
+  bool titleDue = false;        // MdiChild: a new title waits for the end of that frame
+  bool stale = false;  // drawn on while unseen: `image` misses it until painted whole
   bool invalid = false;
   bool erase = false;
   int paintsBegun = 0;
@@ -153,9 +147,9 @@ struct SurfaceObject {
   int bkMode = OPAQUE;
   int x = 0, y = 0;
   QRect drawn;  // what was drawn since the surface was taken: shown when it goes back
-  bool unseen = false;    // taken on a window nobody could see: its drawing is recorded
-  QSize client;           // unseen: the window's client size when the surface was taken
-  bool recorded = false;  // holds the state of recorded calls, not a surface of a caller
+  bool unseen = false;  // taken on a window nobody could see: its drawing is not done
+  QSize client;         // unseen: the window's client size when the surface was taken
+  bool markedStale = false;  // unseen: its window is marked stale already
   // The colour SetPixel last resolved, kept while the same colour is set under the same
   // palette; selecting or realizing a palette drops it.
   struct {
@@ -368,19 +362,19 @@ void DrawTextEvenly(QPainter& p, const std::function<QRectF()>& area,
                     const std::function<void(QPainter&)>& draw, const QString& same = QString());
 qreal UnevenRatio(const QPainter& p, const QFont& font);
 
-// Drawing kept while a window cannot be seen (deferred.cpp). RecordDrawing keeps a call
-// made on an unseen window's surface and is false when the call is to be done at once;
-// a call whose opaque area covers the client area lets go of the calls before it.
-// DrawPending does the kept calls on the backing image (BackingImage does it before it
-// hands the image out); DropPending forgets them, with an image that is dropped.
+// Drawing on a window that cannot be seen (deferred.cpp). SkipUnseen is true for a call
+// on an unseen window's surface, which is then not done: the window is stale. A stale
+// window is painted whole when it comes into sight (CameIntoSight asks for the paint) or
+// at once when its image is handed out (BackingImage calls PaintStale first).
 bool CanBeSeen(HWND hwnd);  // shown, and not wholly covered by other MDI children
-bool RecordDrawing(HDC dc, std::function<void(HDC)> draw, const QRect& opaque = QRect());
-void DrawPending(HWND hwnd);
-void DropPending(HWND hwnd);
-// An object being deleted that kept calls still use: they are given copy in its place
-// (freed with them), and the result is true; false, and nothing done, when none uses it.
-bool PendingDrawingUses(HGDIOBJ object);
-void KeepForPendingDrawing(HGDIOBJ object, HGDIOBJ copy);
+bool SkipUnseen(HDC dc);
+bool MarkStale(SurfaceObject& s);  // false for a window gone or without a client area
+// The check of SkipUnseen on a surface at hand, cheap for the many calls after the first.
+inline bool SkipUnseen(SurfaceObject& s) { return s.unseen && (s.markedStale || MarkStale(s)); }
+// The same for a call handed over whole, as text drawing hands its calls.
+inline bool RecordDrawing(HDC dc, const std::function<void(HDC)>&) { return SkipUnseen(dc); }
+void CameIntoSight(HWND hwnd);
+void PaintStale(HWND hwnd);
 
 // Dialogs and their controls.
 HWND CreateControl(HWND dialog, const DialogControl& control, int x, int y, int w, int h);

@@ -359,6 +359,11 @@ std::string TextOf(HWND hwnd) {
   return Win(hwnd)->kind == WindowKind::Edit ? EditText(hwnd) : Win(hwnd)->title;
 }
 
+std::string ShownTitle(HWND child) {
+  if (!Live(child) || !Win(child)->sub) return "";
+  return Win(child)->sub->windowTitle().toStdString();
+}
+
 COLORREF BackgroundOf(HWND hwnd) {
   if (!Live(hwnd)) return CLR_INVALID;
   auto* area = qobject_cast<QMdiArea*>(Win(hwnd)->widget.data());

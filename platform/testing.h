@@ -217,8 +217,8 @@ COLORREF PixelAt(HWND hwnd, int x, int y);
 // Whether something drawn on hwnd outside a paint message still waits to be shown on the
 // screen: drawing is shown at once at most once a frame, the rest with the next showing.
 bool DrawingWaiting(HWND hwnd);
-// Whether drawing on hwnd is kept undone because nobody could see the window; reading its
-// pixels (PixelAt, SaveImage) or its coming into sight does it.
+// Whether drawing on hwnd was left undone because nobody could see the window; reading
+// its pixels (PixelAt, SaveImage) or its coming into sight paints it whole.
 bool DrawingKept(HWND hwnd);
 bool SaveImage(HWND hwnd, const std::string& pngPath);
 // The backing image at the device's resolution: device pixels per logical pixel (1 on a
@@ -231,6 +231,8 @@ COLORREF DevicePixelAt(HWND hwnd, int x, int y);
 void SetBackingRatio(double ratio);
 // A window's text (title, or the content of a text control).
 std::string TextOf(HWND hwnd);
+// The title an MDI child's frame shows on the screen.
+std::string ShownTitle(HWND child);
 // A text control as a person sees it: the lines wholly in view, from the top of the view
 // down, as wrapped at its width.
 std::vector<std::string> LinesShown(HWND edit);

@@ -94,7 +94,7 @@ class Canvas : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* e) override {
-    DrawPending(hwnd_);  // in sight now: what was drawn meanwhile is done first
+    CameIntoSight(hwnd_);  // what was drawn meanwhile is painted whole next
     if (Win(hwnd_)->alive) Win(hwnd_)->unshown -= e->region();
     QPainter p(this);
     p.fillRect(rect(), ClassBackground(hwnd_));
@@ -416,7 +416,6 @@ void SyncGeometry(HWND hwnd) {
     if (Win(hwnd)->canvas && state != static_cast<int>(SIZE_MINIMIZED) &&
         size != LogicalSize(Win(hwnd)->image)) {
       Win(hwnd)->image = QImage();  // made again at the new size when next drawn on
-      DropPending(hwnd);
       Win(hwnd)->invalid = true;
       Win(hwnd)->erase = true;
     }
@@ -432,7 +431,8 @@ void SyncGeometry(HWND hwnd) {
 
 QImage* BackingImage(HWND hwnd) {
   if (!Live(hwnd) || !Win(hwnd)->canvas) return nullptr;
-  DrawPending(hwnd);
+  PaintStale(hwnd);
+  if (!Live(hwnd) || !Win(hwnd)->canvas) return nullptr;
   if (Win(hwnd)->image.isNull()) {
     QSize size = ClientSize(hwnd);
     if (size.isEmpty()) return nullptr;
@@ -470,7 +470,6 @@ void DestroyQuietly(HWND hwnd) {
   for (HWND child : ChildrenOf(hwnd)) DestroyQuietly(child);
   WindowObject* w = Win(hwnd);
   if (w->kind == WindowKind::MdiChild) ForgetMdiChild(hwnd, false);
-  DropPending(hwnd);
   w->alive = false;
   KillTimersOf(hwnd);
   DropMessagesFor(hwnd);
@@ -653,12 +652,42 @@ BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
   return 1;
 }
 
+namespace {
+
+// An MDI child's frame shows a new title at once when it last showed one a frame's time
+// ago or more, else at the end of that frame: keys typed faster than frames (the message
+// windows count every letter in their titles) cost one repaint of each title a frame.
+void ShowTitleThisFrame(HWND hwnd) {
+  constexpr qint64 kFrameMs = 16;
+  WindowObject* w = Win(hwnd);
+  if (w->titleDue) return;
+  const qint64 since = w->titleShown.isValid() ? w->titleShown.elapsed() : kFrameMs;
+  if (since >= kFrameMs) {
+    w->titleShown.start();
+    NotifyTitle(hwnd);
+    return;
+  }
+  w->titleDue = true;
+  QTimer::singleShot(static_cast<int>(kFrameMs - since), [hwnd] {
+    if (!Live(hwnd) || !Win(hwnd)->titleDue) return;
+    Win(hwnd)->titleDue = false;
+    Win(hwnd)->titleShown.start();
+    NotifyTitle(hwnd);
+  });
+}
+
+}  // namespace
+
 BOOL SetWindowText(HWND hwnd, const char* text) {
   if (!Live(hwnd)) return 0;
   if (Win(hwnd)->kind == WindowKind::Edit || Win(hwnd)->kind == WindowKind::Control)
     return static_cast<BOOL>(SendMessage(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)));
-  Win(hwnd)->title = text ? text : "";
-  NotifyTitle(hwnd);
+  const std::string title = text ? text : "";
+  // A view redrawn sets its own title again and again; an MDI child always shows its title.
+  if (Win(hwnd)->kind == WindowKind::MdiChild && title == Win(hwnd)->title) return 1;
+  Win(hwnd)->title = title;
+  if (Win(hwnd)->kind == WindowKind::MdiChild) ShowTitleThisFrame(hwnd);
+  else NotifyTitle(hwnd);
   return 1;
 }
 

@@ -108,45 +108,77 @@ std::FILE* OpenInput(const char* name, int& error) {
 }
 
 // Writes the enciphered text in groups, eight groups a line.
-struct GroupWriter {
-  GroupWriter(Output& to, int groupLength) : out(to), length(groupLength) {}
+class GroupWriter {
+ public:
+  GroupWriter(Output& to, int groupLength) : out(to), length_(groupLength) {}
   Output& out;
-  int length;
-  int inGroup = 0, groups = 0;
-  bool any = false;
 
-  void Put(char c) {
-    if (inGroup == length) {
-      inGroup = 0;
-      if (++groups == 8) {
-        groups = 0;
-        out.Put('\n');
-        out.LineEnd();
-      } else {
-        out.Put(' ');
-      }
-    }
-    out.Put(c);
-    ++inGroup;
-    any = true;
+  // text is readable 8 bytes beyond n.
+  void Write(const char* text, std::size_t n) {
+    if (length_ == 5) Write<5>(text, n);
+    else Write<4>(text, n);
   }
   void End() {
-    if (any) out.Put('\n');
+    if (any_) out.Put('\n');
   }
+
+ private:
+  // The state between groups (the group complete, the next separator a line end) is
+  // reached once; from there whole lines are copied a group at a time.
+  template <int kLength>
+  void Write(const char* text, std::size_t n) {
+    if (n) any_ = true;
+    constexpr std::size_t kLine = 8 * kLength;
+    while (n) {
+      if (inGroup_ == kLength && groups_ == 7 && n >= kLine) {
+        char* to = out.Claim(kLine + 8 + 8);
+        *to++ = '\n';
+        for (int g = 0; g < 8; ++g, to += kLength + 1, text += kLength) {
+          std::memcpy(to, text, 8);
+          if (g < 7) to[kLength] = ' ';
+        }
+        out.Commit(kLine + 8);
+        out.LineEnd();
+        n -= kLine;
+        continue;
+      }
+      if (inGroup_ == kLength) {
+        inGroup_ = 0;
+        if (++groups_ == 8) {
+          groups_ = 0;
+          out.Put('\n');
+          out.LineEnd();
+        } else {
+          out.Put(' ');
+        }
+      }
+      out.Put(*text++);
+      --n;
+      ++inGroup_;
+    }
+  }
+
+  int length_;
+  int inGroup_ = 0, groups_ = 0;
+  bool any_ = false;
 };
 
+constexpr std::size_t kChunk = 65536;  // read at a time
+
+// A chunk of input through the machine to the writer. When someone may be watching, what
+// was typed is answered line by line, each line as it ends.
 void Encipher(const char* data, std::size_t size, FastMachine& machine, GroupWriter& writer) {
-  for (std::size_t i = 0; i < size; ++i) {
-    const unsigned char c = static_cast<unsigned char>(data[i]);
-    const unsigned letter = (c | 0x20u) - 'a';  // either case
-    if (letter < 26) {
-      writer.Put(static_cast<char>('A' + machine.Press(static_cast<int>(letter))));
-    } else if (c == '-') {
-      machine.Step();
-      writer.Put('-');
-    } else if (c == '\n') {
-      writer.out.LineEnd();  // what a person typed is answered line by line
-    }
+  static std::uint8_t symbols[kChunk + 32];
+  static char letters[kChunk + 32];
+  while (size) {
+    const void* lineEnd = writer.out.interactive() ? std::memchr(data, '\n', size) : nullptr;
+    const std::size_t piece = lineEnd ? static_cast<std::size_t>(static_cast<const char*>(lineEnd) - data) + 1 : size;
+    const std::size_t n = Symbols(data, piece, symbols);
+    machine.Encipher(symbols, n, letters);
+    writer.Write(letters, n);
+    if (lineEnd) writer.out.LineEnd();
+    data += piece;
+    size -= piece;
   }
 }
 
@@ -154,7 +186,7 @@ void Encipher(const char* data, std::size_t size, FastMachine& machine, GroupWri
 // errno on a read error. It reads what the system has at hand rather than waiting for a
 // full buffer, so a line typed at a terminal is enciphered when it is entered.
 bool EncipherStream(std::FILE* in, FastMachine& machine, GroupWriter& writer) {
-  static char chunk[65536];
+  static char chunk[kChunk];
   while (writer.out.ok()) {
     const ssize_t n = read(fileno(in), chunk, sizeof chunk);
     if (n == 0) return true;

@@ -30,6 +30,13 @@ class Output {
   void Write(std::string_view text) {
     for (char c : text) Put(c);
   }
+  // Room for n bytes (at most a few hundred) to be written at the pointer returned, then
+  // taken by Commit, which may take fewer.
+  char* Claim(std::size_t n) {
+    if (sizeof buffer_ - used_ < n) Flush();
+    return buffer_ + used_;
+  }
+  void Commit(std::size_t n) { used_ += n; }
   // A line of the output or of the input has ended: shown at once when interactive.
   void LineEnd() {
     if (interactive_) Flush();

@@ -1,5 +1,8 @@
 // The ziffra command-line tool, run as a program, against the machine of this model.
+#include <cctype>
+#include <random>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "machine/period.h"
@@ -88,6 +91,24 @@ TEST_F(CliTest, EnciphersAsTheDesktopMachineDoes) {
   std::string upper;
   for (char c : letters) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   EXPECT_EQ(Ziffra(options, cipher).out, Grouped(upper));
+}
+
+// Text longer than the tool reads at a time, with capitals, lower case, blanks, marks
+// and "-" mixed, crosses its reads, its lines and its groups anywhere.
+TEST_F(CliTest, LongMixedTextInGroupsAsTheMachineGives) {
+  const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklm  --\n.1";
+  std::mt19937 rng(29);
+  std::string input(150000, ' ');
+  for (char& c : input) c = kAlphabet[rng() % (sizeof kAlphabet - 1)];
+  std::string letters;
+  for (char c : input)
+    if (std::isalpha(static_cast<unsigned char>(c)) || c == '-') letters += c;
+  for (int group : {5, 4}) {
+    Load("[grundstellung]\nright=7\nmid=24\nleft=3\n");
+    Result r = Ziffra({"--group", std::to_string(group)}, input);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, Expected(letters, group)) << "groups of " << group;
+  }
 }
 
 TEST_F(CliTest, ReadsFilesInOrder) {

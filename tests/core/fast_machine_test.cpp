@@ -2,6 +2,8 @@
 // independent reference machine, over random settings: the same lamps for every letter,
 // the same steps for every "-", the same windows.
 #include <random>
+#include <string>
+#include <vector>
 
 #include "programs/ziffra/fast_machine.h"
 #include "programs/ziffra/keysheet.h"
@@ -35,6 +37,18 @@ class FastMachineTest : public MachineTest {
     DoReset();
     return sheet;
   }
+  static reference::Machine Reference(const KeySheet& sheet, const Positions& ground) {
+    reference::Setting s;
+    s.rail = kRail;
+    s.left = sheet.wheels[0], s.mid = sheet.wheels[1], s.right = sheet.wheels[2];
+    s.reflectorC = sheet.reflector == "C";
+    for (int i = 0; i < kPositions; ++i) {
+      s.rings[4 - kPositions + i] = sheet.rings[i];
+      s.ground[4 - kPositions + i] = ground[i];
+    }
+    for (const std::string& pair : sheet.plugs) s.plugs += pair + " ";
+    return reference::Machine(s);
+  }
   std::string Windows(const FastMachine& fast) const {
     std::string w;
     if (m4 == 4) w += static_cast<char>('A' + fourindex);
@@ -52,16 +66,7 @@ TEST_F(FastMachineTest, GivesTheMachinesLampsAndStepsOverRandomSettings) {
     neutral = trial % 40 == 39;
     slowneutral = trial % 40 == 38;
     FastMachine fast;
-    reference::Setting s;
-    s.rail = kRail;
-    s.left = sheet.wheels[0], s.mid = sheet.wheels[1], s.right = sheet.wheels[2];
-    s.reflectorC = sheet.reflector == "C";
-    for (int i = 0; i < kPositions; ++i) {
-      s.rings[4 - kPositions + i] = sheet.rings[i];
-      s.ground[4 - kPositions + i] = ground[i];
-    }
-    for (const std::string& pair : sheet.plugs) s.plugs += pair + " ";
-    reference::Machine plain(s);
+    reference::Machine plain = Reference(sheet, ground);
     const bool plainApplies = !neutral && !slowneutral;
     const std::string setting = FormatKeySheet(sheet) + " at " + FormatPositions(ground);
     for (int n = 0; n < 3000; ++n) {
@@ -79,6 +84,55 @@ TEST_F(FastMachineTest, GivesTheMachinesLampsAndStepsOverRandomSettings) {
         }
       }
       ASSERT_EQ(Windows(fast), MachineTest::Windows()) << setting << ", letter " << n;
+    }
+  }
+  neutral = slowneutral = 0;
+}
+
+// Every way through a run of letters this processor has, on mixed text cut into pieces of
+// any length: the same text as the scalar loop and as the reference machine, letter for
+// letter, and the same windows after.
+TEST_F(FastMachineTest, EveryLanePathGivesTheScalarLoopsAndTheReferencesText) {
+  const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz  --\n.1";
+  std::mt19937 rng(2029);
+  for (CipherPath path : CipherPaths()) {
+    SCOPED_TRACE(CipherPathName(path));
+    for (int trial = 0; trial < 40; ++trial) {
+      Positions ground;
+      const KeySheet sheet = RandomSetting(rng, ground);
+      neutral = trial % 20 == 19;
+      slowneutral = trial % 20 == 18;
+      const bool plainApplies = !neutral && !slowneutral;
+      // Now and then a run of capitals alone, the input the eight-byte scan takes whole.
+      const bool capitals = trial % 3 == 0;
+      std::string text(10000 + rng() % 3000, ' ');
+      for (char& c : text) c = capitals ? static_cast<char>('A' + rng() % 26) : kAlphabet[rng() % (sizeof kAlphabet - 1)];
+      std::string expected;
+      reference::Machine plain = Reference(sheet, ground);
+      for (char c : text) {
+        const unsigned letter = (static_cast<unsigned char>(c) | 0x20u) - 'a';
+        if (letter < 26) expected += static_cast<char>('A' + plain.Press(static_cast<int>(letter)));
+        else if (c == '-') plain.Step(), expected += '-';
+      }
+      FastMachine scalar, lanes;
+      std::string scalarOut, lanesOut;
+      for (std::size_t at = 0; at < text.size();) {
+        const std::size_t piece = std::min<std::size_t>(text.size() - at, rng() % 5000);
+        std::vector<std::uint8_t> symbols(piece + 32);
+        const std::size_t n = Symbols(text.data() + at, piece, symbols.data());
+        std::string out(n + 32, '?');
+        scalar.Encipher(symbols.data(), n, out.data(), CipherPath::kScalar);
+        scalarOut.append(out, 0, n);
+        lanes.Encipher(symbols.data(), n, out.data(), path);
+        lanesOut.append(out, 0, n);
+        at += piece;
+      }
+      const std::string setting = FormatKeySheet(sheet) + " at " + FormatPositions(ground);
+      ASSERT_EQ(lanesOut, scalarOut) << setting;
+      if (plainApplies) {
+        ASSERT_EQ(lanesOut, expected) << setting;
+      }
+      ASSERT_EQ(Windows(lanes), Windows(scalar)) << setting;
     }
   }
   neutral = slowneutral = 0;

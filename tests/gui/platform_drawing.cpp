@@ -53,6 +53,8 @@ TEST_F(Drawing, TheClientAreaIsTheImageAndStartsInTheClassBrush) {
   EXPECT_EQ(testing_seam::PixelAt(window, 40, 0), CLR_INVALID);
 }
 
+// Drawing on a window nobody can see is not done; the window is painted whole, by its own
+// paint, once its pixels are read.
 TEST_F(Drawing, AHiddenChildHoldsNoImageUntilItsPixelsAreRead) {
   HWND child = CreateWindow("layer test", "", WS_CHILD, 0, 0, 20, 10, window, 0, 0, nullptr);
   testing_seam::RunQueue();
@@ -60,10 +62,14 @@ TEST_F(Drawing, AHiddenChildHoldsNoImageUntilItsPixelsAreRead) {
   ASSERT_NE(surface, nullptr);
   EXPECT_FALSE(testing_seam::HasBackingImage(child));  // taking a surface draws nothing
   Rectangle(surface, 2, 2, 8, 8);
-  EXPECT_FALSE(testing_seam::HasBackingImage(child));  // nobody sees it: the drawing is kept
+  EXPECT_FALSE(testing_seam::HasBackingImage(child));  // nobody sees it: nothing is drawn
+  EXPECT_TRUE(testing_seam::DrawingKept(child));
   ReleaseDC(child, surface);
-  EXPECT_EQ(testing_seam::PixelAt(child, 2, 2), kBlack);
+  messages.clear();
+  EXPECT_EQ(testing_seam::PixelAt(child, 2, 2), kWhite);  // its paint draws no rectangle
+  EXPECT_EQ(Received(child, WM_PAINT).size(), 1u);
   EXPECT_TRUE(testing_seam::HasBackingImage(child));
+  EXPECT_FALSE(testing_seam::DrawingKept(child));
 }
 
 TEST_F(Drawing, APauseShowsTheDrawingThatWaitsForTheNextShowing) {

@@ -2,6 +2,7 @@
 // maximising within the size limits, the MDI keys; and the edit control.
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -241,6 +242,21 @@ TEST_F(Mdi, CtrlF6CyclesAndCtrlF4ClosesTheActiveChild) {
   testing_seam::RunQueue();
   EXPECT_FALSE(IsWindow(a));
   EXPECT_EQ(Active(), b);
+}
+
+// A child's title changed again within a frame: the program reads the new one at once,
+// and the frame shows it, at the latest at the end of that frame.
+TEST_F(Mdi, ATitleChangedAgainWithinAFrameIsShownAtItsEnd) {
+  HWND child = Child("One", 0, 0, 200, 150);
+  testing_seam::RunQueue();
+  SetWindowText(child, "Two");
+  EXPECT_EQ(testing_seam::ShownTitle(child), "Two");
+  SetWindowText(child, "Three");
+  EXPECT_EQ(testing_seam::TextOf(child), "Three");
+  const auto start = std::chrono::steady_clock::now();
+  while (testing_seam::ShownTitle(child) != "Three" && std::chrono::steady_clock::now() - start < std::chrono::seconds(1))
+    testing_seam::RunQueue();
+  EXPECT_EQ(testing_seam::ShownTitle(child), "Three");
 }
 
 TEST_F(Mdi, KeysTypedIntoATextControlGoToItsChild) {

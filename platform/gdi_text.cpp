@@ -127,11 +127,7 @@ int SetBkMode(HDC dc, int mode) {
 
 BOOL TextOut(HDC dc, int x, int y, const char* text, int length) {
   QPainter* printer = PrinterPainter(dc);
-  if (!printer && text && length > 0) {
-    const std::string kept(text, strnlen(text, static_cast<std::size_t>(length)));
-    if (RecordDrawing(dc, [x, y, kept](HDC d) { TextOut(d, x, y, kept.data(), static_cast<int>(kept.size())); }))
-      return 1;
-  }
+  if (!printer && text && length > 0 && SkipUnseen(dc)) return 1;
   if (!printer && !PixelsOf(dc)) return 0;
   QString s = Text(text, length);
   if (s.isEmpty()) return 1;

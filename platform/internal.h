@@ -371,8 +371,6 @@ bool SkipUnseen(HDC dc);
 bool MarkStale(SurfaceObject& s);  // false for a window gone or without a client area
 // The check of SkipUnseen on a surface at hand, cheap for the many calls after the first.
 inline bool SkipUnseen(SurfaceObject& s) { return s.unseen && (s.markedStale || MarkStale(s)); }
-// The same for a call handed over whole, as text drawing hands its calls.
-inline bool RecordDrawing(HDC dc, const std::function<void(HDC)>&) { return SkipUnseen(dc); }
 void CameIntoSight(HWND hwnd);
 void PaintStale(HWND hwnd);
 

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <thread>
 
+#include "breaking/language.h"
 #include "breaking/search.h"
 #include "machine/tables.h"
 #include "programs/ziffra/fail.h"
@@ -262,6 +263,7 @@ int Merge(const CribOptions& o, std::size_t top, std::FILE* out) {
     if (!seen[i]) missing += " " + std::to_string(i + 1);
   if (!missing.empty()) Fail(0, "warning: shards missing:%s of %zu; their candidates are not in the list", missing.c_str(), seen.size());
   RankCandidates(all, top);
+  RankByLanguage(all);
   for (const CribCandidate& candidate : all) std::fprintf(out, "%s\n", LineOf(candidate).c_str());
   return all.empty() ? 1 : 0;
 }

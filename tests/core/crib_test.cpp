@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "breaking/language.h"
 #include "breaking/scrambler.h"
 #include "breaking/search.h"
 #include "tests/model.h"
@@ -181,6 +182,7 @@ TEST(CribShards, MergedGiveTheCandidatesOfOneSearch) {
     merged.insert(merged.end(), part.begin(), part.end());
   }
   RankCandidates(merged, q.top);
+  RankByLanguage(merged);
   ASSERT_EQ(merged.size(), whole.size());
   for (std::size_t i = 0; i < whole.size(); ++i) {
     EXPECT_EQ(merged[i].text, whole[i].text);

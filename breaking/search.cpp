@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "breaking/completion.h"
+#include "breaking/language.h"
 #include "breaking/menu.h"
 #include "breaking/scrambler.h"
 #include "machine/tables.h"
@@ -354,6 +355,7 @@ std::vector<CribCandidate> SearchCrib(const CribQuery& query,
     all.insert(all.end(), found.begin(), found.end());
   }
   RankCandidates(all, query.top);
+  RankByLanguage(all);
   return all;
 }
 

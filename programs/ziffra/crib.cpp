@@ -16,6 +16,7 @@
 #include <string_view>
 #include <thread>
 
+#include "breaking/language.h"
 #include "breaking/search.h"
 #include "machine/tables.h"
 #include "programs/ziffra/fail.h"
@@ -302,7 +303,11 @@ std::string QuotedLine(std::string_view line) {
 void JudgeCandidates(const std::vector<CribCandidate>& found, std::size_t letters, bool quiet) {
   if (found.empty() || letters == 0) return;  // nothing to judge, or shards that did not say their length
   const std::string random = ScoreText(RandomScore()), clear = ScoreText(ClearScore(letters));
-  if (found[0].score < ClearScore(letters))
+  // The language may have put a near setting of a lower score first.
+  const double best = std::max_element(found.begin(), found.end(), [](const CribCandidate& a, const CribCandidate& b) {
+                        return a.score < b.score;
+                      })->score;
+  if (best < ClearScore(letters))
     Fail(0, "warning: no candidate stands clearly above random letters (they would score about %s, clearly above "
             "is %s or more for %zu letters): the crib may be wrong, or stand elsewhere",
          random.c_str(), clear.c_str(), letters);
@@ -403,6 +408,7 @@ int Merge(const CribOptions& o, std::size_t top, std::FILE* out) {
   if (!missing.empty()) Fail(0, "warning: shards missing:%s of %zu; their candidates are not in the list", missing.c_str(), seen.size());
   RankCandidates(all, top);
   if (all.empty()) return Fail(1, "no setting stands the crib in the shards given");
+  RankByLanguage(all);
   for (const CribCandidate& candidate : all) std::fprintf(out, "%s\n", LineOf(candidate).c_str());
   if (std::fflush(out) != 0 || std::ferror(out)) return Fail(1, "cannot write the output: %s", std::strerror(errno));
   JudgeCandidates(all, letters, o.quiet);

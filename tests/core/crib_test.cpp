@@ -10,9 +10,11 @@
 #include <thread>
 #include <vector>
 
+#include "breaking/language.h"
 #include "breaking/menu.h"
 #include "breaking/scrambler.h"
 #include "breaking/search.h"
+#include "tests/crib_setting.h"
 #include "tests/model.h"
 #include "tests/reference/machine.h"
 
@@ -37,24 +39,6 @@ std::string Encipher(const reference::Setting& s, const std::string& text) {
   std::string out;
   for (char c : text) out += static_cast<char>('A' + machine.Press(c - 'A'));
   return out;
-}
-
-const reference::WheelData* Wheels() { return kServ ? reference::kServWheels : reference::kRailWheels; }
-
-reference::Setting SettingOf(const CribCandidate& c) {
-  reference::Setting s;
-  s.rail = kRail;
-  s.left = Wheels()[c.wheels[0]].name;
-  s.mid = Wheels()[c.wheels[1]].name;
-  s.right = Wheels()[c.wheels[2]].name;
-  s.reflectorC = c.reflector == 1;
-  for (int i = 0; i < 4; ++i) {
-    s.rings[i] = c.rings[i];
-    s.ground[i] = c.ground[i];
-  }
-  for (int x = 0; x < 26; ++x)
-    if (c.plugs[x] > x) s.plugs += std::string{static_cast<char>('A' + x), static_cast<char>('A' + c.plugs[x])} + " ";
-  return s;
 }
 
 struct Case {
@@ -182,6 +166,7 @@ TEST(CribShards, MergedGiveTheCandidatesOfOneSearch) {
     merged.insert(merged.end(), part.begin(), part.end());
   }
   RankCandidates(merged, q.top);
+  RankByLanguage(merged);
   ASSERT_EQ(merged.size(), whole.size());
   for (std::size_t i = 0; i < whole.size(); ++i) {
     EXPECT_EQ(merged[i].text, whole[i].text);

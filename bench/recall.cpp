@@ -1,0 +1,125 @@
+// Recall of the breaking search on ZIFFSERV: how often its best candidate deciphers the
+// whole message exactly, with the candidates ordered by the language score and by the index
+// of coincidence alone, and how often the exact setting is among the candidates at all.
+//   bench_recall_serv [SETTINGS [THREADS]]
+// For each message length, SETTINGS random settings (10 plugs, random rings and ground),
+// plain texts combined from the sentences below, a 12- to 16-letter crib from the text at
+// a known place, the wheel order given (every reflector and position searched), THREADS
+// threads (4 unless told).
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "breaking/language.h"
+#include "breaking/search.h"
+#include "resources/tools/operator_text.h"
+#include "tests/crib_setting.h"
+#include "tests/reference/machine.h"
+
+namespace ZIFFRA_NS {
+namespace {
+
+// Messages of the kind the machine carried, written for this benchmark alone.
+constexpr const char* kSentences[] = {
+    "An Generalkommando 7. Armeekorps.",
+    "Feindliche Panzerkräfte in Stärke von 12 Fahrzeugen nördlich der Brücke bei Hohenau gesichtet.",
+    "Eigene Infanterie hält die Linie am Waldrand ostwärts des Dorfes.",
+    "Munition und Betriebsstoff für zwei Tage vorhanden, Nachschub dringend erbeten.",
+    "Regiment meldet 3 Verwundete und 1 Gefallenen, Verluste an Gerät gering.",
+    "Angriff beginnt morgen früh um 5 Uhr 30 nach kurzer Artillerievorbereitung.",
+    "Aufklärung ergab starke Feldstellungen auf dem Höhenzug südlich der Straße.",
+    "Brücke über den Fluss ist gesprengt, Übergang nur mit Fähren möglich.",
+    "Wetter klar, Sicht über 10 Kilometer, Wind aus Südwest schwach.",
+    "Divisionsgefechtsstand wird heute Abend nach Gut Birkenhof verlegt.",
+    "Funkverkehr ab sofort nur mit neuen Schlüsselunterlagen.",
+    "Verbindung zum rechten Nachbarn seit Mittag unterbrochen, Spähtrupp angesetzt.",
+    "Zwei feindliche Flugzeuge über dem Bahnhof abgeschossen.",
+    "Die Kompanie erreicht den Bereitstellungsraum bis 22 Uhr.",
+    "Lage unverändert, keine besonderen Vorkommnisse.",
+    "Erbitte Befehl über weiteren Einsatz der Pioniere.",
+};
+
+std::string PlainText(std::mt19937& random, std::size_t letters) {
+  std::string text;
+  while (text.size() < letters)
+    text += operator_text::Convert(kSentences[random() % std::size(kSentences)]) + "X";
+  return text.substr(0, letters);
+}
+
+reference::Setting RandomSetting(std::mt19937& random, int wheels[3]) {
+  std::vector<int> order{0, 1, 2, 3, 4};
+  std::shuffle(order.begin(), order.end(), random);
+  std::copy(order.begin(), order.begin() + 3, wheels);
+  reference::Setting s;
+  s.left = Wheels()[order[0]].name;
+  s.mid = Wheels()[order[1]].name;
+  s.right = Wheels()[order[2]].name;
+  s.reflectorC = random() % 2;
+  for (int i = 1; i < 4; ++i) {
+    s.rings[i] = static_cast<int>(random() % 26);
+    s.ground[i] = static_cast<int>(random() % 26);
+  }
+  std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  std::shuffle(letters.begin(), letters.end(), random);
+  for (int p = 0; p < 10; ++p) s.plugs += letters.substr(2 * p, 2) + " ";
+  return s;
+}
+
+std::string Encipher(const reference::Setting& s, const std::string& text) {
+  reference::Machine machine(s);
+  std::string out;
+  for (char c : text) out += static_cast<char>('A' + machine.Press(c - 'A'));
+  return out;
+}
+
+bool Exact(const CribCandidate& c, const std::string& cipher, const std::string& plain) {
+  return Encipher(SettingOf(c), cipher) == plain;
+}
+
+void Run(int letters, int settings, int threads) {
+  std::mt19937 random(static_cast<unsigned>(letters));
+  int exactLanguage = 0, exactCoincidence = 0, among = 0;
+  double seconds = 0;
+  for (int n = 0; n < settings; ++n) {
+    int wheels[3];
+    const reference::Setting truth = RandomSetting(random, wheels);
+    const std::string plain = PlainText(random, static_cast<std::size_t>(letters));
+    const std::string cipher = Encipher(truth, plain);
+    const int cribLetters = 12 + static_cast<int>(random() % 5);
+    const int place = static_cast<int>(random() % static_cast<unsigned>(letters - cribLetters + 1));
+    CribQuery q;
+    for (char c : cipher) q.cipher.push_back(static_cast<std::uint8_t>(c - 'A'));
+    for (int i = 0; i < cribLetters; ++i) q.crib.push_back(static_cast<std::uint8_t>(plain[place + i] - 'A'));
+    q.places = {place};
+    std::copy(wheels, wheels + 3, q.wheels);
+    q.threads = threads;
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<CribCandidate> found = SearchCrib(q);
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (found.empty()) continue;
+    exactLanguage += Exact(found[0], cipher, plain);
+    among += std::any_of(found.begin(), found.end(), [&](const CribCandidate& c) { return Exact(c, cipher, plain); });
+    RankCandidates(found, found.size());  // back to the order of the index of coincidence alone
+    exactCoincidence += Exact(found[0], cipher, plain);
+  }
+  auto percent = [&](int k) { return 100.0 * k / settings; };
+  std::printf("%3d letters, %d settings: best exact %5.1f%% with the language, %5.1f%% without; "
+              "exact among the top %zu %5.1f%%; %.2f s a search\n",
+              letters, settings, percent(exactLanguage), percent(exactCoincidence), CribQuery{}.top, percent(among),
+              seconds / settings);
+  std::fflush(stdout);
+}
+
+}  // namespace
+}  // namespace ZIFFRA_NS
+
+int main(int argc, char** argv) {
+  const int settings = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
+  const int threads = argc > 2 ? std::max(1, std::atoi(argv[2])) : 4;
+  for (int letters : {60, 100}) ZIFFRA_NS::Run(letters, settings, threads);
+  return 0;
+}

@@ -1,0 +1,50 @@
+// The language score: a rolling index of the last four letters into the quadgram table.
+#include "breaking/language.h"
+
+#include <algorithm>
+
+#include "breaking/language_table.h"
+
+namespace ZIFFRA_NS {
+
+namespace {
+
+// The score of random letters (each letter and pair as likely as any other).
+constexpr long kRandomScore = 1'000'000 / 26 + kPairWeight * 1'000'000 / (26 * 26);
+// Scores within this share of the best one's lead over random letters count as close: a
+// third, wide enough that on the recall benchmark the exact setting comes first wherever it
+// is among the candidates.
+constexpr long kCloseShare = 3;
+
+}  // namespace
+
+double LanguageScore(std::string_view letters) {
+  long cost = 0, quadgrams = 0;
+  int index = 0, run = 0;  // the last letters as a number in base 26, and how many there are
+  for (char c : letters) {
+    if (c < 'A' || c > 'Z') {
+      run = 0;
+      continue;
+    }
+    index = (index * 26 + (c - 'A')) % language_table::kQuadgrams;
+    if (++run < 4) continue;
+    cost += language_table::kQuadgramCost[index];
+    ++quadgrams;
+  }
+  if (quadgrams == 0) return 0;
+  return -static_cast<double>(cost) / static_cast<double>(quadgrams * language_table::kQuadgramScale);
+}
+
+void RankByLanguage(std::vector<CribCandidate>& candidates) {
+  if (candidates.empty()) return;
+  const long best = candidates.front().score;
+  const long close = best - std::max(0L, best - kRandomScore) / kCloseShare;
+  const auto end = std::find_if(candidates.begin(), candidates.end(),
+                                [&](const CribCandidate& c) { return c.score < close; });
+  std::vector<std::pair<double, CribCandidate>> scored;
+  for (auto c = candidates.begin(); c != end; ++c) scored.push_back({LanguageScore(c->text), std::move(*c)});
+  std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (std::size_t k = 0; k < scored.size(); ++k) candidates[k] = std::move(scored[k].second);
+}
+
+}  // namespace ZIFFRA_NS

@@ -1,0 +1,22 @@
+#pragma once
+// How much a deciphered message reads as German, by the letter quadgrams of German text
+// written as operators wrote it; and the order of candidates that it settles.
+#include <string_view>
+#include <vector>
+
+#include "breaking/candidate.h"
+
+namespace ZIFFRA_NS {
+
+// The mean log10 probability of the text's quadgrams in German (upper-case letters; any
+// other character breaks the run of letters): about -4 for German, -7 for random
+// letters. 0 for a text with no quadgram.
+double LanguageScore(std::string_view letters);
+
+// Reorders candidates ranked best first (RankCandidates): those whose score comes close to
+// the best one's, where the index of coincidence cannot tell the exact setting from its
+// near ones (a ring or a plug off), go by the language score of their text, the rest stay
+// behind them as they were.
+void RankByLanguage(std::vector<CribCandidate>& candidates);
+
+}  // namespace ZIFFRA_NS

@@ -1,0 +1,31 @@
+#pragma once
+// The reference machine's setting of a candidate of the breaking search, for the tests and
+// the benchmarks that check what a candidate deciphers.
+#include <string>
+
+#include "breaking/candidate.h"
+#include "tests/model.h"
+#include "tests/reference/machine.h"
+
+namespace ZIFFRA_NS {
+
+// The reference's wheels of this model, in the order of the model's wheel list.
+inline const reference::WheelData* Wheels() { return kServ ? reference::kServWheels : reference::kRailWheels; }
+
+inline reference::Setting SettingOf(const CribCandidate& c) {
+  reference::Setting s;
+  s.rail = kRail;
+  s.left = Wheels()[c.wheels[0]].name;
+  s.mid = Wheels()[c.wheels[1]].name;
+  s.right = Wheels()[c.wheels[2]].name;
+  s.reflectorC = c.reflector == 1;
+  for (int i = 0; i < 4; ++i) {
+    s.rings[i] = c.rings[i];
+    s.ground[i] = c.ground[i];
+  }
+  for (int x = 0; x < 26; ++x)
+    if (c.plugs[x] > x) s.plugs += std::string{static_cast<char>('A' + x), static_cast<char>('A' + c.plugs[x])} + " ";
+  return s;
+}
+
+}  // namespace ZIFFRA_NS

@@ -128,6 +128,15 @@ TEST_F(PanelWheelKeys, TheFocusMarkGoesWithTheFocus) {
   const std::function<void()> leaves[] = {
       [] { SendMessage(hwndMDIClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(hwndPlain), 0); },
       [] { SetFocus(hwndEditCipher); },
+      // Message In active, then a command of the menu.
+      [this] {
+        SendMessage(hwndMDIClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(hwndPlain), 0);
+        Command(CMD_ARRANGE);
+      },
+      [this] {
+        SendMessage(hwndMDIClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(hwndPlain), 0);
+        Command(CMD_RESET);
+      },
   };
   for (const auto& leave : leaves) {
     Press(VK_RIGHT);

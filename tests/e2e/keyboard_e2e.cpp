@@ -4,6 +4,7 @@
 // clipboard, and ZIFFSERV's photograph shown and closed, all without the mouse.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,42 @@ TEST(KeyboardOnX, ThePanelTakesLettersAfterTheMenuBarIsLeftWithEscape) {
   EXPECT_EQ(e2e::WaitForShownText(x, frame, e2e::Message::In, e2e::Grouped(plain)), e2e::Grouped(plain));
   EXPECT_EQ(e2e::WaitForShownText(x, frame, e2e::Message::Out, e2e::Grouped(cipher)), e2e::Grouped(cipher));
   x.Screenshot(ZIFFRA_ARTIFACT_DIR "/keyboard-" + std::string(e2e::kProgram) + "-menu-left.png");
+  ASSERT_NO_FATAL_FAILURE(e2e::QuitWithYes(x, frame));
+}
+
+// The panel's own pixels on the screen, below the title bars, left of the message windows.
+std::string PanelPixels(e2e::XSession& x, const std::string& frame) {
+  std::string geometry, pixels;
+  x.Run({"xdotool", "getwindowgeometry", "--shell", frame}, &geometry);
+  int height = 1024;
+  std::sscanf(geometry.c_str() + geometry.find("HEIGHT="), "HEIGHT=%d", &height);
+  const std::string crop = std::to_string(height * 100 / 115 - 20) + "x" + std::to_string(height / 2 - 80) + "+10+80";
+  x.Run({"import", "-window", frame, "-crop", crop, "rgb:-"}, &pixels);
+  return pixels;
+}
+
+// The dotted frame an arrow key puts on a wheel window goes when Message In takes the
+// focus, and stays gone through Arrange All and through Reset.
+TEST(KeyboardOnX, TheWheelWindowsFocusMarkGoesWithTheFocus) {
+  e2e::XSession x;
+  std::string frame;
+  ASSERT_NO_FATAL_FAILURE(e2e::StartToFrame(x, &frame));
+  ASSERT_TRUE(x.WaitForIdle());
+  const std::string unmarked = PanelPixels(x, frame);
+  ASSERT_FALSE(unmarked.empty());
+  struct Case {
+    const char* name;
+    std::vector<std::string> keys;
+    const char* shot;
+  };
+  for (const Case& c : {Case{"Arrange All", {"alt+w", "a"}, "arranged"}, Case{"Reset", {"ctrl+r"}, "reset"}}) {
+    ASSERT_TRUE(x.Key("Right", frame));
+    EXPECT_TRUE(x.WaitUntil([&] { return PanelPixels(x, frame) != unmarked; })) << c.name << ": no mark shown";
+    e2e::ClickMessage(x, frame, e2e::Message::In);
+    for (const std::string& key : c.keys) ASSERT_TRUE(x.Key(key)) << c.name;
+    EXPECT_TRUE(x.WaitUntil([&] { return PanelPixels(x, frame) == unmarked; }, 5)) << c.name << ": the mark stayed";
+    x.Screenshot(ZIFFRA_ARTIFACT_DIR "/keyboard-" + std::string(e2e::kProgram) + "-mark-" + c.shot + ".png");
+  }
   ASSERT_NO_FATAL_FAILURE(e2e::QuitWithYes(x, frame));
 }
 

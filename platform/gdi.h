@@ -127,6 +127,8 @@ BOOL TextOut(HDC dc, int x, int y, const char* text, int length);
 
 DWORD MoveTo(HDC dc, int x, int y);  // returns the previous position as MAKELONG(x, y)
 BOOL LineTo(HDC dc, int x, int y);   // from the current position; the end point is left out
+// At a fractional device ratio a one-pixel outline is drawn even: every side the ratio
+// rounded device pixels wide, from the box's device edge inwards.
 BOOL Rectangle(HDC dc, int left, int top, int right, int bottom);
 BOOL Ellipse(HDC dc, int left, int top, int right, int bottom);
 // The ellipse of the box cut by the chord from (x1, y1) to (x2, y2); the part drawn runs

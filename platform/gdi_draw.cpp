@@ -133,6 +133,26 @@ void ThinLine(QImage& img, int x0, int y0, int x1, int y1, QRgb rgb) {
   }
 }
 
+// A box's one-pixel outline at a fractional ratio, where its logical pixels' device
+// spans are one device pixel on some sides and two on others: every side is the ratio
+// rounded device pixels wide, from the box's device edge inwards.
+void EvenOutline(QImage& img, const QRect& box, QRgb rgb) {
+  const qreal r = img.devicePixelRatio();
+  const int w = static_cast<int>(std::lround(r));
+  const int left = DeviceEdge(box.left(), r), top = DeviceEdge(box.top(), r);
+  const int right = DeviceEdge(box.left() + box.width(), r), bottom = DeviceEdge(box.top() + box.height(), r);
+  const int across = std::min(w, right - left), down = std::min(w, bottom - top);
+  auto fill = [&img, rgb](const QRect& band) {
+    const QRect d = band & img.rect();
+    for (int v = d.top(); v <= d.bottom(); ++v)
+      for (int u = d.left(); u <= d.right(); ++u) img.setPixel(u, v, rgb);
+  };
+  fill(QRect(left, top, right - left, down));
+  fill(QRect(left, bottom - down, right - left, down));
+  fill(QRect(left, top, across, bottom - top));
+  fill(QRect(right - across, top, across, bottom - top));
+}
+
 }  // namespace
 
 namespace platform_internal {
@@ -312,12 +332,18 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
   if (box.isEmpty()) return 1;
   const GdiObject* brush = BrushOf(dc);
   const GdiObject* pen = PenOf(dc);
+  const qreal ratio = img->devicePixelRatio();
+  if (!pen->null && pen->width == 1 && ratio != std::round(ratio)) {
+    if (!brush->null) FillBox(img, box, ResolveColor(dc, brush->color));
+    EvenOutline(*img, box, ResolveColor(dc, pen->color).rgb());
+    return 1;
+  }
   QPainter p(img);
   Begin(p);
   if (!brush->null) p.fillRect(box, ResolveColor(dc, brush->color));
   if (!pen->null) {
     // The outline as filled edges, one ring of logical pixels per unit of pen width: at
-    // any ratio they cover the same device pixels as the fill's own edge pixels.
+    // whole ratios they cover the same device pixels as the fill's own edge pixels.
     const QColor c = ResolveColor(dc, pen->color);
     for (int k = 0; k < pen->width && 2 * k < box.width() && 2 * k < box.height(); ++k) {
       const QRect ring = box.adjusted(k, k, -k, -k);

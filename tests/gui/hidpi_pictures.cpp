@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <set>
@@ -18,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "panel/wheelkeys.h"
 #include "tests/gui/panel_fixture.h"
 #include "tests/gui/scaled_picture.h"
 
@@ -101,6 +103,90 @@ TEST_P(LampPictures, ALampThatWentOutIsDrawnAsOneThatNeverLit) {
 
 INSTANTIATE_TEST_SUITE_P(Filter, LampPictures, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& param) { return param.param ? "On" : "Off"; });
+
+// The black runs along a line of pixels, from from towards to, each as [first, end).
+std::vector<std::pair<int, int>> BlackRuns(const std::function<COLORREF(int)>& at, int from, int to) {
+  std::vector<std::pair<int, int>> runs;
+  const int step = from < to ? 1 : -1;
+  for (int k = from; k != to; k += step) {
+    if (at(k) != RGB(0, 0, 0)) continue;
+    if (!runs.empty() && runs.back().second == k && step > 0) ++runs.back().second;
+    else if (!runs.empty() && runs.back().first == k + 1 && step < 0) --runs.back().first;
+    else runs.push_back({k, k + 1});
+  }
+  return runs;
+}
+
+// The black run nearest a place, within two logical pixels of it; none as (0, 0).
+std::pair<int, int> NearestRun(const std::function<COLORREF(int)>& at, double place, double ratio) {
+  const int reach = static_cast<int>(std::ceil(2 * ratio));
+  const std::vector<std::pair<int, int>> runs = BlackRuns(at, static_cast<int>(place) - reach, static_cast<int>(place) + reach);
+  if (runs.empty()) return {0, 0};
+  return *std::min_element(runs.begin(), runs.end(), [place](auto a, auto b) {
+    return std::abs((a.first + a.second) / 2.0 - place) < std::abs((b.first + b.second) / 2.0 - place);
+  });
+}
+
+// ZIFFSERV's wheel windows in the closed cover, each in a lighter frame: every line of
+// the two frames, found in the ratio-1 picture, is as many device pixels wide on all four
+// sides and lies within half a logical pixel of its scaled place.
+TEST_F(PanelTest, WheelWindowFramesAreEvenAndInPlaceAtAnyRatio) {
+  if constexpr (kModel.hasFourthWindow) GTEST_SKIP() << "the screws over and under the windows meet their frames";
+  const double ratio = ScreenRatio();
+  auto draw = [this] {
+    InvalidateRect(hwndKeyboard, nullptr, 1);
+    Run();
+  };
+  testing_seam::SetBackingRatio(1);
+  draw();
+  const scaled_picture::Picture logical = scaled_picture::Logical(hwndKeyboard);
+  testing_seam::SetBackingRatio(0);
+  draw();
+  const scaled_picture::Picture device = scaled_picture::Device(hwndKeyboard);
+  auto row = [](const scaled_picture::Picture& p, int y) { return [&p, y](int x) { return p.At(x, y); }; };
+  auto column = [](const scaled_picture::Picture& p, int x) { return [&p, x](int y) { return p.At(x, y); }; };
+  for (int n = 0; n < kWheelWindows; ++n) {
+    const int cx = WheelWindowX(n), reach = wheelpitch / 2 - 1;  // short of the cover's sides
+    // The sides at ratio 1, inside out: scanned from between the windows towards the
+    // middle (left and right), and from just inside the left side outwards.
+    std::vector<std::pair<int, int>> left = BlackRuns(row(logical, wheely), cx - reach, cx),
+                                     right = BlackRuns(row(logical, wheely), cx + reach, cx);
+    ASSERT_GE(left.size(), 2u) << "window " << n;
+    ASSERT_GE(right.size(), 2u) << "window " << n;
+    left = {left[1], left[0]};
+    right = {right[1], right[0]};
+    const std::vector<std::pair<int, int>> top = BlackRuns(column(logical, left[0].second), wheely, 0),
+                                           bottom = BlackRuns(column(logical, left[0].second), wheely, logical.height);
+    ASSERT_GE(top.size(), 2u) << "window " << n;
+    ASSERT_GE(bottom.size(), 2u) << "window " << n;
+    // In the device picture, top and bottom are looked at just inside the left side.
+    const int deviceRow = static_cast<int>((wheely + 0.5) * ratio);
+    const int deviceColumn = NearestRun(row(device, deviceRow), (left[0].first + 0.5) * ratio, ratio).second;
+    for (std::size_t f = 0; f < 2; ++f) {
+      struct Side {
+        const char* name;
+        std::pair<int, int> line;
+        std::function<COLORREF(int)> along;
+      };
+      const Side sides[] = {{"left", left[f], row(device, deviceRow)},
+                            {"right", right[f], row(device, deviceRow)},
+                            {"top", top[f], column(device, deviceColumn)},
+                            {"bottom", bottom[f], column(device, deviceColumn)}};
+      std::set<int> widths;
+      for (const Side& side : sides) {
+        ASSERT_EQ(side.line.second - side.line.first, 1) << "window " << n << " " << side.name;
+        const double place = (side.line.first + 0.5) * ratio;
+        const auto [first, end] = NearestRun(side.along, place, ratio);
+        widths.insert(end - first);
+        EXPECT_LE(std::abs((first + end) / 2.0 - place), ratio / 2)
+            << "window " << n << " frame " << f << " " << side.name << ": device " << first << " to " << end
+            << ", scaled place " << place;
+      }
+      EXPECT_EQ(widths.size(), 1u) << "window " << n << " frame " << f << ": widths from " << *widths.begin()
+                                   << " to " << *widths.rbegin();
+    }
+  }
+}
 
 COLORREF Colour(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
 

@@ -1,14 +1,17 @@
 // Drawing at the process's device pixel ratio (QT_SCALE_FACTOR; the test runs cover 1,
 // 1.25, 1.5, 1.75 and 2): the layout stays in logical pixels and GetPixel reads logical
 // pixels, while every primitive draws the ratio-1 picture scaled up: pixels, boxes,
-// level and upright lines and bitmaps exactly, slanted lines and curves within a logical
+// level and upright lines and bitmaps exactly (but for one-pixel box outlines at
+// fractional ratios, drawn even), slanted lines and curves within a logical
 // pixel of it and, where the ratio allows, with the device's finer detail. Text too,
 // but for the few stems a glyph hinted for the device's size sets a little further over;
 // at fractional ratios its letters stand evenly, their edges antialiased.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include "platform/dib.h"
 #include "tests/gui/platform_fixture.h"
@@ -115,8 +118,7 @@ TEST_F(AnyDensity, PixelsBoxesStraightLinesAndBitmapsAreTheScaledPictureExactly)
          Line(d, 50, 7, 41, 7);
          Line(d, 9, 13, 9, 38);
        }},
-      {"box outlines and fills", [](HDC d) {
-         Rectangle(d, 10, 5, 20, 15);
+      {"fills, a wide outline and a box of one pixel", [](HDC d) {
          Rectangle(d, 23, 21, 24, 22);
          WithObject(d, CreatePen(PS_SOLID, 2, RGB(0, 0, 255)), [d] { Rectangle(d, 31, 3, 47, 17); });
          RECT r{3, 25, 17, 37};
@@ -126,6 +128,55 @@ TEST_F(AnyDensity, PixelsBoxesStraightLinesAndBitmapsAreTheScaledPictureExactly)
       {"a bitmap", [](HDC d) { Bitmap(d, 7, 9); }},
   };
   for (const Case& c : cases) EXPECT_EQ(Drawn(c).differing, 0) << c.name;
+  // At fractional ratios one-pixel outlines are even instead (the test below).
+  const double ratio = ScreenRatio();
+  if (ratio == std::round(ratio)) {
+    const Case outline{"a one-pixel box outline", [](HDC d) { Rectangle(d, 10, 5, 20, 15); }};
+    EXPECT_EQ(Drawn(outline).differing, 0) << outline.name;
+  }
+}
+
+// A logical pixel spans one device pixel or two at a fractional ratio, so a one-pixel
+// outline scaled as it is would have sides of both widths. Each side is the ratio rounded
+// device pixels wide instead, within half a logical pixel of its scaled place, around the
+// brush's fill and with nothing drawn outside the box.
+TEST_F(AnyDensity, OnePixelBoxOutlinesHaveEvenSidesInTheirPlace) {
+  const double ratio = ScreenRatio();
+  const int width = static_cast<int>(std::lround(ratio));
+  const COLORREF kGray = RGB(128, 128, 128);
+  const RECT boxes[] = {{10, 5, 20, 15}, {33, 19, 52, 36}, {3, 22, 7, 38}, {41, 2, 58, 7}};
+  for (const RECT& b : boxes) {
+    HDC dc = GetDC(window);
+    PatBlt(dc, 0, 0, 60, 40, WHITENESS);
+    SelectObject(dc, GetStockObject(GRAY_BRUSH));
+    Rectangle(dc, b.left, b.top, b.right, b.bottom);
+    SelectObject(dc, GetStockObject(WHITE_BRUSH));
+    ReleaseDC(window, dc);
+    const scaled_picture::Picture device = scaled_picture::Device(window);
+    // Across the middle of the box, along a row and down a column: white, a side, the
+    // fill, the other side, white; the sides from the logical pixels at either end.
+    auto check = [&](const char* across, int first, int last, int size, const std::function<COLORREF(int)>& at) {
+      std::vector<std::pair<COLORREF, int>> runs;  // colour and where it begins
+      for (int k = 0; k < size; ++k)
+        if (runs.empty() || runs.back().first != at(k)) runs.push_back({at(k), k});
+      const std::vector<COLORREF> expected = {kWhite, kBlack, kGray, kBlack, kWhite};
+      std::vector<COLORREF> seen;
+      for (const auto& run : runs) seen.push_back(run.first);
+      ASSERT_EQ(seen, expected) << "box at " << b.left << "," << b.top << " " << across;
+      const int sides[2][2] = {{runs[1].second, runs[2].second}, {runs[3].second, runs[4].second}};
+      const int logical[2] = {first, last};
+      for (int s = 0; s < 2; ++s) {
+        EXPECT_EQ(sides[s][1] - sides[s][0], width) << "box at " << b.left << "," << b.top << " " << across << " side " << s;
+        EXPECT_LE(std::abs((sides[s][0] + sides[s][1]) / 2.0 - (logical[s] + 0.5) * ratio), ratio / 2)
+            << "box at " << b.left << "," << b.top << " " << across << " side " << s << ": device " << sides[s][0]
+            << " to " << sides[s][1];
+      }
+    };
+    const int row = static_cast<int>(((b.top + b.bottom) / 2 + 0.5) * ratio);
+    const int column = static_cast<int>(((b.left + b.right) / 2 + 0.5) * ratio);
+    check("along a row", b.left, b.right - 1, device.width, [&](int u) { return device.At(u, row); });
+    check("down a column", b.top, b.bottom - 1, device.height, [&](int v) { return device.At(column, v); });
+  }
 }
 
 const Case kCurvesAndText[] = {

@@ -17,6 +17,7 @@ constexpr int kTextLetters = 60;  // letters of the deciphered message a candida
 constexpr std::size_t kRingChoices = 3;  // right rings whose plugs are climbed per position
 constexpr std::size_t kVariants = 4;     // near settings of each offered beside it, of each kind
 constexpr std::size_t kCloseVariants = 16;  // best scoring near settings of each kind they are chosen from
+constexpr int kReadingRounds = 8;  // changes of the plugs climbed by the language, at most
 
 struct Option {
   int midRing, rightRing;
@@ -332,6 +333,28 @@ std::vector<CribCandidate> CompleteCandidate(const Hypothesis& h, const std::int
     std::stable_sort(changeReadings.begin(), changeReadings.end());
     for (std::size_t k = 0; k < changeReadings.size() && k < kVariants; ++k)
       Offer(h, o, changes[changeReadings[k].second].second.data(), scrambler, text, floor, offered);
+    // And the plugs climbed from its own by the language, a change at a time, the crib kept
+    // whole: the exact plugs may be more than one change away.
+    std::int8_t read[26];
+    std::copy(ringPlugs, ringPlugs + 26, read);
+    Score(text, h.place, tables, read, plain);
+    double reading = Reading(plain);
+    for (int round = 0; round < kReadingRounds; ++round) {
+      std::int8_t next[26];
+      double best = reading;
+      ForEachChange(menuPlugs, read, [&](const std::int8_t* trial) {
+        if (Score(text, h.place, tables, trial, plain) / kCribLetter < static_cast<long>(text.crib.size())) return;
+        const double x = Reading(plain);
+        if (x > best) {
+          best = x;
+          std::copy(trial, trial + 26, next);
+        }
+      });
+      if (best == reading) break;
+      std::copy(next, next + 26, read);
+      reading = best;
+    }
+    Offer(h, o, read, scrambler, text, floor, offered);
   }
   // Settings that decipher the message alike are one candidate, the first offered: of ground
   // settings that meet after the first key, the one the best ring option names.

@@ -1,6 +1,7 @@
 // Recall of the breaking search on ZIFFSERV: how often its best candidate deciphers the
 // whole message exactly, with the candidates ordered by the language score and by the index
-// of coincidence alone, and how often the exact setting is among the candidates at all.
+// of coincidence alone, and how often the exact setting is among the candidates shown and
+// among those they are chosen from.
 //   bench_recall_serv [SETTINGS [THREADS]]
 // For each message length, SETTINGS random settings (10 plugs, random rings and ground),
 // plain texts combined from the sentences below, a 12- to 16-letter crib from the text at
@@ -82,7 +83,7 @@ bool Exact(const CribCandidate& c, const std::string& cipher, const std::string&
 
 void Run(int letters, int settings, int threads) {
   std::mt19937 random(static_cast<unsigned>(letters));
-  int exactLanguage = 0, exactCoincidence = 0, among = 0;
+  int exactLanguage = 0, exactCoincidence = 0, among = 0, inPool = 0;
   double seconds = 0;
   for (int n = 0; n < settings; ++n) {
     int wheels[3];
@@ -98,19 +99,21 @@ void Run(int letters, int settings, int threads) {
     std::copy(wheels, wheels + 3, q.wheels);
     q.threads = threads;
     const auto start = std::chrono::steady_clock::now();
-    std::vector<CribCandidate> found = SearchCrib(q);
+    const std::vector<CribCandidate> pool = SearchCribPool(q);
+    std::vector<CribCandidate> found = pool;
+    ChooseCandidates(found, q.top);
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (found.empty()) continue;
     exactLanguage += Exact(found[0], cipher, plain);
     among += std::any_of(found.begin(), found.end(), [&](const CribCandidate& c) { return Exact(c, cipher, plain); });
-    RankCandidates(found, found.size());  // back to the order of the index of coincidence alone
-    exactCoincidence += Exact(found[0], cipher, plain);
+    exactCoincidence += Exact(pool[0], cipher, plain);
+    inPool += std::any_of(pool.begin(), pool.end(), [&](const CribCandidate& c) { return Exact(c, cipher, plain); });
   }
   auto percent = [&](int k) { return 100.0 * k / settings; };
   std::printf("%3d letters, %d settings: best exact %5.1f%% with the language, %5.1f%% without; "
-              "exact among the top %zu %5.1f%%; %.2f s a search\n",
+              "exact among the top %zu %5.1f%%, among the %zu chosen from %5.1f%%; %.2f s a search\n",
               letters, settings, percent(exactLanguage), percent(exactCoincidence), CribQuery{}.top, percent(among),
-              seconds / settings);
+              LanguagePool(CribQuery{}.top), percent(inPool), seconds / settings);
   std::fflush(stdout);
 }
 

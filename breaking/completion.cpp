@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 
+#include "breaking/language.h"
 #include "breaking/menu.h"
 
 namespace ZIFFRA_NS {
@@ -14,6 +16,8 @@ namespace {
 constexpr int kTextLetters = 60;  // letters of the deciphered message a candidate shows
 constexpr std::size_t kRingChoices = 3;  // right rings whose plugs are climbed per position
 constexpr std::size_t kVariants = 4;     // near settings of each offered beside it, of each kind
+constexpr std::size_t kCloseVariants = 16;  // best scoring near settings of each kind they are chosen from
+constexpr int kReadingRounds = 8;  // changes of the plugs climbed by the language, at most
 
 struct Option {
   int midRing, rightRing;
@@ -33,6 +37,13 @@ void Tables(const Hypothesis& h, const Option& o, const Scrambler& scrambler, co
     for (int x = 0; x < 26; ++x)
       tables[j * 26 + x] = static_cast<std::uint8_t>(scrambler.Letter(h.reflector, w.left, mid, right, x));
   }
+}
+
+// The language score of a deciphered message (LanguageScore).
+double Reading(const std::vector<std::uint8_t>& plain) {
+  std::string letters;
+  for (std::uint8_t x : plain) letters += static_cast<char>('A' + x);
+  return LanguageScore(letters);
 }
 
 // What a completion aims at: first every crib letter deciphered as the crib says, then the
@@ -293,20 +304,57 @@ std::vector<CribCandidate> CompleteCandidate(const Hypothesis& h, const std::int
     // On a short message the score may not tell this setting from its near ones: the other
     // ring and ground settings that do best with its plugs (ground settings that meet after
     // the first key, a middle ring that steps the left wheel near the end, the right ring one
-    // off) and the plugs one change away that do best. They are offered too.
+    // off) and the plugs one change away. Of the few of each kind that score best, those
+    // that read best as German are offered too: the exact setting often scores a little
+    // below one that reads worse.
     const std::vector<std::pair<long, std::size_t>> others = RankOptions(h, options, scrambler, text, ringPlugs);
-    for (std::size_t k = 0; k < others.size() && k <= kVariants; ++k)
-      if (others[k].second != ranked[r].second)
-        Offer(h, options[others[k].second], ringPlugs, scrambler, text, floor, offered);
+    std::vector<std::pair<double, std::size_t>> readings;
+    for (std::size_t k = 0; k < others.size() && k <= kCloseVariants; ++k)
+      if (others[k].second != ranked[r].second) {
+        Decipher(h, options[others[k].second], scrambler, text, ringPlugs, plain);
+        readings.push_back({-Reading(plain), others[k].second});
+      }
+    std::stable_sort(readings.begin(), readings.end());
+    for (std::size_t k = 0; k < readings.size() && k < kVariants; ++k)
+      Offer(h, options[readings[k].second], ringPlugs, scrambler, text, floor, offered);
     if (!kModel.hasPlugboard) continue;
     std::vector<std::pair<long, std::array<std::int8_t, 26>>> changes;
     ForEachChange(menuPlugs, ringPlugs, [&](const std::int8_t* trial) {
       changes.push_back({-Score(text, h.place, tables, trial, plain), {}});
       std::copy(trial, trial + 26, changes.back().second.begin());
     });
-    const std::size_t kept = std::min(kVariants, changes.size());
-    std::partial_sort(changes.begin(), changes.begin() + static_cast<std::ptrdiff_t>(kept), changes.end());
-    for (std::size_t k = 0; k < kept; ++k) Offer(h, o, changes[k].second.data(), scrambler, text, floor, offered);
+    const std::size_t close = std::min(kCloseVariants, changes.size());
+    std::partial_sort(changes.begin(), changes.begin() + static_cast<std::ptrdiff_t>(close), changes.end());
+    std::vector<std::pair<double, std::size_t>> changeReadings;
+    for (std::size_t k = 0; k < close; ++k) {
+      Score(text, h.place, tables, changes[k].second.data(), plain);
+      changeReadings.push_back({-Reading(plain), k});
+    }
+    std::stable_sort(changeReadings.begin(), changeReadings.end());
+    for (std::size_t k = 0; k < changeReadings.size() && k < kVariants; ++k)
+      Offer(h, o, changes[changeReadings[k].second].second.data(), scrambler, text, floor, offered);
+    // And the plugs climbed from its own by the language, a change at a time, the crib kept
+    // whole: the exact plugs may be more than one change away.
+    std::int8_t read[26];
+    std::copy(ringPlugs, ringPlugs + 26, read);
+    Score(text, h.place, tables, read, plain);
+    double reading = Reading(plain);
+    for (int round = 0; round < kReadingRounds; ++round) {
+      std::int8_t next[26];
+      double best = reading;
+      ForEachChange(menuPlugs, read, [&](const std::int8_t* trial) {
+        if (Score(text, h.place, tables, trial, plain) / kCribLetter < static_cast<long>(text.crib.size())) return;
+        const double x = Reading(plain);
+        if (x > best) {
+          best = x;
+          std::copy(trial, trial + 26, next);
+        }
+      });
+      if (best == reading) break;
+      std::copy(next, next + 26, read);
+      reading = best;
+    }
+    Offer(h, o, read, scrambler, text, floor, offered);
   }
   // Settings that decipher the message alike are one candidate, the first offered: of ground
   // settings that meet after the first key, the one the best ring option names.

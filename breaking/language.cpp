@@ -47,4 +47,12 @@ void RankByLanguage(std::vector<CribCandidate>& candidates) {
   for (std::size_t k = 0; k < scored.size(); ++k) candidates[k] = std::move(scored[k].second);
 }
 
+std::size_t LanguagePool(std::size_t top) { return std::max<std::size_t>(4 * top, 32); }
+
+void ChooseCandidates(std::vector<CribCandidate>& candidates, std::size_t top) {
+  RankCandidates(candidates, LanguagePool(top));
+  RankByLanguage(candidates);
+  if (candidates.size() > top) candidates.resize(top);
+}
+
 }  // namespace ZIFFRA_NS

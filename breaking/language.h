@@ -1,6 +1,7 @@
 #pragma once
 // How much a deciphered message reads as German, by the letter quadgrams of German text
 // written as operators wrote it; and the order of candidates that it settles.
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -18,5 +19,13 @@ double LanguageScore(std::string_view letters);
 // near ones (a ring or a plug off), go by the language score of their text, the rest stay
 // behind them as they were.
 void RankByLanguage(std::vector<CribCandidate>& candidates);
+
+// How many of the best candidates by score the language chooses the best `top` from: the
+// exact setting often scores a little below near settings of it that read worse.
+std::size_t LanguagePool(std::size_t top);
+
+// The best `top` of candidates in any order: the best LanguagePool(top) of them by score
+// (RankCandidates), ordered by the language (RankByLanguage) and cut to `top`.
+void ChooseCandidates(std::vector<CribCandidate>& candidates, std::size_t top);
 
 }  // namespace ZIFFRA_NS

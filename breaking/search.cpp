@@ -183,17 +183,17 @@ class Worker {
   }
 
   std::vector<CribCandidate>& Found() {
-    RankCandidates(found_, q_.top);
+    RankCandidates(found_, pool_);
     return found_;
   }
 
  private:
   void Offer(const Hypothesis& h, std::size_t p, const std::int8_t* plugs) {
     for (CribCandidate& c : CompleteStop(h, plugs, *scrambler_, text_, near_[p], floor_)) found_.push_back(std::move(c));
-    if (found_.size() > 4 * q_.top + 64) {
-      RankCandidates(found_, q_.top);
+    if (found_.size() > 4 * pool_ + 64) {
+      RankCandidates(found_, pool_);
       // What scores below the last kept one can no longer be among them.
-      if (q_.top > 0 && found_.size() == q_.top) floor_ = found_.back().score;
+      if (found_.size() == pool_) floor_ = found_.back().score;
     }
   }
 
@@ -203,6 +203,7 @@ class Worker {
   const std::vector<Menu>& menus_;
   const std::vector<NearCrib>& near_;  // of each place
   const std::vector<Motion> motions_;
+  const std::size_t pool_ = LanguagePool(q_.top);  // the candidates kept
   std::uint8_t blocks_[3][kBlockSize];
   WheelOrder order_;
   std::optional<Scrambler> scrambler_;
@@ -302,6 +303,13 @@ CribOutlook LookAhead(const CribQuery& query) {
 
 std::vector<CribCandidate> SearchCrib(const CribQuery& query,
                                       const std::function<void(const CribProgress&)>& progress) {
+  std::vector<CribCandidate> found = SearchCribPool(query, progress);
+  ChooseCandidates(found, query.top);
+  return found;
+}
+
+std::vector<CribCandidate> SearchCribPool(const CribQuery& query,
+                                          const std::function<void(const CribProgress&)>& progress) {
   const CribText text = TextOf(query);
   std::vector<Menu> menus;
   std::vector<NearCrib> near;
@@ -354,8 +362,7 @@ std::vector<CribCandidate> SearchCrib(const CribQuery& query,
     std::vector<CribCandidate>& found = w.Found();
     all.insert(all.end(), found.begin(), found.end());
   }
-  RankCandidates(all, query.top);
-  RankByLanguage(all);
+  RankCandidates(all, LanguagePool(query.top));
   return all;
 }
 

@@ -46,8 +46,14 @@ struct CribOutlook {
 CribOutlook LookAhead(const CribQuery& query);
 
 // Runs the search; calls progress on the calling thread now and then, and once at the end.
-// Returns the best candidates, best first.
+// Returns the best `top` candidates, best first (ChooseCandidates).
 std::vector<CribCandidate> SearchCrib(const CribQuery& query,
                                       const std::function<void(const CribProgress&)>& progress = {});
+
+// The same search, returning the candidates the best are chosen from (the best
+// LanguagePool(top) by score, best first): what a shard keeps, so that choosing from the
+// candidates of all shards together gives the candidates of one search.
+std::vector<CribCandidate> SearchCribPool(const CribQuery& query,
+                                          const std::function<void(const CribProgress&)>& progress = {});
 
 }  // namespace ZIFFRA_NS

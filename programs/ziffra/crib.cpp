@@ -329,7 +329,7 @@ struct FileCloser {
 
 int Merge(const CribOptions& o, std::size_t top, std::FILE* out) {
   if (o.files.empty()) return Fail(2, "--merge needs the files the shards wrote");
-  std::vector<CribCandidate> all;  // the best so far, never many more than top
+  std::vector<CribCandidate> all;  // the best so far, never many more than the language chooses from
   std::string search;  // the header of the shards, without the shard's number
   std::vector<bool> seen;
   std::size_t letters = 0;  // the message's, from the header
@@ -378,7 +378,7 @@ int Merge(const CribOptions& o, std::size_t top, std::FILE* out) {
       if (!headed) return Fail(2, "%s:%d: not the output of a shard (no shard's header before it): %s", shown, number, QuotedLine(line).c_str());
       if (!ParseLine(line, candidate)) return Fail(2, "%s:%d: not a candidate line: %s", shown, number, QuotedLine(line).c_str());
       all.push_back(std::move(candidate));
-      if (all.size() >= top + kMergeSlack) RankCandidates(all, top);
+      if (all.size() >= LanguagePool(top) + kMergeSlack) RankCandidates(all, LanguagePool(top));
       return 0;
     };
     std::string line;
@@ -406,9 +406,8 @@ int Merge(const CribOptions& o, std::size_t top, std::FILE* out) {
   for (std::size_t i = 0; i < seen.size(); ++i)
     if (!seen[i]) missing += " " + std::to_string(i + 1);
   if (!missing.empty()) Fail(0, "warning: shards missing:%s of %zu; their candidates are not in the list", missing.c_str(), seen.size());
-  RankCandidates(all, top);
   if (all.empty()) return Fail(1, "no setting stands the crib in the shards given");
-  RankByLanguage(all);
+  ChooseCandidates(all, top);
   for (const CribCandidate& candidate : all) std::fprintf(out, "%s\n", LineOf(candidate).c_str());
   if (std::fflush(out) != 0 || std::ferror(out)) return Fail(1, "cannot write the output: %s", std::strerror(errno));
   JudgeCandidates(all, letters, o.quiet);
@@ -513,7 +512,9 @@ int RunCrib(const CribOptions& o, std::FILE* in, std::FILE* out, std::FILE* err)
 
   SayOutlook(q, o.quiet);
   ProgressLine line(err, o.quiet, isatty(fileno(err)) != 0);
-  const std::vector<CribCandidate> found = SearchCrib(q, [&](const CribProgress& p) { line(p); });
+  // A shard writes all the candidates the best are chosen from; the merge chooses.
+  const auto progress = [&](const CribProgress& p) { line(p); };
+  const std::vector<CribCandidate> found = o.shard ? SearchCribPool(q, progress) : SearchCrib(q, progress);
   line.End();
   if (o.shard) std::fprintf(out, "%s shard %d/%d\n", ShardHeader(o, q).c_str(), q.shard + 1, q.shards);
   for (const CribCandidate& c : found) std::fprintf(out, "%s\n", LineOf(c).c_str());

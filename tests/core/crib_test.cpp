@@ -162,11 +162,10 @@ TEST(CribShards, MergedGiveTheCandidatesOfOneSearch) {
   std::vector<CribCandidate> merged;
   q.shards = 3;
   for (q.shard = 0; q.shard < 3; ++q.shard) {
-    const std::vector<CribCandidate> part = SearchCrib(q);
+    const std::vector<CribCandidate> part = SearchCribPool(q);
     merged.insert(merged.end(), part.begin(), part.end());
   }
-  RankCandidates(merged, q.top);
-  RankByLanguage(merged);
+  ChooseCandidates(merged, q.top);
   ASSERT_EQ(merged.size(), whole.size());
   for (std::size_t i = 0; i < whole.size(); ++i) {
     EXPECT_EQ(merged[i].text, whole[i].text);

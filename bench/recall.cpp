@@ -70,13 +70,6 @@ reference::Setting RandomSetting(std::mt19937& random, int wheels[3]) {
   return s;
 }
 
-std::string Encipher(const reference::Setting& s, const std::string& text) {
-  reference::Machine machine(s);
-  std::string out;
-  for (char c : text) out += static_cast<char>('A' + machine.Press(c - 'A'));
-  return out;
-}
-
 bool Exact(const CribCandidate& c, const std::string& cipher, const std::string& plain) {
   return Encipher(SettingOf(c), cipher) == plain;
 }

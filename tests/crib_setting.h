@@ -1,6 +1,6 @@
 #pragma once
-// The reference machine's setting of a candidate of the breaking search, for the tests and
-// the benchmarks that check what a candidate deciphers.
+// The reference machine's setting of a candidate of the breaking search, and its
+// enciphering, for the tests and the benchmarks that check what a candidate deciphers.
 #include <string>
 
 #include "breaking/candidate.h"
@@ -26,6 +26,14 @@ inline reference::Setting SettingOf(const CribCandidate& c) {
   for (int x = 0; x < 26; ++x)
     if (c.plugs[x] > x) s.plugs += std::string{static_cast<char>('A' + x), static_cast<char>('A' + c.plugs[x])} + " ";
   return s;
+}
+
+// The letters the reference machine of setting s lights for the upper-case text.
+inline std::string Encipher(const reference::Setting& s, const std::string& text) {
+  reference::Machine machine(s);
+  std::string out;
+  for (char c : text) out += static_cast<char>('A' + machine.Press(c - 'A'));
+  return out;
 }
 
 }  // namespace ZIFFRA_NS

@@ -34,13 +34,6 @@ std::vector<std::uint8_t> Letters(const std::string& text) {
   return letters;
 }
 
-std::string Encipher(const reference::Setting& s, const std::string& text) {
-  reference::Machine machine(s);
-  std::string out;
-  for (char c : text) out += static_cast<char>('A' + machine.Press(c - 'A'));
-  return out;
-}
-
 struct Case {
   unsigned seed;
   int length, cribLength, place;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 
 #include "breaking/language.h"
@@ -191,26 +192,34 @@ void ForEachChange(const std::int8_t* fixed, const std::int8_t* plugs, Changed&&
   }
 }
 
+// Takes the change of the plugs that raises rate most, round after round, as long as one
+// does and at most rounds times; rate gives nothing for a change that may not be taken.
+// Returns the rating reached.
+template <typename Rating, typename Rate>
+Rating ClimbBy(const std::int8_t* fixed, std::int8_t* plugs, int rounds, Rating rating, Rate&& rate) {
+  for (int round = 0; round < rounds; ++round) {
+    std::int8_t next[26];
+    Rating best = rating;
+    ForEachChange(fixed, plugs, [&](const std::int8_t* trial) {
+      const std::optional<Rating> r = rate(trial);
+      if (r && *r > best) {
+        best = *r;
+        std::copy(trial, trial + 26, next);
+      }
+    });
+    if (best == rating) break;
+    std::copy(next, next + 26, plugs);
+    rating = best;
+  }
+  return rating;
+}
+
 // Takes the change that raises the score most, as long as one does.
 long Climb(const CribText& text, int place, const std::vector<std::uint8_t>& tables, const std::int8_t* fixed,
            std::int8_t* plugs) {
-  std::int8_t best[26];
   std::vector<std::uint8_t> plain;
-  long score = Score(text, place, tables, plugs, plain);
-  for (int round = 0; round < 64; ++round) {
-    long bestScore = score;
-    ForEachChange(fixed, plugs, [&](const std::int8_t* trial) {
-      const long s = Score(text, place, tables, trial, plain);
-      if (s > bestScore) {
-        bestScore = s;
-        std::copy(trial, trial + 26, best);
-      }
-    });
-    if (bestScore == score) break;
-    std::copy(best, best + 26, plugs);
-    score = bestScore;
-  }
-  return score;
+  return ClimbBy(fixed, plugs, 64, Score(text, place, tables, plugs, plain),
+                 [&](const std::int8_t* trial) -> std::optional<long> { return Score(text, place, tables, trial, plain); });
 }
 
 // The climb from the plugs given and, since a single change cannot move a part of the menu
@@ -338,22 +347,11 @@ std::vector<CribCandidate> CompleteCandidate(const Hypothesis& h, const std::int
     std::int8_t read[26];
     std::copy(ringPlugs, ringPlugs + 26, read);
     Score(text, h.place, tables, read, plain);
-    double reading = Reading(plain);
-    for (int round = 0; round < kReadingRounds; ++round) {
-      std::int8_t next[26];
-      double best = reading;
-      ForEachChange(menuPlugs, read, [&](const std::int8_t* trial) {
-        if (Score(text, h.place, tables, trial, plain) / kCribLetter < static_cast<long>(text.crib.size())) return;
-        const double x = Reading(plain);
-        if (x > best) {
-          best = x;
-          std::copy(trial, trial + 26, next);
-        }
-      });
-      if (best == reading) break;
-      std::copy(next, next + 26, read);
-      reading = best;
-    }
+    ClimbBy(menuPlugs, read, kReadingRounds, Reading(plain), [&](const std::int8_t* trial) -> std::optional<double> {
+      if (Score(text, h.place, tables, trial, plain) / kCribLetter < static_cast<long>(text.crib.size()))
+        return std::nullopt;
+      return Reading(plain);
+    });
     Offer(h, o, read, scrambler, text, floor, offered);
   }
   // Settings that decipher the message alike are one candidate, the first offered: of ground

@@ -1,5 +1,5 @@
 // Speed of the breaking search on ZIFFSERV: a 14-letter crib at a known place in a message
-// of 150 letters, enciphered by the reference with random rings, ground and 10 plugs.
+// of 150 letters, enciphered by the reference with a random setting of 10 plugs.
 // - MenuTests: one thread on one wheel order; the counter is menu tests (positions and
 //   middle-wheel steps tested against the crib) per second on one core.
 // - WholeSearch/threads:N: every reflector, wheel order and position, on N threads (all
@@ -31,6 +31,7 @@
 #include "breaking/scrambler.h"
 #include "breaking/search.h"
 #include "tests/reference/machine.h"
+#include "tests/reference/random_setting.h"
 
 namespace ZIFFRA_NS {
 namespace {
@@ -40,25 +41,17 @@ constexpr const char* kPlain =
     "BISFUENFSICHTWEITEZEHNKILOMETERBEDECKTLEICHTERREGENINDERDEUTSCHENBUCHTKEINE";
 constexpr int kPlace = 40, kCribLetters = 14;
 
-reference::Setting RandomSetting() {
-  std::mt19937 random(1944);
-  reference::Setting s;
-  s.left = "IV";
-  s.mid = "I";
-  s.right = "V";
-  s.reflectorC = true;
-  for (int i = 1; i < 4; ++i) {
-    s.rings[i] = static_cast<int>(random() % 26);
-    s.ground[i] = static_cast<int>(random() % 26);
-  }
-  std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-  std::shuffle(letters.begin(), letters.end(), random);
-  for (int p = 0; p < 10; ++p) s.plugs += letters.substr(2 * p, 2) + " ";
-  return s;
+// The bench's setting: the same for every run, the wheel order and reflector drawn with it.
+const reference::RandomSetting& Truth() {
+  static const reference::RandomSetting truth = [] {
+    std::mt19937 random(1944);
+    return reference::MakeRandomSetting(random, false, {10, 10});
+  }();
+  return truth;
 }
 
 CribQuery Query() {
-  reference::Machine machine(RandomSetting());
+  reference::Machine machine(Truth().setting);
   CribQuery q;
   for (const char* c = kPlain; *c; ++c) q.cipher.push_back(static_cast<std::uint8_t>(machine.Press(*c - 'A')));
   for (int i = 0; i < kCribLetters; ++i) q.crib.push_back(static_cast<std::uint8_t>(kPlain[kPlace + i] - 'A'));
@@ -68,8 +61,8 @@ CribQuery Query() {
 
 void MenuTests(benchmark::State& state) {
   CribQuery q = Query();
-  q.wheels[0] = 3, q.wheels[1] = 0, q.wheels[2] = 4;
-  q.reflector = 1;
+  std::copy(Truth().wheels.begin(), Truth().wheels.end(), q.wheels);
+  q.reflector = Truth().setting.reflectorC;
   // Per slice: 26 x 26 offsets of the middle and right wheels, each with every place of
   // the middle wheel's step in the crib (none, on key 1 to 13, double on key 1 to 13).
   const double perSearch = 26.0 * 26 * 26 * (1 + 2 * (kCribLetters - 1));
@@ -85,7 +78,8 @@ BENCHMARK(MenuTests)->Unit(benchmark::kMillisecond)->UseRealTime();
 void MenuTest(benchmark::State& state) {
   const CribQuery q = Query();
   const Menu menu = BuildMenu(q.crib, q.cipher, kPlace);
-  const Scrambler scrambler(WheelOrder{1, 3, 0, 4});
+  const std::array<int, 3>& wheels = Truth().wheels;
+  const Scrambler scrambler(WheelOrder{Truth().setting.reflectorC, wheels[0], wheels[1], wheels[2]});
   constexpr int kBlocks = 8, kPositions = 4096;
   std::vector<std::uint8_t> blocks(static_cast<std::size_t>(kBlocks) * kBlockSize);
   std::mt19937 random(1);
@@ -133,7 +127,7 @@ Seconds PlainLoopOn(int threads) {
     std::vector<std::thread> pool;
     for (int t = 0; t < threads; ++t) {
       pool.emplace_back([&] {
-        reference::Machine machine(RandomSetting());
+        reference::Machine machine(Truth().setting);
         int letter = 0;
         while (next.fetch_add(kChunk) < threads * kLetters)
           for (long i = 0; i < kChunk; ++i) benchmark::DoNotOptimize(letter = machine.Press(letter));
@@ -170,7 +164,7 @@ void WholeSearch(benchmark::State& state) {
     state.SetIterationTime(run.search.wall);
     bool true_order = false;
     for (const CribCandidate& c : found)
-      true_order = true_order || (c.reflector == 1 && c.wheels == std::array<int, 3>{3, 0, 4});
+      true_order = true_order || (c.reflector == Truth().setting.reflectorC && c.wheels == Truth().wheels);
     if (!true_order) state.SkipWithError("the setting was not found");
     if (!found.empty()) state.SetLabel(found[0].text);
   }
@@ -196,7 +190,7 @@ BENCHMARK(WholeSearch)
     ->UseManualTime();
 
 void PlainLoop(benchmark::State& state) {
-  reference::Machine machine(RandomSetting());
+  reference::Machine machine(Truth().setting);
   int letter = 0;
   for (auto _ : state) benchmark::DoNotOptimize(letter = machine.Press(letter));
   state.SetItemsProcessed(static_cast<long>(state.iterations()));

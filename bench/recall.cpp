@@ -2,8 +2,8 @@
 // whole message exactly, with the candidates ordered by the language score and by the index
 // of coincidence alone, and how often the exact setting is among the candidates shown and
 // among those they are chosen from.
-//   bench_recall_serv [SETTINGS [THREADS]]
-// For each message length, SETTINGS random settings (10 plugs, random rings and ground),
+//   bench_recall_serv [SETTINGS [THREADS [LETTERS...]]]
+// For each message length (LETTERS, 60 and 100 unless told), SETTINGS random settings (10 plugs, random rings and ground),
 // plain texts combined from the sentences below, a 12- to 16-letter crib from the text at
 // a known place, the wheel order given (every reflector and position searched), THREADS
 // threads (4 unless told).
@@ -20,6 +20,7 @@
 #include "resources/tools/operator_text.h"
 #include "tests/crib_setting.h"
 #include "tests/reference/machine.h"
+#include "tests/reference/random_setting.h"
 
 namespace ZIFFRA_NS {
 namespace {
@@ -51,25 +52,6 @@ std::string PlainText(std::mt19937& random, std::size_t letters) {
   return text.substr(0, letters);
 }
 
-reference::Setting RandomSetting(std::mt19937& random, int wheels[3]) {
-  std::vector<int> order{0, 1, 2, 3, 4};
-  std::shuffle(order.begin(), order.end(), random);
-  std::copy(order.begin(), order.begin() + 3, wheels);
-  reference::Setting s;
-  s.left = Wheels()[order[0]].name;
-  s.mid = Wheels()[order[1]].name;
-  s.right = Wheels()[order[2]].name;
-  s.reflectorC = random() % 2;
-  for (int i = 1; i < 4; ++i) {
-    s.rings[i] = static_cast<int>(random() % 26);
-    s.ground[i] = static_cast<int>(random() % 26);
-  }
-  std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-  std::shuffle(letters.begin(), letters.end(), random);
-  for (int p = 0; p < 10; ++p) s.plugs += letters.substr(2 * p, 2) + " ";
-  return s;
-}
-
 bool Exact(const CribCandidate& c, const std::string& cipher, const std::string& plain) {
   return Encipher(SettingOf(c), cipher) == plain;
 }
@@ -79,17 +61,16 @@ void Run(int letters, int settings, int threads) {
   int exactLanguage = 0, exactCoincidence = 0, among = 0, inPool = 0;
   double seconds = 0;
   for (int n = 0; n < settings; ++n) {
-    int wheels[3];
-    const reference::Setting truth = RandomSetting(random, wheels);
+    const reference::RandomSetting truth = reference::MakeRandomSetting(random, false, {10, 10});
     const std::string plain = PlainText(random, static_cast<std::size_t>(letters));
-    const std::string cipher = Encipher(truth, plain);
+    const std::string cipher = Encipher(truth.setting, plain);
     const int cribLetters = 12 + static_cast<int>(random() % 5);
     const int place = static_cast<int>(random() % static_cast<unsigned>(letters - cribLetters + 1));
     CribQuery q;
     for (char c : cipher) q.cipher.push_back(static_cast<std::uint8_t>(c - 'A'));
     for (int i = 0; i < cribLetters; ++i) q.crib.push_back(static_cast<std::uint8_t>(plain[place + i] - 'A'));
     q.places = {place};
-    std::copy(wheels, wheels + 3, q.wheels);
+    std::copy(truth.wheels.begin(), truth.wheels.end(), q.wheels);
     q.threads = threads;
     const auto start = std::chrono::steady_clock::now();
     const std::vector<CribCandidate> pool = SearchCribPool(q);
@@ -116,6 +97,9 @@ void Run(int letters, int settings, int threads) {
 int main(int argc, char** argv) {
   const int settings = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
   const int threads = argc > 2 ? std::max(1, std::atoi(argv[2])) : 4;
-  for (int letters : {60, 100}) ZIFFRA_NS::Run(letters, settings, threads);
+  std::vector<int> lengths;
+  for (int i = 3; i < argc; ++i) lengths.push_back(std::max(20, std::atoi(argv[i])));
+  if (lengths.empty()) lengths = {60, 100};
+  for (int letters : lengths) ZIFFRA_NS::Run(letters, settings, threads);
   return 0;
 }

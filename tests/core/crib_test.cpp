@@ -4,10 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "breaking/language.h"
@@ -17,6 +15,7 @@
 #include "tests/crib_setting.h"
 #include "tests/model.h"
 #include "tests/reference/machine.h"
+#include "tests/reference/random_setting.h"
 
 namespace ZIFFRA_NS {
 namespace {
@@ -44,30 +43,12 @@ struct Case {
 
 // A random setting with 10 plugs whose middle wheel steps where the case asks.
 reference::Setting MakeSetting(const Case& c, std::mt19937& random, int wheels[3]) {
-  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-  std::vector<int> order(kServ ? 5 : 3);
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
-  std::shuffle(order.begin(), order.end(), random);
-  reference::Setting s;
-  s.rail = kRail;
-  s.left = Wheels()[order[0]].name;
-  s.mid = Wheels()[order[1]].name;
-  s.right = Wheels()[order[2]].name;
-  std::copy(order.begin(), order.begin() + 3, wheels);
-  s.reflectorC = kServ && pick(2);
-  for (int i = 0; i < 4; ++i) {
-    s.rings[i] = pick(26);
-    s.ground[i] = pick(26);
-  }
-  if constexpr (kServ) {
-    s.rings[0] = s.ground[0] = 0;
-    std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    std::shuffle(letters.begin(), letters.end(), random);
-    for (int p = 0; p < 10; ++p) s.plugs += letters.substr(2 * p, 2) + " ";
-  }
+  reference::RandomSetting r = reference::MakeRandomSetting(random, kRail, {10, 10});
+  std::copy(r.wheels.begin(), r.wheels.end(), wheels);
   // The right window after the key at message letter j is ground + j + 1.
-  if (c.stepInCrib >= 0) s.ground[3] = ((Wheels()[order[2]].turnover - c.place - c.stepInCrib - 1) % 26 + 52) % 26;
-  return s;
+  if (c.stepInCrib >= 0)
+    r.setting.ground[3] = ((Wheels()[r.wheels[2]].turnover - c.place - c.stepInCrib - 1) % 26 + 52) % 26;
+  return r.setting;
 }
 
 class CribSearchTest : public testing::TestWithParam<Case> {};
@@ -321,42 +302,6 @@ TEST(CribStepping, WindowsBeforeWalkBackExactly) {
       for (int i = 0; i < steps; ++i) StepWindows(w, rt, mt);
       ASSERT_EQ(w, end);
     }
-  }
-}
-
-
-// How often the best candidate, and any of the top 5, deciphers the message, on 60 random
-// settings for each length with a 14-letter crib at a known place and the wheel order given.
-// A measurement, run by hand: --gtest_also_run_disabled_tests --gtest_filter=CribRecall.*
-TEST(CribRecall, DISABLED_RandomSettings) {
-  if constexpr (!kServ) GTEST_SKIP() << "measured on ZIFFSERV";
-  for (int length : {100, 150, 250}) {
-    int exact = 0, among = 0;
-    const int settings = 60;
-    for (int k = 0; k < settings; ++k) {
-      const unsigned seed = static_cast<unsigned>(1000 * length + k);
-      const int place = static_cast<int>(std::mt19937(seed)() % static_cast<unsigned>(length - 14 + 1));
-      std::mt19937 random(seed);
-      int wheels[3];
-      const reference::Setting truth = MakeSetting(Case{seed, length, 14, place, -1, true}, random, wheels);
-      const std::string plain = std::string(kPlain).substr(0, static_cast<std::size_t>(length));
-      const std::string cipher = Encipher(truth, plain);
-      CribQuery q;
-      q.cipher = Letters(cipher);
-      q.crib = Letters(plain.substr(static_cast<std::size_t>(place), 14));
-      q.places = {place};
-      std::copy(wheels, wheels + 3, q.wheels);
-      q.threads = static_cast<int>(std::thread::hardware_concurrency());
-      const std::vector<CribCandidate> found = SearchCrib(q);
-      for (std::size_t i = 0; i < found.size(); ++i) {
-        if (Encipher(SettingOf(found[i]), cipher) != plain) continue;
-        ++among;
-        exact += i == 0;
-        break;
-      }
-    }
-    std::printf("%d letters: best exact %d/%d, true setting in the top 5 %d/%d\n", length, exact, settings, among,
-                settings);
   }
 }
 

@@ -10,44 +10,39 @@
 #include "support.h"
 #include "tests/model.h"
 #include "tests/reference/machine.h"
+#include "tests/reference/random_setting.h"
 
 namespace ZIFFRA_NS {
 namespace {
 
 class FastMachineTest : public MachineTest {
  protected:
-  // A random whole setting, set on the machine and turned to its ground.
-  KeySheet RandomSetting(std::mt19937& rng, Positions& ground) {
-    Load();
+  // A random whole setting as a key sheet and a ground, set on the machine and turned to
+  // its ground, and the same setting of the reference.
+  struct Drawn {
+    reference::Setting setting;
     KeySheet sheet;
-    std::vector<std::string> names(wheellist, wheellist + kWheelCount);
-    std::shuffle(names.begin(), names.end(), rng);
-    std::copy_n(names.begin(), 3, sheet.wheels.begin());
-    sheet.reflector = refllist[rng() % kReflectorCount];
-    for (short& ring : sheet.rings) ring = static_cast<short>(rng() % 26);
-    for (short& g : ground) g = static_cast<short>(rng() % 26);
-    if constexpr (kServ) {
-      std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-      std::shuffle(letters.begin(), letters.end(), rng);
-      for (std::size_t i = 0, pairs = rng() % 14; i < pairs; ++i) sheet.plugs.push_back(letters.substr(2 * i, 2));
+    Positions ground{};
+    std::string text;  // the setting as the tool writes it
+  };
+  Drawn RandomSetting(std::mt19937& rng) {
+    Load();
+    Drawn d;
+    d.setting = reference::MakeRandomSetting(rng, kRail).setting;
+    const reference::Setting& s = d.setting;
+    d.sheet.wheels = {s.left, s.mid, s.right};
+    d.sheet.reflector = refllist[s.reflectorC ? 1 : 0];
+    for (int i = 0; i < kPositions; ++i) {
+      d.sheet.rings[i] = static_cast<short>(s.rings[4 - kPositions + i]);
+      d.ground[i] = static_cast<short>(s.ground[4 - kPositions + i]);
     }
-    SetMachineKeySheet(sheet);
-    SetMachineGround(ground);
+    for (std::size_t p = 0; 3 * p + 1 < s.plugs.size(); ++p) d.sheet.plugs.push_back(s.plugs.substr(3 * p, 2));
+    SetMachineKeySheet(d.sheet);
+    SetMachineGround(d.ground);
     BuildMachine();
     DoReset();
-    return sheet;
-  }
-  static reference::Machine Reference(const KeySheet& sheet, const Positions& ground) {
-    reference::Setting s;
-    s.rail = kRail;
-    s.left = sheet.wheels[0], s.mid = sheet.wheels[1], s.right = sheet.wheels[2];
-    s.reflectorC = sheet.reflector == "C";
-    for (int i = 0; i < kPositions; ++i) {
-      s.rings[4 - kPositions + i] = sheet.rings[i];
-      s.ground[4 - kPositions + i] = ground[i];
-    }
-    for (const std::string& pair : sheet.plugs) s.plugs += pair + " ";
-    return reference::Machine(s);
+    d.text = FormatKeySheet(d.sheet) + " at " + FormatPositions(d.ground);
+    return d;
   }
   std::string Windows(const FastMachine& fast) const {
     std::string w;
@@ -60,15 +55,14 @@ class FastMachineTest : public MachineTest {
 TEST_F(FastMachineTest, GivesTheMachinesLampsAndStepsOverRandomSettings) {
   std::mt19937 rng(1224);
   for (int trial = 0; trial < 120; ++trial) {
-    Positions ground;
-    const KeySheet sheet = RandomSetting(rng, ground);
+    const Drawn drawn = RandomSetting(rng);
     // Now and then the stepping switches the desktop program offers.
     neutral = trial % 40 == 39;
     slowneutral = trial % 40 == 38;
     FastMachine fast;
-    reference::Machine plain = Reference(sheet, ground);
+    reference::Machine plain(drawn.setting);
     const bool plainApplies = !neutral && !slowneutral;
-    const std::string setting = FormatKeySheet(sheet) + " at " + FormatPositions(ground);
+    const std::string& setting = drawn.text;
     for (int n = 0; n < 3000; ++n) {
       const int letter = static_cast<int>(rng() % 27);
       if (letter == 26) {  // "-": a step alone
@@ -98,8 +92,7 @@ TEST_F(FastMachineTest, EveryLanePathGivesTheScalarLoopsAndTheReferencesText) {
   for (CipherPath path : CipherPaths()) {
     SCOPED_TRACE(CipherPathName(path));
     for (int trial = 0; trial < 40; ++trial) {
-      Positions ground;
-      const KeySheet sheet = RandomSetting(rng, ground);
+      const Drawn drawn = RandomSetting(rng);
       neutral = trial % 20 == 19;
       slowneutral = trial % 20 == 18;
       const bool plainApplies = !neutral && !slowneutral;
@@ -108,7 +101,7 @@ TEST_F(FastMachineTest, EveryLanePathGivesTheScalarLoopsAndTheReferencesText) {
       std::string text(10000 + rng() % 3000, ' ');
       for (char& c : text) c = capitals ? static_cast<char>('A' + rng() % 26) : kAlphabet[rng() % (sizeof kAlphabet - 1)];
       std::string expected;
-      reference::Machine plain = Reference(sheet, ground);
+      reference::Machine plain(drawn.setting);
       for (char c : text) {
         const unsigned letter = (static_cast<unsigned char>(c) | 0x20u) - 'a';
         if (letter < 26) expected += static_cast<char>('A' + plain.Press(static_cast<int>(letter)));
@@ -127,7 +120,7 @@ TEST_F(FastMachineTest, EveryLanePathGivesTheScalarLoopsAndTheReferencesText) {
         lanesOut.append(out, 0, n);
         at += piece;
       }
-      const std::string setting = FormatKeySheet(sheet) + " at " + FormatPositions(ground);
+      const std::string& setting = drawn.text;
       ASSERT_EQ(lanesOut, scalarOut) << setting;
       if (plainApplies) {
         ASSERT_EQ(lanesOut, expected) << setting;

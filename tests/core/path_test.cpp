@@ -5,7 +5,9 @@
 
 #include "support.h"
 #include "tests/model.h"
+#include "tests/machine_setting.h"
 #include "tests/reference/machine.h"
+#include "tests/reference/random_setting.h"
 
 namespace ZIFFRA_NS {
 namespace {
@@ -81,43 +83,8 @@ TEST_F(PathTest, MatchesTheMachineComputedFromPositionsOverRandomSettings) {
   Load();
   std::mt19937 random(1938);
   for (int trial = 0; trial < 200; ++trial) {
-    reference::Setting setting;
-    setting.rail = kRail;
-    std::string* wheelNames[3] = {&setting.left, &setting.mid, &setting.right};
-    int order[kWheelCount];
-    for (int w = 0; w < kWheelCount; ++w) order[w] = w;
-    std::shuffle(order, order + kWheelCount, random);
-    char* names[3] = {leftstr, midstr, rightstr};
-    short* rings[4] = {&leftring, &midring, &rightring, &fourring};
-    short* zeros[4] = {&leftzero, &midzero, &rightzero, &fourzero};
-    // The reference orders its positions reflector, left, middle, right.
-    for (int s = 0; s < 4; ++s) {
-      if (s < 3) {
-        *wheelNames[s] = (kRail ? reference::kRailWheels : reference::kServWheels)[order[s]].name;
-        std::strcpy(names[s], wheellist[order[s]]);
-      }
-      bool used = s < 3 || kRail;
-      const int at = (s + 1) % 4;
-      setting.rings[at] = used ? static_cast<int>(random() % 26) : 0;
-      setting.ground[at] = used ? static_cast<int>(random() % 26) : 0;
-      *rings[s] = static_cast<short>(setting.rings[at]);
-      *zeros[s] = static_cast<short>(setting.ground[at]);
-    }
-    int letters[26];
-    for (int i = 0; i < 26; ++i) letters[i] = i;
-    std::shuffle(letters, letters + 26, random);
-    int pairs = static_cast<int>(random() % 14);
-    for (int p = 0; p < 13; ++p) {
-      steckerpair[p][0] = 0;
-      if (p >= pairs) continue;
-      int a = letters[2 * p], b = letters[2 * p + 1];
-      setting.plugs += {static_cast<char>('A' + a), static_cast<char>('A' + b), ' '};
-      steckerpair[p][0] = static_cast<char>('A' + a);
-      steckerpair[p][1] = static_cast<char>('A' + b);
-      steckerpair[p][2] = 0;
-    }
-    BuildMachine();
-    DoReset();
+    const reference::Setting setting = reference::MakeRandomSetting(random, kRail).setting;
+    SetMachine(setting);
     const short reflectorAt = fourindex;
 
     std::string plain;

@@ -1,16 +1,16 @@
 // The text trace of ziffra and the views agree: for random settings and keys, the rows
 // each view marks are the contacts the trace prints for those stages, the trace's window
 // letters are the panel's, and its last stage is the lamp that lights.
-#include <cstring>
 #include <random>
 #include <sstream>
 
 #include "machine/wheels.h"
 #include "panel/keys.h"
 #include "programs/ziffra/trace.h"
-#include "settings/settings.h"
 #include "tests/gui/views_fixture.h"
+#include "tests/machine_setting.h"
 #include "tests/model.h"
+#include "tests/reference/random_setting.h"
 
 namespace views_test {
 namespace {
@@ -39,37 +39,12 @@ std::string Windows() {
          static_cast<char>('A' + rightindex);
 }
 
-// A random inner and ground setting, built into the machine and reset to.
-void RandomSetting(std::mt19937& random) {
-  std::vector<int> wheels(kWheelCount);
-  for (int i = 0; i < kWheelCount; ++i) wheels[i] = i;
-  std::shuffle(wheels.begin(), wheels.end(), random);
-  std::snprintf(leftstr, sizeof leftstr, "%s", wheellist[wheels[0]]);
-  std::snprintf(midstr, sizeof midstr, "%s", wheellist[wheels[1]]);
-  std::snprintf(rightstr, sizeof rightstr, "%s", wheellist[wheels[2]]);
-  std::snprintf(reflstr, sizeof reflstr, "%s", refllist[random() % kReflectorCount]);
-  auto any = [&] { return static_cast<short>(random() % 26); };
-  rightring = any(), midring = any(), leftring = any(), fourring = any();
-  rightzero = any(), midzero = any(), leftzero = any(), fourzero = any();
-  for (auto& pair : steckerpair) std::memset(pair, 0, sizeof pair);
-  if constexpr (kServ) {
-    std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    std::shuffle(letters.begin(), letters.end(), random);
-    for (int p = 0; p < static_cast<int>(random() % 11); ++p) {
-      steckerpair[p][0] = letters[2 * p];
-      steckerpair[p][1] = letters[2 * p + 1];
-    }
-  }
-  BuildMachine();
-  DoReset();
-}
-
 using TraceTest = ViewTest;
 
 TEST_F(TraceTest, TheRowsEachViewMarksAreTheStagesTheTracePrints) {
   std::mt19937 random(20240611);
   for (int round = 0; round < 4; ++round) {
-    RandomSetting(random);
+    SetMachine(reference::MakeRandomSetting(random, kRail).setting);
     std::string keys;
     for (int k = 0; k < 5; ++k) keys += static_cast<char>('A' + random() % 26);
     std::vector<Traced> traced;

@@ -155,11 +155,23 @@ class ViewTest : public ProgramTest {
     return kWhite;
   }
 
-  // The scrambler view's geometry.
-  int ColumnWidth() const { return client.right / 5; }
-  int PinsLeft(int k) const { return ColumnWidth() / 2 + c + k * ColumnWidth(); }
-  int PinsRight(int k) const { return PinsLeft(k) + ColumnWidth() - 2 * c; }
-  int ScramblerY(int i) const { return (i + 2) * d; }
+  // The scrambler view's places, worked out by hand for the client area of 600 x 580 that
+  // SetUp gives the window and the fixed font's average width of 8 (kFixedWidth): rows
+  // 580 / 29 = 20 apart from y 40, columns 600 / 5 = 120 wide, each with its left pins at
+  // 120 / 2 + 8 from its start and its right pins 120 - 2 x 8 further on.
+  static constexpr int kFixedWidth = 8;
+  static constexpr int kPinsLeft[4] = {68, 188, 308, 428};
+  static constexpr int kPinsRight[4] = {172, 292, 412, 532};
+  static constexpr int kHeadingX[4] = {120, 240, 360, 480};  // half way between the pins
+  static constexpr int kHeadingY = 20;
+  static constexpr int kBracketBend = 38;  // and the "U" above it: 120 / 4 left of column 0
+  static constexpr int kBracketMiddle = 53;  // half way from the bend to the pins
+  // The entry wheel's contacts: right of ZIFFSERV's plugboard column by one character, where
+  // ZIFFRAIL would have it by three.
+  static constexpr int kContactsX = kModel.hasPlugboard ? 540 : 452;
+  static int PinsLeft(std::size_t k) { return kPinsLeft[k]; }
+  static int PinsRight(std::size_t k) { return kPinsRight[k]; }
+  static int ScramblerY(int i) { return 40 + 20 * i; }
 
   RECT client{};
   int c = 0, h2 = 0, d = 0;

@@ -18,9 +18,10 @@ class ScramblerTest : public ViewTest {
     if (HasFatalFailure()) return;
     ChooseView(CMD_VIEW_SCRAMBLER);
     ASSERT_EQ(Title(), "Scrambler");
+    ASSERT_EQ(c, kFixedWidth) << "the places are those of another font";
   }
   // Pixels of a colour between the two pin columns of column k, over all rows.
-  int Inside(int k, COLORREF colour) const {
+  int Inside(std::size_t k, COLORREF colour) const {
     return Count(PinsLeft(k) + 3, ScramblerY(0) - 1, PinsRight(k) - 2, ScramblerY(25) + 2, colour);
   }
   bool PinIs(int x, int y, COLORREF colour) const {
@@ -28,15 +29,14 @@ class ScramblerTest : public ViewTest {
   }
   void ExpectLabels() {
     for (size_t k = 0; k < Columns().size(); ++k) {
-      EXPECT_TRUE(ShowsText((PinsLeft(k) + PinsRight(k)) / 2, d, std::string(1, Columns()[k].heading)));
+      EXPECT_TRUE(ShowsText(kHeadingX[k], kHeadingY, std::string(1, Columns()[k].heading)));
     }
-    EXPECT_TRUE(ShowsText(PinsLeft(0) - ColumnWidth() / 4, d, "U"));
+    EXPECT_TRUE(ShowsText(kBracketBend, kHeadingY, "U"));
     const char* order = kServ ? "ABCDEFGHIJKLMNOPQRSTUVWXYZ" : "QWERTZUIOASDFGHJKPYXCVBNML";
-    const int x = kServ ? PinsRight(3) + c : PinsLeft(3) + 3 * c;
     for (int i = 0; i < 26; ++i) {
       char label[8];
       std::snprintf(label, sizeof label, "%02d%c", i + 1, order[i]);
-      EXPECT_TRUE(ShowsText(x, ScramblerY(i) - h2 / 2, label)) << label;
+      EXPECT_TRUE(ShowsText(kContactsX, ScramblerY(i) - h2 / 2, label)) << label;
     }
   }
 };
@@ -53,7 +53,7 @@ TEST_F(ScramblerTest, AfterAResetOnlyBluePinsHeadingsAndLabelsAreShown) {
     EXPECT_EQ(Inside(k, kBlack), 0) << "no wire in column " << columns[k].heading;
   }
   EXPECT_EQ(Count(0, 0, client.right, client.bottom, kRed), 0);
-  EXPECT_EQ(Count(PinsLeft(0) - ColumnWidth() / 4, ScramblerY(0), PinsLeft(0) - 3, ScramblerY(25) + 2, kBlack), 0)
+  EXPECT_EQ(Count(kBracketBend, ScramblerY(0), PinsLeft(0) - 3, ScramblerY(25) + 2, kBlack), 0)
       << "no bracket";
   ExpectLabels();
 }
@@ -95,11 +95,10 @@ TEST_F(ScramblerTest, OneKeyDrawsTwoWiresPerColumnWithRedEndsAndTheBracket) {
     const int top = ScramblerY(path[l.entryOut]), bottom = ScramblerY(path[l.returnIn]);
     const signed char* reflector = kServ ? ukw : four;
     EXPECT_EQ(reflector[path[l.entryOut]], path[l.returnIn]);
-    const int bend = PinsLeft(0) - ColumnWidth() / 4, half = PinsLeft(0) - ColumnWidth() / 8;
-    EXPECT_EQ(Pixel(half, top), kBlack);
-    EXPECT_EQ(Pixel(half, bottom), kBlack);
-    EXPECT_EQ(Pixel(bend, (top + bottom) / 2), kBlack);
-    EXPECT_EQ(Count(bend - 3, 0, bend, client.bottom, kBlack), 0) << "nothing beyond the bend";
+    EXPECT_EQ(Pixel(kBracketMiddle, top), kBlack);
+    EXPECT_EQ(Pixel(kBracketMiddle, bottom), kBlack);
+    EXPECT_EQ(Pixel(kBracketBend, (top + bottom) / 2), kBlack);
+    EXPECT_EQ(Count(kBracketBend - 3, 0, kBracketBend, client.bottom, kBlack), 0) << "nothing beyond the bend";
   }
   std::filesystem::create_directories(ZIFFRA_ARTIFACT_DIR);
   testing_seam::SaveImage(hwndWiring, std::string(ZIFFRA_ARTIFACT_DIR) + "/view-" +

@@ -58,6 +58,25 @@ void ExpectStoredPositions(e2e::XSession& x, const reference::Machine& ref) {
   }
 }
 
+// What the settings file holds after the dialogs of the test below, in each program: ""
+// where the key is there and empty, nullptr where the program has no such key.
+struct Stored {
+  const char *section, *key, *serv, *rail;
+};
+constexpr Stored kStoredAfterTheDialogs[] = {
+    {"walzenlage", "left", "II", "III"},
+    {"walzenlage", "mid", "IV", "I"},
+    {"walzenlage", "right", "V", "II"},
+    {"walzenlage", "reflector", "C", "UKW"},
+    {"ringstellung", "reflector", nullptr, "3"},
+    {"ringstellung", "left", "5", "7"},
+    {"ringstellung", "mid", "17", "24"},
+    {"ringstellung", "right", "13", "12"},
+    {"steckerverbindungen", "1", "AH", nullptr},
+    {"steckerverbindungen", "2", "EZ", nullptr},
+    {"steckerverbindungen", "3", "", nullptr},
+};
+
 TEST(DialogsOnX, ANewInnerSettingTypedIntoTheDialogsEnciphersAsTheReference) {
   e2e::XSession x;
   std::string frame;
@@ -133,26 +152,11 @@ TEST(DialogsOnX, ANewInnerSettingTypedIntoTheDialogsEnciphersAsTheReference) {
             e2e::Grouped(cipher));
 
   ASSERT_NO_FATAL_FAILURE(e2e::QuitWithYes(x, frame));
-  if constexpr (kServ) {
-    EXPECT_EQ(Setting(x, "walzenlage", "left"), "II");
-    EXPECT_EQ(Setting(x, "walzenlage", "mid"), "IV");
-    EXPECT_EQ(Setting(x, "walzenlage", "right"), "V");
-    EXPECT_EQ(Setting(x, "walzenlage", "reflector"), "C");
-    EXPECT_EQ(Setting(x, "ringstellung", "left"), "5");
-    EXPECT_EQ(Setting(x, "ringstellung", "mid"), "17");
-    EXPECT_EQ(Setting(x, "ringstellung", "right"), "13");
-    EXPECT_EQ(Setting(x, "steckerverbindungen", "1"), "AH");
-    EXPECT_EQ(Setting(x, "steckerverbindungen", "2"), "EZ");
-    EXPECT_EQ(Setting(x, "steckerverbindungen", "3"), "");
-  } else {
-    EXPECT_EQ(Setting(x, "walzenlage", "left"), "III");
-    EXPECT_EQ(Setting(x, "walzenlage", "mid"), "I");
-    EXPECT_EQ(Setting(x, "walzenlage", "right"), "II");
-    EXPECT_EQ(Setting(x, "walzenlage", "reflector"), "UKW");
-    EXPECT_EQ(Setting(x, "ringstellung", "reflector"), "3");
-    EXPECT_EQ(Setting(x, "ringstellung", "left"), "7");
-    EXPECT_EQ(Setting(x, "ringstellung", "mid"), "24");
-    EXPECT_EQ(Setting(x, "ringstellung", "right"), "12");
+  for (const Stored& stored : kStoredAfterTheDialogs) {
+    const char* expected = kServ ? stored.serv : stored.rail;
+    if (expected) {
+      EXPECT_EQ(Setting(x, stored.section, stored.key), expected) << stored.section << " " << stored.key;
+    }
   }
   EXPECT_EQ(Setting(x, "Text", "alpharing"), "no") << "a ring typed in digits shows digits";
   ExpectStoredPositions(x, ref);

@@ -1,6 +1,7 @@
 // The panel's layout, derived from the client size at every repaint, and what the full
 // repaint draws where.
 #include <cstdlib>
+#include <string>
 
 #include "tests/gui/panel_fixture.h"
 #include "tests/model.h"
@@ -10,27 +11,52 @@ namespace {
 
 using PanelGeometry = PanelTest;
 
-TEST_F(PanelGeometry, Example560x640HoldsForEveryKeyAndLamp) {
-  EXPECT_EQ(butr, 20);
-  EXPECT_EQ(pitch, 60);
-  EXPECT_EQ(keyboardfont, 27);
-  EXPECT_EQ(wheely, 110);
-  EXPECT_EQ(wheelx, 230);
-  EXPECT_EQ((lampy[0] + wheely) / 2, 180);  // the line between keys and wheels
-  // Row 2 starts butr right of row 1 and has eight keys; row 3 starts butr left of it.
-  struct Row {
-    int first, count, x, lampY, keyY;
-  };
-  for (const Row row :
-       {Row{0, 9, 50, 250, 440}, Row{9, 8, 70, 310, 500}, Row{17, 9, 30, 370, 560}}) {
-    for (int k = 0; k < row.count; ++k) {
-      const int i = row.first + k;
-      SCOPED_TRACE(keyboard[i]);
-      EXPECT_EQ(lampx[i], row.x + k * 60);
-      EXPECT_EQ(keyx[i], row.x + k * 60);
-      EXPECT_EQ(lampy[i], row.lampY);
-      EXPECT_EQ(keyy[i], row.keyY);
+// The layout at two client sizes, worked out by hand from the client width W: key radius
+// W / 28, pitch three radii, letters of 9/10 of half the pitch. Each key row's first key,
+// count, leftmost centre and the y of its lamps and keys: row 2 starts a radius right of
+// row 1 and has eight keys, row 3 starts a radius left of it.
+struct KeyRow {
+  int first, count, x, lampY, keyY;
+};
+struct Layout {
+  int width, height, butr, pitch, font, wheelx, wheely, line;  // line: between keys and wheels
+  KeyRow rows[3];
+};
+constexpr Layout kLayouts[] = {
+    {560, 640, 20, 60, 27, 230, 110, 180, {{0, 9, 50, 250, 440}, {9, 8, 70, 310, 500}, {17, 9, 30, 370, 560}}},
+    {840, 960, 30, 90, 40, 345, 165, 270, {{0, 9, 75, 375, 660}, {9, 8, 105, 465, 750}, {17, 9, 45, 555, 840}}},
+};
+
+// Every size lays out every key and lamp anew, and the next click uses the new layout.
+TEST_F(PanelGeometry, EveryKeyAndLampStandsWhereTheClientSizeSays) {
+  std::string typed;
+  int oldQx = -1, oldQy = -1;
+  for (const Layout& l : kLayouts) {
+    SCOPED_TRACE(std::to_string(l.width) + " x " + std::to_string(l.height));
+    SizePanel(l.width, l.height);
+    EXPECT_EQ(butr, l.butr);
+    EXPECT_EQ(pitch, l.pitch);
+    EXPECT_EQ(keyboardfont, l.font);
+    EXPECT_EQ(wheelx, l.wheelx);
+    EXPECT_EQ(wheely, l.wheely);
+    EXPECT_EQ((lampy[0] + wheely) / 2, l.line);
+    for (const KeyRow& row : l.rows) {
+      for (int k = 0; k < row.count; ++k) {
+        const int i = row.first + k;
+        SCOPED_TRACE(keyboard[i]);
+        EXPECT_EQ(lampx[i], row.x + k * l.pitch);
+        EXPECT_EQ(keyx[i], row.x + k * l.pitch);
+        EXPECT_EQ(lampy[i], row.lampY);
+        EXPECT_EQ(keyy[i], row.keyY);
+      }
     }
+    if (oldQx >= 0) {
+      Click(oldQx, oldQy);
+      EXPECT_EQ(In(), typed) << "a click where Q was";
+    }
+    Click(keyx[0], keyy[0]);
+    EXPECT_EQ(In(), typed += "Q");
+    oldQx = keyx[0], oldQy = keyy[0];
   }
 }
 
@@ -62,32 +88,6 @@ TEST_F(PanelGeometry, KeysAndLampsAreDrawnAtTheirCentres) {
     EXPECT_EQ(Pixel(lampx[i] - butr + 2, lampy[i]), kBlack);
     EXPECT_GT(OnLamp(i, kWhite), 10);
   }
-}
-
-TEST_F(PanelGeometry, ResizeMovesEveryKeyAndTheNextClickUsesTheNewLayout) {
-  const short oldQx = keyx[0], oldQy = keyy[0];
-  SizePanel(840, 960);
-  EXPECT_EQ(butr, 30);
-  EXPECT_EQ(wheely, 165);
-  struct Row {
-    int first, count, x, lampY, keyY;
-  };
-  for (const Row row :
-       {Row{0, 9, 75, 375, 660}, Row{9, 8, 105, 465, 750}, Row{17, 9, 45, 555, 840}}) {
-    for (int k = 0; k < row.count; ++k) {
-      const int i = row.first + k;
-      SCOPED_TRACE(keyboard[i]);
-      EXPECT_EQ(keyx[i], row.x + k * 90);
-      EXPECT_EQ(lampx[i], row.x + k * 90);
-      EXPECT_EQ(keyy[i], row.keyY);
-      EXPECT_EQ(lampy[i], row.lampY);
-    }
-  }
-  EXPECT_EQ(wheelx, keyx[3]);
-  Click(oldQx, oldQy);
-  EXPECT_EQ(In(), "");
-  Click(keyx[0], keyy[0]);
-  EXPECT_EQ(In(), "Q");
 }
 
 TEST_F(PanelGeometry, SwitchMeasuresForAClientWidthOf560) {

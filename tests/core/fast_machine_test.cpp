@@ -36,7 +36,7 @@ class FastMachineTest : public MachineTest {
       d.sheet.rings[i] = static_cast<short>(s.rings[4 - kPositions + i]);
       d.ground[i] = static_cast<short>(s.ground[4 - kPositions + i]);
     }
-    for (std::size_t p = 0; 3 * p + 1 < s.plugs.size(); ++p) d.sheet.plugs.push_back(s.plugs.substr(3 * p, 2));
+    d.sheet.plugs = reference::PlugPairs(s);
     SetMachineKeySheet(d.sheet);
     SetMachineGround(d.ground);
     BuildMachine();

@@ -16,8 +16,8 @@ class ReferenceTest : public MachineTest {};
 // The settings file that holds a setting.
 std::string FileOf(const reference::Setting& s) {
   std::string plugFile;
-  for (std::size_t p = 0; 3 * p + 1 < s.plugs.size(); ++p)
-    plugFile += std::to_string(p + 1) + "=" + s.plugs.substr(3 * p, 2) + "\n";
+  int number = 0;
+  for (const std::string& pair : reference::PlugPairs(s)) plugFile += std::to_string(++number) + "=" + pair + "\n";
   auto n = [](int v) { return std::to_string(v + 1); };
   return "[walzenlage]\nleft=" + s.left + "\nmid=" + s.mid + "\nright=" + s.right +
          "\nreflector=" + (kRail ? "UKW" : s.reflectorC ? "C" : "B") + "\n" +

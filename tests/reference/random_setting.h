@@ -8,6 +8,7 @@
 #include <random>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "tests/reference/machine.h"
 
@@ -23,6 +24,16 @@ inline std::span<const WheelData> WheelsOf(bool rail) {
 struct PlugCount {
   int fewest = 0, most = 13;
 };
+
+// The plug pairs of a setting, each of two letters, for the program's own forms of it.
+inline std::vector<std::string> PlugPairs(const Setting& s) {
+  std::string letters;
+  for (char c : s.plugs)
+    if (c >= 'A' && c <= 'Z') letters += c;
+  std::vector<std::string> pairs;
+  for (std::size_t i = 0; i + 1 < letters.size(); i += 2) pairs.push_back(letters.substr(i, 2));
+  return pairs;
+}
 
 struct RandomSetting {
   Setting setting;

@@ -29,7 +29,7 @@ std::string Message(int mebibytes) {
   }();
   const std::string file = dir + "/message" + std::to_string(mebibytes);
   if (!fs::exists(file)) {
-    std::mt19937 rng(mebibytes);
+    std::mt19937 rng(static_cast<unsigned>(mebibytes));
     std::string block(1 << 20, 'A');
     for (char& c : block) c = static_cast<char>('A' + rng() % 26);
     std::ofstream out(file, std::ios::binary);

@@ -90,7 +90,7 @@ void MenuTest(benchmark::State& state) {
     const int block = static_cast<int>(random() % (kBlocks - 1)), right = static_cast<int>(random() % 26),
               carry = static_cast<int>(random() % kCribLetters);
     for (int i = 0; i < kCribLetters; ++i)
-      keys[static_cast<std::size_t>(p) * kCribLetters + i] =
+      keys[static_cast<std::size_t>(p * kCribLetters + i)] =
           &blocks[static_cast<std::size_t>(block + (i >= carry)) * kBlockSize + static_cast<std::size_t>((right + i + 1) % 26 * 26)];
   }
   long stood = 0;

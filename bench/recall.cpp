@@ -68,7 +68,7 @@ void Run(int letters, int settings, int threads) {
     const int place = static_cast<int>(random() % static_cast<unsigned>(letters - cribLetters + 1));
     CribQuery q;
     for (char c : cipher) q.cipher.push_back(static_cast<std::uint8_t>(c - 'A'));
-    for (int i = 0; i < cribLetters; ++i) q.crib.push_back(static_cast<std::uint8_t>(plain[place + i] - 'A'));
+    for (int i = 0; i < cribLetters; ++i) q.crib.push_back(static_cast<std::uint8_t>(plain[static_cast<std::size_t>(place + i)] - 'A'));
     q.places = {place};
     std::copy(truth.wheels.begin(), truth.wheels.end(), q.wheels);
     q.threads = threads;

@@ -35,7 +35,7 @@ long MessageScore(const std::uint8_t* letters, std::size_t count) {
 
 int PlugPairs(const CribCandidate& c) {
   int pairs = 0;
-  for (int x = 0; x < 26; ++x) pairs += c.plugs[x] > x;
+  for (std::size_t x = 0; x < c.plugs.size(); ++x) pairs += c.plugs[x] > static_cast<int>(x);
   return pairs;
 }
 

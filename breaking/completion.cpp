@@ -35,8 +35,8 @@ void Tables(const Hypothesis& h, const Option& o, const Scrambler& scrambler, co
   for (std::size_t j = 0; j < letters; ++j) {
     for (int k = 0; k < text.presses[j]; ++k) StepWindows(w, rt, mt);
     const int mid = (w.mid - o.midRing + 26) % 26, right = (w.right - o.rightRing + 26) % 26;
-    for (int x = 0; x < 26; ++x)
-      tables[j * 26 + x] = static_cast<std::uint8_t>(scrambler.Letter(h.reflector, w.left, mid, right, x));
+    std::uint8_t* row = tables.data() + j * 26;
+    for (int x = 0; x < 26; ++x) row[x] = static_cast<std::uint8_t>(scrambler.Letter(h.reflector, w.left, mid, right, x));
   }
 }
 
@@ -61,7 +61,7 @@ long Score(const CribText& text, int place, const std::vector<std::uint8_t>& tab
            std::vector<std::uint8_t>& plain) {
   plain.resize(text.cipher.size());
   for (std::size_t j = 0; j < text.cipher.size(); ++j)
-    plain[j] = static_cast<std::uint8_t>(plugs[tables[j * 26 + plugs[text.cipher[j]]]]);
+    plain[j] = static_cast<std::uint8_t>(plugs[(tables.data() + j * 26)[plugs[text.cipher[j]]]]);
   return Aim(text, place, plain.data());
 }
 

@@ -2,13 +2,14 @@
 #include "breaking/menu.h"
 
 #include <cstring>
+#include <iterator>
 #include <numeric>
 
 namespace ZIFFRA_NS {
 
 namespace {
 
-int Root(std::vector<int>& parent, int x) {
+int Root(int (&parent)[26], int x) {
   while (parent[x] != x) x = parent[x] = parent[parent[x]];
   return x;
 }
@@ -18,15 +19,15 @@ int Root(std::vector<int>& parent, int x) {
 Menu BuildMenu(const std::vector<std::uint8_t>& crib, const std::vector<std::uint8_t>& cipher, int place) {
   Menu menu;
   menu.letters = static_cast<int>(crib.size() < kMenuLetters ? crib.size() : kMenuLetters);
-  std::vector<int> parent(26), edges(26, 0), nodes(26, 0);
-  std::iota(parent.begin(), parent.end(), 0);
+  int parent[26], edges[26] = {}, nodes[26] = {};
+  std::iota(std::begin(parent), std::end(parent), 0);
   for (int i = 0; i < menu.letters; ++i) {
-    const std::uint8_t p = crib[i], c = cipher[place + i];
+    const std::uint8_t p = crib[static_cast<std::size_t>(i)], c = cipher[static_cast<std::size_t>(place + i)];
     menu.plain[i] = p;
     menu.cipher[i] = c;
     parent[Root(parent, p)] = Root(parent, c);
   }
-  std::vector<std::vector<std::pair<int, int>>> links(26);  // (key, other letter)
+  std::vector<std::pair<int, int>> links[26];  // (key, other letter)
   for (int i = 0; i < menu.letters; ++i) {
     links[menu.plain[i]].push_back({i, menu.cipher[i]});
     links[menu.cipher[i]].push_back({i, menu.plain[i]});

@@ -167,8 +167,8 @@ class Worker {
             });
           } else {
             bool stands = true;
-            for (int i = 0; i < n && stands; ++i)
-              stands = tables[i][text_.crib[i]] == text_.cipher[h.place + i];
+            const std::uint8_t* cipher = text_.cipher.data() + h.place;
+            for (int i = 0; i < n && stands; ++i) stands = tables[i][text_.crib.data()[i]] == cipher[i];
             if (stands) {
               stops.fetch_add(1, std::memory_order_relaxed);
               std::int8_t none[26];
@@ -329,11 +329,11 @@ std::vector<CribCandidate> SearchCribPool(const CribQuery& query,
 
   const int threads = query.threads < 1 ? 1 : query.threads;
   std::vector<Worker> workers;
-  workers.reserve(threads);
+  workers.reserve(static_cast<std::size_t>(threads));
   for (int t = 0; t < threads; ++t) workers.emplace_back(query, text, orders, menus, near);
   std::vector<std::thread> pool;
   running = threads;
-  for (int t = 0; t < threads; ++t) {
+  for (std::size_t t = 0; t < workers.size(); ++t) {
     pool.emplace_back([&, t] {
       for (long slice; (slice = next.fetch_add(1)) < last;) {
         workers[t].Slice(slice, stops);

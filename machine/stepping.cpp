@@ -14,7 +14,7 @@ namespace {
 
 constexpr std::array<signed char, 26> Numbers(const char* letters) {
   std::array<signed char, 26> table{};
-  for (int i = 0; i < 26; ++i) table[i] = static_cast<signed char>(letters[i] - 'A');
+  for (std::size_t i = 0; i < table.size(); ++i) table[i] = static_cast<signed char>(letters[i] - 'A');
   return table;
 }
 

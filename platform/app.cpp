@@ -56,7 +56,7 @@ class LayerStyle : public QProxyStyle {
       shaded.palette.setBrush(QPalette::HighlightedText, given->palette.brush(QPalette::Text));
     }
     const QStyleOptionViewItem* item = &shaded;
-    if (item->text.isEmpty() || !UnevenRatio(*painter, item->font)) {
+    if (item->text.isEmpty() || UnevenRatio(*painter, item->font) == 0) {
       QProxyStyle::drawControl(element, item, painter, widget);
       return;
     }

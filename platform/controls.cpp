@@ -64,7 +64,7 @@ class ListBox : public QListWidget {
 
 void Notify(HWND control, int id, WORD notification) {
   if (Live(control) && Live(Win(control)->parent))
-    SendMessage(Win(control)->parent, WM_COMMAND, MAKELONG(id, notification),
+    SendMessage(Win(control)->parent, WM_COMMAND, MAKEWPARAM(id, notification),
                 reinterpret_cast<LPARAM>(control));
 }
 
@@ -130,7 +130,7 @@ LRESULT ListMessage(HWND hwnd, QListWidget* list, UINT msg, WPARAM wParam, LPARA
       if (row < 0 || row >= list->count()) return LB_ERR;
       QByteArray text = list->item(row)->text().toLatin1();
       if (msg == LB_GETTEXT && lParam)
-        std::memcpy(reinterpret_cast<char*>(lParam), text.constData(), text.size() + 1);
+        std::memcpy(reinterpret_cast<char*>(lParam), text.constData(), static_cast<std::size_t>(text.size()) + 1);
       return text.size();
     }
     case LB_GETCOUNT:

@@ -347,7 +347,7 @@ qreal UnevenRatio(const QPainter& p, const QFont& font) {
 void DrawTextEvenly(QPainter& p, const std::function<QRectF()>& area,
                     const std::function<void(QPainter&)>& draw, const QString& same) {
   const qreal ratio = UnevenRatio(p, p.font());
-  if (!ratio) {
+  if (ratio == 0) {
     draw(p);
     return;
   }

@@ -17,7 +17,7 @@ namespace {
 HandleTable<InstanceObject, HINSTANCE> instances;
 HINSTANCE previousMark = nullptr;  // the previous-instance indication: names no resources
 
-const IconResource* FindIcon(const ResourceTable* t, int id) {
+const IconResource* FindIcon(const ResourceTable* t, HICON id) {
   if (!t) return nullptr;
   for (std::size_t k = 0; k < t->iconCount; ++k)
     if (t->icons[k].id == id && t->icons[k].paint) return &t->icons[k];

@@ -35,7 +35,8 @@ std::map<UINT, Device> devices;
 UINT nextDevice = 1;
 
 std::uint32_t Le32(const unsigned char* p) {
-  return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+  return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
 
 // A RIFF/WAVE file with a format and a data chunk; gives its length in milliseconds.

@@ -1,6 +1,7 @@
 #pragma once
 // Basic types, handles and message numbers of the windowing layer. Handles are opaque;
 // 0 is none. Coordinates are client pixels.
+#include <concepts>
 #include <cstdint>
 
 using BYTE = std::uint8_t;
@@ -49,12 +50,21 @@ struct MSG {
   LPARAM lParam;
 };
 
-constexpr WORD LOWORD(LPARAM v) { return static_cast<WORD>(v & 0xFFFF); }
-constexpr WORD HIWORD(LPARAM v) { return static_cast<WORD>((v >> 16) & 0xFFFF); }
+// The low and high 16 bits of either message parameter, or of any other integer.
+template <std::integral T>
+constexpr WORD LOWORD(T v) {
+  return static_cast<WORD>(static_cast<std::uintptr_t>(v) & 0xFFFF);
+}
+template <std::integral T>
+constexpr WORD HIWORD(T v) {
+  return static_cast<WORD>((static_cast<std::uintptr_t>(v) >> 16) & 0xFFFF);
+}
 constexpr LPARAM MAKELONG(int lo, int hi) {
   return static_cast<LPARAM>(static_cast<DWORD>(static_cast<WORD>(lo)) |
                              (static_cast<DWORD>(static_cast<WORD>(hi)) << 16));
 }
+// WM_COMMAND's wParam: the identifier and the notification code.
+constexpr WPARAM MAKEWPARAM(int lo, int hi) { return static_cast<WPARAM>(MAKELONG(lo, hi)); }
 // Mouse positions travel in lParam as two signed 16-bit values.
 constexpr int GET_X_LPARAM(LPARAM v) { return static_cast<std::int16_t>(LOWORD(v)); }
 constexpr int GET_Y_LPARAM(LPARAM v) { return static_cast<std::int16_t>(HIWORD(v)); }

@@ -117,7 +117,7 @@ void SetScheme(HWND frame, short scheme) {
   G92 = 4;
   G128 = 5;
   G192 = 6;
-  CheckMenuItem(menu, CMD_SCHEME1 + scheme - 1, MF_CHECKED);
+  CheckMenuItem(menu, CMD_SCHEME1 + static_cast<UINT>(scheme - 1), MF_CHECKED);  // scheme 1 to 3
   InvalidateIfOpen(hwndKeyboard);
 }
 

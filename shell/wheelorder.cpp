@@ -46,8 +46,9 @@ void SelectString(HWND dialog, int id, const char* text) {
 
 // The chosen entry's text in an 8-character slot; false when nothing is chosen.
 bool Chosen(HWND dialog, int id, char (&name)[8]) {
-  LRESULT row = SendDlgItemMessage(dialog, id, LB_GETCURSEL, 0, 0);
-  if (row == LB_ERR) return false;
+  const LRESULT chosen = SendDlgItemMessage(dialog, id, LB_GETCURSEL, 0, 0);
+  if (chosen == LB_ERR) return false;
+  const WPARAM row = static_cast<WPARAM>(chosen);
   char text[64] = "";
   if (SendDlgItemMessage(dialog, id, LB_GETTEXTLEN, row, 0) >= static_cast<LRESULT>(sizeof text))
     return false;

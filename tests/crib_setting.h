@@ -19,12 +19,11 @@ inline reference::Setting SettingOf(const CribCandidate& c) {
   s.mid = Wheels()[c.wheels[1]].name;
   s.right = Wheels()[c.wheels[2]].name;
   s.reflectorC = c.reflector == 1;
-  for (int i = 0; i < 4; ++i) {
-    s.rings[i] = c.rings[i];
-    s.ground[i] = c.ground[i];
-  }
-  for (int x = 0; x < 26; ++x)
-    if (c.plugs[x] > x) s.plugs += std::string{static_cast<char>('A' + x), static_cast<char>('A' + c.plugs[x])} + " ";
+  s.rings = c.rings;
+  s.ground = c.ground;
+  for (std::size_t x = 0; x < c.plugs.size(); ++x)
+    if (c.plugs[x] > static_cast<int>(x))
+      s.plugs += std::string{static_cast<char>('A' + x), static_cast<char>('A' + c.plugs[x])} + " ";
   return s;
 }
 

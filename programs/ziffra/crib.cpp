@@ -101,15 +101,16 @@ int ReflectorIndex(const std::string& name) {
 std::string KeyOf(const CribCandidate& c) {
   KeySheet sheet;
   sheet.reflector = ReflectorName(c.reflector);
-  for (int i = 0; i < 3; ++i) sheet.wheels[i] = wheellist[c.wheels[i]];
+  for (std::size_t i = 0; i < sheet.wheels.size(); ++i) sheet.wheels[i] = wheellist[c.wheels[i]];
   Positions ground{};
-  for (int i = 0; i < kPositions; ++i) {
-    sheet.rings[i] = static_cast<short>(c.rings[4 - kPositions + i]);
-    ground[i] = static_cast<short>(c.ground[4 - kPositions + i]);
+  for (std::size_t i = 0; i < ground.size(); ++i) {
+    sheet.rings[i] = static_cast<short>(c.rings[kFirstPosition + i]);
+    ground[i] = static_cast<short>(c.ground[kFirstPosition + i]);
   }
   if constexpr (kModel.hasPlugboard)
-    for (int x = 0; x < 26; ++x)
-      if (c.plugs[x] > x) sheet.plugs.push_back({static_cast<char>('A' + x), static_cast<char>('A' + c.plugs[x])});
+    for (std::size_t x = 0; x < c.plugs.size(); ++x)
+      if (c.plugs[x] > static_cast<int>(x))
+        sheet.plugs.push_back({static_cast<char>('A' + x), static_cast<char>('A' + c.plugs[x])});
   return KeySheetOptions(sheet, ground);
 }
 
@@ -134,24 +135,24 @@ bool ParseLine(const std::string& line, CribCandidate& c) {
     return false;
   c = CribCandidate{};
   if ((c.reflector = ReflectorIndex(key[0])) < 0) return false;
-  for (int i = 0; i < 3; ++i)
+  for (std::size_t i = 0; i < c.wheels.size(); ++i)
     if ((c.wheels[i] = WheelIndex(key[1 + i])) < 0) return false;
-  for (int i = 0; i < kPositions; ++i) {
+  for (std::size_t i = 0; i < kPositions; ++i) {
     const long ring = Number(key[4 + i], 1, 26);
     const int ground = Letter(rest[1][i]);
     if (ring < 0 || ground < 0) return false;
-    c.rings[4 - kPositions + i] = static_cast<int>(ring - 1);
-    c.ground[4 - kPositions + i] = ground;
+    c.rings[kFirstPosition + i] = static_cast<int>(ring - 1);
+    c.ground[kFirstPosition + i] = ground;
   }
   // The plugs as a key sheet takes them: no letter plugged to itself or twice.
   std::string plugList, error;
   for (std::size_t i = 4 + kPositions; i < key.size(); ++i) plugList += key[i] + " ";
   std::vector<std::string> pairs;
   if (!ParsePlugs(plugList, pairs, error)) return false;
-  for (int x = 0; x < 26; ++x) c.plugs[x] = static_cast<std::int8_t>(x);
-  for (const std::string& pair : pairs) {
-    c.plugs[pair[0] - 'A'] = static_cast<std::int8_t>(pair[1] - 'A');
-    c.plugs[pair[1] - 'A'] = static_cast<std::int8_t>(pair[0] - 'A');
+  for (std::size_t x = 0; x < c.plugs.size(); ++x) c.plugs[x] = static_cast<std::int8_t>(x);
+  for (const std::string& pair : pairs) {  // capitals: the parser took no other
+    c.plugs[static_cast<std::size_t>(pair[0] - 'A')] = static_cast<std::int8_t>(pair[1] - 'A');
+    c.plugs[static_cast<std::size_t>(pair[1] - 'A')] = static_cast<std::int8_t>(pair[0] - 'A');
   }
   const std::size_t dot = rest[2].find('.');
   const long whole = Number(rest[2].substr(0, dot), 0, 1 + kPairWeight),
@@ -304,7 +305,7 @@ void JudgeCandidates(const std::vector<CribCandidate>& found, std::size_t letter
   if (found.empty() || letters == 0) return;  // nothing to judge, or shards that did not say their length
   const std::string random = ScoreText(RandomScore()), clear = ScoreText(ClearScore(letters));
   // The language may have put a near setting of a lower score first.
-  const double best = std::max_element(found.begin(), found.end(), [](const CribCandidate& a, const CribCandidate& b) {
+  const long best = std::max_element(found.begin(), found.end(), [](const CribCandidate& a, const CribCandidate& b) {
                         return a.score < b.score;
                       })->score;
   if (best < ClearScore(letters))
@@ -448,10 +449,10 @@ int RunCrib(const CribOptions& o, std::FILE* in, std::FILE* out, std::FILE* err)
     const std::vector<std::string> names = Words(o.wheels, ", ");
     if (names.size() != 3)
       return Fail(2, "--wheels needs 3 wheels (left, middle, right), e.g. II,IV,V; got \"%s\"", o.wheels);
-    for (int i = 0; i < 3; ++i) {
+    for (std::size_t i = 0; i < names.size(); ++i) {
       q.wheels[i] = WheelIndex(Upper(names[i]));
       if (q.wheels[i] < 0) return Fail(2, "unknown wheel \"%s\" in --wheels \"%s\"", names[i].c_str(), o.wheels);
-      for (int j = 0; j < i; ++j)
+      for (std::size_t j = 0; j < i; ++j)
         if (q.wheels[j] == q.wheels[i]) return Fail(2, "wheel \"%s\" used twice", names[i].c_str());
     }
   }
@@ -490,13 +491,14 @@ int RunCrib(const CribOptions& o, std::FILE* in, std::FILE* out, std::FILE* err)
     if (static_cast<std::size_t>(position) + q.crib.size() > q.cipher.size())
       return Fail(2, "a crib of %zu letters at letter %d runs past the end of the message (%zu letters)",
                   q.crib.size(), position, q.cipher.size());
+    const std::size_t at = static_cast<std::size_t>(position);
     for (std::size_t i = 0; i < q.crib.size(); ++i) {
-      if (q.crib[i] == q.cipher[position + i])
+      if (q.crib[i] == q.cipher[at + i])
         return Fail(2, "the crib cannot stand at letter %d: its %c would meet %c at letter %zu, and no letter enciphers to itself",
-                    position, 'A' + q.crib[i], 'A' + q.cipher[position + i], position + i);
-      if (i > 0 && q.presses[position + i] > 1)
+                    position, 'A' + q.crib[i], 'A' + q.cipher[at + i], at + i);
+      if (i > 0 && q.presses[at + i] > 1)
         return Fail(2, "the crib cannot stand at letter %d: a bare step (\"-\") before letter %zu falls inside it",
-                    position, position + i);
+                    position, at + i);
     }
     q.places = {position};
   } else {

@@ -123,7 +123,7 @@ std::size_t Symbols(const char* text, std::size_t size, std::uint8_t* to) {
       std::memcpy(to + n, &letters, 8);
       n += 8;
     } else {
-      for (int b = 0; b < 8; ++b) one(static_cast<unsigned char>(text[i + b]));
+      for (std::size_t b = 0; b < 8; ++b) one(static_cast<unsigned char>(text[i + b]));
     }
   }
   for (; i < size; ++i) one(static_cast<unsigned char>(text[i]));

@@ -114,7 +114,7 @@ bool ParsePositionItems(const std::vector<std::string_view>& items, std::string_
             kPositionExamples + "; got " + std::to_string(items.size()) + ": " + Quoted(text);
     return false;
   }
-  for (int i = 0; i < kPositions; ++i)
+  for (std::size_t i = 0; i < values.size(); ++i)
     if (!ParsePosition(items[i], values[i], error)) return false;
   return true;
 }
@@ -126,14 +126,14 @@ bool ParseWheelItems(const std::vector<std::string_view>& items, std::string_vie
             std::to_string(items.size()) + ": " + Quoted(text);
     return false;
   }
-  for (int i = 0; i < 3; ++i) {
+  for (std::size_t i = 0; i < wheels.size(); ++i) {
     std::string name = Upper(items[i]);
     if (WheelIndex(name) < 0) {
       error = "unknown wheel " + Quoted(items[i]) + " (" + kModelName +
               " wheels: " + NameList(wheellist, kWheelCount) + ")";
       return false;
     }
-    for (int j = 0; j < i; ++j) {
+    for (std::size_t j = 0; j < i; ++j) {
       if (wheels[j] == name) {
         error = "wheel " + Quoted(name) + " used twice; each wheel may be used once";
         return false;
@@ -153,8 +153,9 @@ bool ParsePlugItems(const std::vector<std::string_view>& items, std::vector<std:
     }
   }
   std::vector<std::string> found;
-  int usedBy[26];
-  for (int& u : usedBy) u = -1;
+  std::size_t usedBy[26];
+  constexpr std::size_t kNone = 26;  // no pair yet
+  for (std::size_t& u : usedBy) u = kNone;
   for (std::string_view item : items) {
     const int a = item.size() == 2 ? Letter(item[0]) : -1, b = item.size() == 2 ? Letter(item[1]) : -1;
     if (a < 0 || b < 0 || a == b) {
@@ -162,13 +163,13 @@ bool ParsePlugItems(const std::vector<std::string_view>& items, std::vector<std:
       return false;
     }
     for (int l : {a, b}) {
-      if (usedBy[l] >= 0) {
+      if (usedBy[l] != kNone) {
         error = std::string("letter ") + static_cast<char>('A' + l) + " plugged twice (" +
                 Quoted(found[usedBy[l]]) + " and " + Quoted(Upper(item)) + ")";
         return false;
       }
     }
-    usedBy[a] = usedBy[b] = static_cast<int>(found.size());
+    usedBy[a] = usedBy[b] = found.size();
     found.push_back(Upper(item));  // 26 letters, none twice: at most 13 pairs
   }
   pairs = std::move(found);
@@ -178,7 +179,7 @@ bool ParsePlugItems(const std::vector<std::string_view>& items, std::vector<std:
 // The ring and ground values of the machine, in the order of kPositionNames.
 std::array<short*, kPositions> Slots(std::array<short*, 4> all) {
   std::array<short*, kPositions> slots;
-  for (int i = 0; i < kPositions; ++i) slots[i] = all[4 - kPositions + i];
+  for (std::size_t i = 0; i < slots.size(); ++i) slots[i] = all[kFirstPosition + i];
   return slots;
 }
 std::array<short*, kPositions> RingSlots() { return Slots({&fourring, &leftring, &midring, &rightring}); }
@@ -253,14 +254,14 @@ bool ParseKeySheet(std::string_view line, KeySheet& sheet, std::string& error, K
   };
   if (items.empty()) return missing(KeySheetField::kReflector);
   if (!ParseReflector(items[0], parsed.reflector, why)) return fail(KeySheetField::kReflector);
-  const std::vector<std::string_view> wheels(items.begin() + 1, items.begin() + std::min<std::ptrdiff_t>(4, items.size()));
+  const std::vector<std::string_view> wheels(items.begin() + 1, items.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(4, items.size())));
   if (wheels.empty()) return missing(KeySheetField::kWheels);
   if (!ParseWheelItems(wheels, Joined(wheels), parsed.wheels, why)) return fail(KeySheetField::kWheels);
   // The rings: one item of letters, one a position, or one item a position.
   std::size_t next = 4;
   std::vector<std::string_view> rings;
   if (next < items.size() && static_cast<int>(items[next].size()) == kPositions && Letter(items[next][0]) >= 0) {
-    for (int i = 0; i < kPositions; ++i) rings.push_back(items[next].substr(i, 1));
+    for (std::size_t i = 0; i < kPositions; ++i) rings.push_back(items[next].substr(i, 1));
     ++next;
   } else {
     while (next < items.size() && static_cast<int>(rings.size()) < kPositions) rings.push_back(items[next++]);
@@ -298,7 +299,7 @@ KeySheet MachineKeySheet() {
   KeySheet sheet;
   sheet.reflector = reflstr;
   sheet.wheels = {leftstr, midstr, rightstr};
-  for (int i = 0; i < kPositions; ++i) sheet.rings[i] = *RingSlots()[i];
+  for (std::size_t i = 0; i < kPositions; ++i) sheet.rings[i] = *RingSlots()[i];
   if constexpr (kModel.hasPlugboard)
     for (const char* pair : steckerpair)
       if (pair[0] && pair[0] != ' ') sheet.plugs.emplace_back(pair, strnlen(pair, 8));
@@ -307,7 +308,7 @@ KeySheet MachineKeySheet() {
 
 Positions MachineGround() {
   Positions ground;
-  for (int i = 0; i < kPositions; ++i) ground[i] = *GroundSlots()[i];
+  for (std::size_t i = 0; i < kPositions; ++i) ground[i] = *GroundSlots()[i];
   return ground;
 }
 
@@ -316,13 +317,13 @@ void SetMachineKeySheet(const KeySheet& sheet) {
   CopyName(leftstr, sheet.wheels[0]);
   CopyName(midstr, sheet.wheels[1]);
   CopyName(rightstr, sheet.wheels[2]);
-  for (int i = 0; i < kPositions; ++i) *RingSlots()[i] = sheet.rings[i];
+  for (std::size_t i = 0; i < kPositions; ++i) *RingSlots()[i] = sheet.rings[i];
   std::memset(steckerpair, 0, sizeof steckerpair);
   for (std::size_t i = 0; i < sheet.plugs.size() && i < 13; ++i) CopyName(steckerpair[i], sheet.plugs[i]);
 }
 
 void SetMachineGround(const Positions& ground) {
-  for (int i = 0; i < kPositions; ++i) *GroundSlots()[i] = ground[i];
+  for (std::size_t i = 0; i < kPositions; ++i) *GroundSlots()[i] = ground[i];
 }
 
 }  // namespace ZIFFRA_NS

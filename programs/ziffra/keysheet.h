@@ -16,6 +16,8 @@ namespace ZIFFRA_NS {
 // Positions of a ring or ground list: left, middle, right, after a settable reflector.
 inline constexpr int kPositions = kModel.hasSettableReflector ? 4 : 3;
 using Positions = std::array<short, kPositions>;  // 0..25, 0 = A
+// Where the first of them stands among all four (a settable reflector, left, middle, right).
+inline constexpr std::size_t kFirstPosition = 4 - kPositions;
 
 struct KeySheet {
   std::string reflector;              // a name of refllist, in capitals

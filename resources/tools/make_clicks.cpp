@@ -25,11 +25,11 @@ struct Click {
 };
 
 std::vector<std::int16_t> Synthesise(const Click& c) {
-  const int n = static_cast<int>(c.seconds * kRate);
+  const std::size_t n = static_cast<std::size_t>(c.seconds * kRate);
   std::vector<std::int16_t> out(n);
   std::uint32_t seed = 0x2545F491u;
   double low = 0.0;  // one-pole low pass, takes the hiss off the noise
-  for (int i = 0; i < n; ++i) {
+  for (std::size_t i = 0; i < n; ++i) {
     const double t = static_cast<double>(i) / kRate;
     seed = seed * 1664525u + 1013904223u;
     const double white = static_cast<double>(seed >> 8) / 8388608.0 - 1.0;
@@ -41,7 +41,7 @@ std::vector<std::int16_t> Synthesise(const Click& c) {
       const double u = t - c.secondHit;
       v += 0.35 * c.noiseLevel * low * std::exp(-u / c.noiseDecay);
     }
-    const double attack = i < 22 ? i / 22.0 : 1.0;  // one millisecond, no pop at the start
+    const double attack = i < 22 ? static_cast<double>(i) / 22.0 : 1.0;  // one millisecond, no pop at the start
     v *= attack;
     if (v > 1.0) v = 1.0;
     if (v < -1.0) v = -1.0;

@@ -30,7 +30,7 @@ class CliTest : public MachineTest {
     return Run(args, input);
   }
   // Letters in groups, eight groups a line, as the tool writes them.
-  static std::string Grouped(const std::string& letters, int group = 5) {
+  static std::string Grouped(const std::string& letters, std::size_t group = 5) {
     std::string out;
     for (std::size_t n = 0; n < letters.size(); ++n) {
       if (n && n % group == 0) out += n % (8 * group) == 0 ? '\n' : ' ';
@@ -39,7 +39,7 @@ class CliTest : public MachineTest {
     return out.empty() ? out : out + "\n";
   }
   // What the machine itself gives for these letters and marks from its present setting.
-  static std::string Expected(const std::string& letters, int group = 5) {
+  static std::string Expected(const std::string& letters, std::size_t group = 5) {
     std::string out;
     for (char c : letters) {
       short mask = 0;
@@ -69,7 +69,7 @@ TEST_F(CliTest, EnciphersAsTheDesktopMachineDoes) {
                                  "[ringstellung]\nright=3\nmid=20\nleft=9\nreflector=2\n"
                                  "[grundstellung]\nright=4\nmid=5\nleft=6\nreflector=7\n";
   Load(settings);
-  for (int group : {5, 4}) {
+  for (std::size_t group : {5u, 4u}) {
     DoReset();
     Result r = Ziffra({"--group", std::to_string(group)}, input);
     EXPECT_EQ(r.status, 0) << r.err;
@@ -103,7 +103,7 @@ TEST_F(CliTest, LongMixedTextInGroupsAsTheMachineGives) {
   std::string letters;
   for (char c : input)
     if (std::isalpha(static_cast<unsigned char>(c)) || c == '-') letters += c;
-  for (int group : {5, 4}) {
+  for (std::size_t group : {5u, 4u}) {
     Load("[grundstellung]\nright=7\nmid=24\nleft=3\n");
     Result r = Ziffra({"--group", std::to_string(group)}, input);
     EXPECT_EQ(r.status, 0) << r.err;

@@ -33,6 +33,12 @@ std::vector<std::uint8_t> Letters(const std::string& text) {
   return letters;
 }
 
+// The first letters of the plain text, and a stretch of a text as letter numbers.
+std::string Plain(int letters) { return std::string(kPlain).substr(0, static_cast<std::size_t>(letters)); }
+std::vector<std::uint8_t> Letters(const std::string& text, int place, int letters) {
+  return Letters(text.substr(static_cast<std::size_t>(place), static_cast<std::size_t>(letters)));
+}
+
 struct Case {
   unsigned seed;
   int length, cribLength, place;
@@ -58,11 +64,11 @@ TEST_P(CribSearchTest, FindsTheSettingThatDeciphersTheMessage) {
   std::mt19937 random(c.seed);
   int wheels[3];
   const reference::Setting truth = MakeSetting(c, random, wheels);
-  const std::string plain = std::string(kPlain).substr(0, c.length);
+  const std::string plain = Plain(c.length);
   const std::string cipher = Encipher(truth, plain);
   CribQuery q;
   q.cipher = Letters(cipher);
-  q.crib = Letters(plain.substr(c.place, c.cribLength));
+  q.crib = Letters(plain, c.place, c.cribLength);
   // Where the place is unknown, the places the crib can stand in a stretch of 20 letters
   // around it compete; a search over all of them is the benchmark's.
   q.places = {c.place};
@@ -123,10 +129,10 @@ TEST(CribShards, MergedGiveTheCandidatesOfOneSearch) {
   std::mt19937 random(11);
   int wheels[3];
   const Case c{11, 100, 14, 20, 4, true};
-  const std::string plain = std::string(kPlain).substr(0, c.length);
+  const std::string plain = Plain(c.length);
   CribQuery q;
   q.cipher = Letters(Encipher(MakeSetting(c, random, wheels), plain));
-  q.crib = Letters(plain.substr(c.place, c.cribLength));
+  q.crib = Letters(plain, c.place, c.cribLength);
   q.places = {c.place};
   q.wheels[1] = wheels[1];
   q.wheels[2] = wheels[2];
@@ -156,7 +162,7 @@ TEST(CribBareSteps, CountAsKeyPresses) {
   // begin after some of the steps.
   const Case c{12, 200, 14, 80, -1, true};
   const reference::Setting truth = MakeSetting(c, random, wheels);
-  const std::string plain = std::string(kPlain).substr(0, c.length);
+  const std::string plain = Plain(c.length);
   // Steps before the crib, one of them at the message start, and beyond it.
   const std::string typed = "-" + plain.substr(0, 25) + "--" + plain.substr(25, 50) + "-" + plain.substr(75) + "-";
   reference::Machine machine(truth);
@@ -172,7 +178,7 @@ TEST(CribBareSteps, CountAsKeyPresses) {
     q.presses.push_back(presses);
     presses = 1;
   }
-  q.crib = Letters(plain.substr(c.place, c.cribLength));
+  q.crib = Letters(plain, c.place, c.cribLength);
   const std::vector<int> places = CribPlaces(q.cipher, q.crib, q.presses);
   ASSERT_NE(std::find(places.begin(), places.end(), c.place), places.end());
   // Nowhere across the two steps after letter 24.
@@ -193,7 +199,7 @@ TEST(CribOutlook, TellsAWeakCribFromAStrongOne) {
   std::mt19937 random(13);
   int wheels[3];
   const Case c{13, 100, 16, 0, -1, true};
-  const std::string plain = std::string(kPlain).substr(0, c.length);
+  const std::string plain = Plain(c.length);
   CribQuery q;
   q.cipher = Letters(Encipher(MakeSetting(c, random, wheels), plain));
   q.places = {0};
@@ -216,7 +222,7 @@ std::vector<std::vector<std::int8_t>> GuessesThatStand(const Menu& menu, const s
     if (!Implications(menu, tables, plugs.data(), menu.testLetter, guess)) continue;
     bool stands = true;
     for (int letter : menu.loopLetters) {
-      if (plugs[letter] >= 0) continue;
+      if (plugs[static_cast<std::size_t>(letter)] >= 0) continue;
       std::vector<std::vector<std::int8_t>> ways;
       for (int g = 0; g < 26 && ways.size() < 2; ++g) {
         std::vector<std::int8_t> trial = plugs;
@@ -237,7 +243,7 @@ TEST(CribMenuTest, AgreesWithFollowingEveryImplication) {
   std::mt19937 random(14);
   int wheels[3];
   const Case c{14, 200, 16, 0, -1, true};
-  const std::string plain = std::string(kPlain).substr(0, c.length);
+  const std::string plain = Plain(c.length);
   const std::vector<std::uint8_t> cipher = Letters(Encipher(MakeSetting(c, random, wheels), plain));
   const Scrambler scrambler(WheelOrder{0, wheels[0], wheels[1], wheels[2]});
   struct Crib {
@@ -245,10 +251,11 @@ TEST(CribMenuTest, AgreesWithFollowingEveryImplication) {
   };
   long stood = 0;
   for (const Crib crib : {Crib{3, 8}, Crib{40, 12}, Crib{100, 14}, Crib{150, 25}}) {
-    const std::vector<std::uint8_t> letters = Letters(plain.substr(crib.place, crib.letters));
+    const std::vector<std::uint8_t> letters = Letters(plain, crib.place, crib.letters);
     if (CribPlaces(cipher, letters).empty()) continue;
     bool fits = true;
-    for (int i = 0; i < crib.letters; ++i) fits = fits && letters[i] != cipher[crib.place + i];
+    for (std::size_t i = 0; i < letters.size(); ++i)
+      fits = fits && letters[i] != cipher[static_cast<std::size_t>(crib.place) + i];
     ASSERT_TRUE(fits) << crib.place;
     const Menu menu = BuildMenu(letters, cipher, crib.place);
     std::uint8_t tables[kMenuLetters][26];

@@ -32,9 +32,11 @@ class FastMachineTest : public MachineTest {
     const reference::Setting& s = d.setting;
     d.sheet.wheels = {s.left, s.mid, s.right};
     d.sheet.reflector = refllist[s.reflectorC ? 1 : 0];
-    for (int i = 0; i < kPositions; ++i) {
-      d.sheet.rings[i] = static_cast<short>(s.rings[4 - kPositions + i]);
-      d.ground[i] = static_cast<short>(s.ground[4 - kPositions + i]);
+    // The reference's positions begin with the reflector's, which the sheet has only where it is settable.
+    const std::size_t first = s.rings.size() - d.ground.size();
+    for (std::size_t i = 0; i < d.ground.size(); ++i) {
+      d.sheet.rings[i] = static_cast<short>(s.rings[first + i]);
+      d.ground[i] = static_cast<short>(s.ground[first + i]);
     }
     d.sheet.plugs = reference::PlugPairs(s);
     SetMachineKeySheet(d.sheet);

@@ -356,7 +356,7 @@ TEST_F(SettingsTest, KilledWriterLeavesTheOldOrTheNewSettingWholeAndNoTemporarie
         PutMachine();
       }
     }
-    usleep(500 + random() % 4000);
+    usleep(static_cast<useconds_t>(500 + random() % 4000));
     kill(writer, SIGKILL);
     int status;
     ASSERT_EQ(waitpid(writer, &status, 0), writer);

@@ -32,7 +32,7 @@ struct Screen {
   std::vector<unsigned char> rgb;
   bool Is(int x, int y, int r, int g, int b) const {
     if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) return false;
-    const unsigned char* p = &rgb[(static_cast<std::size_t>(y) * kWidth + x) * 3];
+    const unsigned char* p = &rgb[static_cast<std::size_t>(y * kWidth + x) * 3];
     return p[0] == r && p[1] == g && p[2] == b;
   }
   bool Red(int x, int y) const { return Is(x, y, 255, 0, 0); }
@@ -73,8 +73,8 @@ struct Diagram {
   }
   // 'r', 'b' or 'k' (black or anything else) for row i's wire.
   char Wire(const Screen& s, int i) const {
-    const int pitch = rows[1] - rows[0];
-    for (int y = rows[i] - pitch / 2 + 1; y < rows[i] + pitch / 2; ++y)
+    const int pitch = rows[1] - rows[0], row = rows[static_cast<std::size_t>(i)];
+    for (int y = row - pitch / 2 + 1; y < row + pitch / 2; ++y)
       for (int x = pinX - 10; x < pinX - 4; ++x) {
         if (s.Red(x, y)) return 'r';
         if (s.Blue(x, y)) return 'b';

@@ -36,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   // What was taken is what the drawing relies on.
   const BITMAPINFOHEADER& h = photo_file::HeaderOf(memory);
-  const std::uint64_t rows = (std::uint64_t(h.biWidth) * h.biBitCount + 31) / 32 * 4 * h.biHeight;
+  if (h.biWidth < 1 || h.biHeight < 1) std::abort();
+  const std::uint64_t rows = (std::uint64_t(h.biWidth) * h.biBitCount + 31) / 32 * 4 * std::uint64_t(h.biHeight);
   if (h.biSize != 40 || h.biClrUsed > 256 || h.biSizeImage < rows || h.biSizeImage > size ||
       memory.size() != 40 + 4 * std::uint64_t(h.biClrUsed) + h.biSizeImage)
     std::abort();

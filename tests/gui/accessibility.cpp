@@ -157,7 +157,7 @@ TEST_F(Accessibility, AHeldKeyShowsItsLampCheckedUntilItComesUp) {
   KeyDown('A');
   int checked = 0;
   QAccessibleInterface* panel = Panel();
-  for (int k = 0; k < panel->childCount(); ++k) checked += panel->child(k)->state().checked;
+  for (int k = 0; k < panel->childCount(); ++k) checked += panel->child(k)->state().checked ? 1 : 0;
   EXPECT_EQ(checked, 1);
   EXPECT_TRUE(Part(std::string("Lamp ") + static_cast<char>(litletter))->state().checked);
   KeyUp('A');

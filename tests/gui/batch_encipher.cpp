@@ -24,10 +24,11 @@ class BatchTest : public ViewTest {
     std::memcpy(plaintext, text.data(), text.size());
     plainindex = static_cast<short>(text.size());
     plaintab = 0;
-    for (char ch : text) plaintab += ch != ' ';
+    for (char ch : text)
+      if (ch != ' ') ++plaintab;
   }
-  static std::string In() { return std::string(plaintext, plainindex); }
-  static std::string Out() { return std::string(ciphertext, cipherindex); }
+  static std::string In() { return std::string(plaintext, static_cast<std::size_t>(plainindex)); }
+  static std::string Out() { return std::string(ciphertext, static_cast<std::size_t>(cipherindex)); }
   static reference::Machine Reference() { return ReferenceAtStart(); }
   // The batch run with the question answered by button.
   void Encipher(int button) {
@@ -321,7 +322,7 @@ TEST_F(BatchTest, InputDuringTheRunIsDropped) {
   testing_seam::KeyDown(hwndKeyboard, 'X');
   testing_seam::KeyUp(hwndKeyboard, 'X');
   testing_seam::AtClock(testing_seam::ClockNow() + 250, [] {
-    for (UINT key : {'Y', 'Z'}) {
+    for (UINT key : std::initializer_list<UINT>{'Y', 'Z'}) {
       testing_seam::KeyDown(hwndKeyboard, key);
       testing_seam::KeyUp(hwndKeyboard, key);
     }

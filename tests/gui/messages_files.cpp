@@ -154,7 +154,7 @@ TEST_F(FilesTest, TheActiveWindowChoosesTheRecord) {
 
 TEST_F(FilesTest, AFullRecordSavedComesBackWhole) {
   const std::size_t boxes = testing_seam::MessageBoxes().size();
-  for (short length : {5, 4}) {
+  for (short length : std::initializer_list<short>{5, 4}) {
     tgroup = group = length;
     LoadRecord(plaintext, plainindex, plaintab, std::string(10000, 'Q').c_str(), 10000);
     ASSERT_EQ(plainindex, kRecordLimit);

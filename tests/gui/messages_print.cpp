@@ -200,7 +200,7 @@ TEST_F(PrintTest, ALongMessageGoesOnOverFurtherPagesUnderTheHeading) {
 }
 
 TEST_F(PrintTest, PairPrintShowsTheSettingAndThePairsInStep) {
-  for (UINT key : {'Q', 'W', 'E', 'R', 'T', 'Z', 'U', 'I', 'O', 'A', 'S', 'D'}) Type(key);
+  for (UINT key : std::initializer_list<UINT>{'Q', 'W', 'E', 'R', 'T', 'Z', 'U', 'I', 'O', 'A', 'S', 'D'}) Type(key);
   const std::string plain = plaintext, cipher = ciphertext;
   leftring = 1, midring = 2, rightring = 25, fourring = 7;
   leftzero = 3, midzero = 4, rightzero = 5, fourzero = 8;
@@ -316,7 +316,7 @@ TEST_F(PrintTest, PrintMapShowsFortyStepsAndLeavesTheMachineWhereItWas) {
   EXPECT_EQ(rows[0].substr(0, 3), "AAA");
   EXPECT_EQ(rows[39].substr(0, 3), "ABN") << "40 key steps with the middle wheel's carry at V";
   const std::string published = "BDZGO";
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(rows[i + 1][4], published[i]) << rows[i + 1];
+  for (std::size_t i = 0; i < published.size(); ++i) EXPECT_EQ(rows[i + 1][4], published[i]) << rows[i + 1];
   EXPECT_EQ((std::vector<short>{leftindex, midindex, rightindex}), before);
   EXPECT_EQ(std::memcmp(rightBefore, right, 26), 0);
   EXPECT_TRUE(GetMenuState(GetMenu(hwndFrame), CMD_PRINT_PTCT, MF_BYCOMMAND) & MF_GRAYED);

@@ -15,9 +15,9 @@ struct Wave {
   std::vector<std::int16_t> samples;
 };
 
-unsigned Le(const std::vector<unsigned char>& b, size_t at, int bytes) {
+unsigned Le(const std::vector<unsigned char>& b, size_t at, size_t bytes) {
   unsigned v = 0;
-  for (int k = bytes - 1; k >= 0; --k) v = (v << 8) | b[at + k];
+  for (size_t k = bytes; k-- > 0;) v = (v << 8) | b[at + k];
   return v;
 }
 

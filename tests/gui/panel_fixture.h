@@ -97,8 +97,8 @@ class PanelTest : public ProgramTest {
 
   RECT start{};  // the panel's client area as the program laid it out
 
-  static std::string In() { return std::string(plaintext, plainindex); }
-  static std::string Out() { return std::string(ciphertext, cipherindex); }
+  static std::string In() { return std::string(plaintext, static_cast<std::size_t>(plainindex)); }
+  static std::string Out() { return std::string(ciphertext, static_cast<std::size_t>(cipherindex)); }
   static size_t Clicks() { return testing_seam::SoundsPlayed().size(); }
   static bool Greyed(UINT command) {
     return (GetMenuState(GetMenu(hwndFrame), command, MF_BYCOMMAND) & MF_GRAYED) != 0;

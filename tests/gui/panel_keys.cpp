@@ -239,7 +239,7 @@ TEST_F(PanelKeys, TypingWithTheButtonHeldOnAWheelWindowSetsThatWheel) {
 
 TEST_F(PanelKeys, TypingWithTheButtonHeldInTheWheelBandSetsTheWindowsLeftToRight) {
   MouseDown(wheelx + 20, wheely + 12);
-  for (UINT key : {'X', 'Y', 'Z'}) Type(key);
+  for (UINT key : std::initializer_list<UINT>{'X', 'Y', 'Z'}) Type(key);
   MouseUp(wheelx + 20, wheely + 12);
   EXPECT_EQ(leftindex, 'X' - 'A');
   EXPECT_EQ(midindex, 'Y' - 'A');

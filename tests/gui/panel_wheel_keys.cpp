@@ -48,24 +48,25 @@ TEST_F(PanelWheelKeys, UpGoesToTheNextLetterAndDownBackAsClicksOnTheThumbwheel) 
     EnableMenuItem(GetMenu(hwndFrame), CMD_PRINT_PTCT, MF_BYCOMMAND | MF_ENABLED);
     const std::vector<short> before = Now();
     Press(VK_UP);
+    const std::size_t w = static_cast<std::size_t>(k);
     std::vector<short> expected = before;
-    expected[k] = static_cast<short>((before[k] + 1) % 26);
+    expected[w] = static_cast<short>((before[w] + 1) % 26);
     EXPECT_EQ(Now(), expected);
-    EXPECT_EQ(*Zeros()[k], expected[k]) << "the new position is the ground setting";
+    EXPECT_EQ(*Zeros()[w], expected[w]) << "the new position is the ground setting";
     EXPECT_EQ(path[0], -1);
     EXPECT_TRUE(Greyed(CMD_PRINT_PTCT));
     const std::vector<COLORREF> byKey = WheelArea();
 
     Press(VK_DOWN, 2);
-    expected[k] = static_cast<short>((before[k] + 25) % 26);
+    expected[w] = static_cast<short>((before[w] + 25) % 26);
     EXPECT_EQ(Now(), expected);
-    EXPECT_EQ(*Zeros()[k], expected[k]);
+    EXPECT_EQ(*Zeros()[w], expected[w]);
 
     // The same step by the mouse draws the same picture.
     const POINT below = ThumbWheelClick(k, true);
     Click(below.x, below.y);
     Click(below.x, below.y);
-    EXPECT_EQ(Now()[k], (before[k] + 1) % 26);
+    EXPECT_EQ(Now()[w], (before[w] + 1) % 26);
     EXPECT_EQ(WheelArea(), byKey);
     Press(VK_RIGHT);
   }

@@ -54,15 +54,20 @@ class PhotoTest : public ProgramTest {
   static void WriteEightBit(const std::string& path, int width, int height) {
     const int row = (width + 3) / 4 * 4;
     std::vector<unsigned char> b;
-    auto u32 = [&](unsigned v) { for (int k = 0; k < 4; ++k) b.push_back((v >> (8 * k)) & 255); };
-    auto u16 = [&](unsigned v) { b.push_back(v & 255); b.push_back(v >> 8); };
+    auto u32 = [&](long long v) { for (int k = 0; k < 4; ++k) b.push_back(static_cast<unsigned char>(v >> (8 * k))); };
+    auto u16 = [&](long long v) { b.push_back(static_cast<unsigned char>(v)); b.push_back(static_cast<unsigned char>(v >> 8)); };
     b.push_back('B'); b.push_back('M');
     u32(54 + 1024 + row * height); u32(0); u32(54 + 1024);
     u32(40); u32(width); u32(height); u16(1); u16(8); u32(0); u32(0); u32(0); u32(0); u32(0); u32(0);
-    for (int i = 0; i < 256; ++i) { b.push_back(128); b.push_back(255 - i); b.push_back(i); b.push_back(0); }
+    for (int i = 0; i < 256; ++i) {
+      b.push_back(128);
+      b.push_back(static_cast<unsigned char>(255 - i));
+      b.push_back(static_cast<unsigned char>(i));
+      b.push_back(0);
+    }
     for (int y = 0; y < height; ++y)
-      for (int x = 0; x < row; ++x) b.push_back(x < width ? x % 256 : 0);
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), b.size());
+      for (int x = 0; x < row; ++x) b.push_back(static_cast<unsigned char>(x < width ? x % 256 : 0));
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
   }
 };
 
@@ -170,8 +175,8 @@ TEST_F(PhotoTest, HostileFilesAreRefusedSilentlyOrShownSafely) {
 // A 1-bit picture's headers; its file is as long as they say, pixels all 0.
 std::vector<unsigned char> OneBitHeaders(std::uint32_t width, std::uint32_t height) {
   std::vector<unsigned char> b;
-  auto u32 = [&](std::uint32_t v) { for (int k = 0; k < 4; ++k) b.push_back((v >> (8 * k)) & 255); };
-  auto u16 = [&](unsigned v) { b.push_back(v & 255); b.push_back(v >> 8); };
+  auto u32 = [&](std::uint32_t v) { for (int k = 0; k < 4; ++k) b.push_back(static_cast<unsigned char>(v >> (8 * k))); };
+  auto u16 = [&](unsigned v) { b.push_back(static_cast<unsigned char>(v)); b.push_back(static_cast<unsigned char>(v >> 8)); };
   const std::uint32_t image = (width + 31) / 32 * 4 * height;
   b.push_back('B'); b.push_back('M');
   u32(62 + image); u32(0); u32(62);
@@ -193,7 +198,7 @@ TEST(PhotoBitmap, PicturesAreBoundedByTheirPixelCount) {
           const auto& h = *static_cast<Bytes*>(context)->head;
           auto* out = static_cast<unsigned char*>(buffer);
           for (long i = 0; i < n; ++i)
-            out[i] = offset + i < static_cast<std::int64_t>(h.size()) ? h[offset + i] : 0;
+            out[i] = offset + i < static_cast<std::int64_t>(h.size()) ? h[static_cast<std::size_t>(offset + i)] : 0;
           return n;
         },
         &bytes};

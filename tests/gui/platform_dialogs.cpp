@@ -73,7 +73,7 @@ class Dialogs : public LayerTest {
     GetDlgItemText(dialog, id, buffer, sizeof buffer);
     return buffer;
   }
-  static std::string ListText(HWND dialog, int row) {
+  static std::string ListText(HWND dialog, WPARAM row) {
     char buffer[64] = "";
     SendDlgItemMessage(dialog, 11, LB_GETTEXT, row, reinterpret_cast<LPARAM>(buffer));
     return buffer;

@@ -317,8 +317,8 @@ TEST_F(Drawing, TextIsEvenlySpacedKernedAndDrawnAsMeasured) {
   // Each column of the surface: whether it holds ink.
   auto inkedColumns = [&] {
     std::vector<bool> inked(kWidth, false);
-    for (int x = 0; x < kWidth; ++x)
-      for (int y = 0; y < kHeight; ++y) inked[x] = inked[x] || GetPixel(surface, x, y) != kWhite;
+    for (std::size_t x = 0; x < inked.size(); ++x)
+      for (int y = 0; y < kHeight; ++y) inked[x] = inked[x] || GetPixel(surface, static_cast<int>(x), y) != kWhite;
     return inked;
   };
   struct Face {
@@ -340,10 +340,11 @@ TEST_F(Drawing, TextIsEvenlySpacedKernedAndDrawnAsMeasured) {
       SIZE extent;
       GetTextExtentPoint(surface, text.c_str(), static_cast<int>(text.size()), &extent);
       const std::vector<bool> inked = inkedColumns();
-      for (int x = 1 + extent.cx; x < kWidth; ++x) ASSERT_FALSE(inked[x]) << "ink beyond the extent at " << x;
+      for (std::size_t x = static_cast<std::size_t>(1 + extent.cx); x < inked.size(); ++x)
+        ASSERT_FALSE(inked[x]) << "ink beyond the extent at " << x;
       if (text != row) continue;
-      std::vector<int> starts;  // where each letter's ink begins: one run of columns each
-      for (int x = 0; x < kWidth; ++x)
+      std::vector<std::size_t> starts;  // where each letter's ink begins: one run of columns each
+      for (std::size_t x = 0; x < inked.size(); ++x)
         if (inked[x] && (x == 0 || !inked[x - 1])) starts.push_back(x);
       ASSERT_EQ(starts.size(), row.size());
       for (std::size_t k = 1; k < starts.size(); ++k)

@@ -29,7 +29,7 @@ class Edit : public LayerTest {
 
   static void Append(HWND edit, const std::string& text) {
     const LRESULT end = SendMessage(edit, WM_GETTEXTLENGTH, 0, 0);
-    SendMessage(edit, EM_SETSEL, 0, MAKELONG(end, -1));
+    SendMessage(edit, EM_SETSEL, 0, MAKELONG(static_cast<int>(end), -1));
     SendMessage(edit, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(text.c_str()));
   }
   static void Replace(HWND edit, const std::string& text) {
@@ -124,12 +124,12 @@ TEST_F(Edit, AChangeWithinTheTextReWrapsTheLinesItReaches) {
   HWND changed = MakeEdit(170, 260);
   HWND whole = MakeEdit(170, 260);
   std::string text;
-  for (int i = 0; i < 30; ++i) text += std::string(1 + i * 7 % 6, static_cast<char>('A' + i % 26)) + " ";
+  for (int i = 0; i < 30; ++i) text += std::string(static_cast<std::size_t>(1 + i * 7 % 6), static_cast<char>('A' + i % 26)) + " ";
   Replace(changed, text);
   ASSERT_EQ(Joined(testing_seam::LinesShown(changed)), text) << "all of it in view";
   for (std::size_t at = 0; at + 4 < text.size(); at += 3) {
     SCOPED_TRACE(at);
-    SendMessage(changed, EM_SETSEL, 0, MAKELONG(at, at + 4));
+    SendMessage(changed, EM_SETSEL, 0, MAKELONG(static_cast<int>(at), static_cast<int>(at + 4)));
     SendMessage(changed, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(at % 2 ? "k" : "lm nop"));
     text.replace(at, 4, at % 2 ? "K" : "LM NOP");
     Replace(whole, text);

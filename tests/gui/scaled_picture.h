@@ -173,9 +173,10 @@ inline std::vector<double> ColumnInk(const Picture& p, COLORREF ground, COLORREF
 inline double InkCentre(const std::vector<double>& column, double from, double to) {
   double mass = 0, moment = 0;
   for (std::size_t x = 0; x < column.size(); ++x) {
-    const double share = std::clamp(std::min(to, x + 1.0) - std::max(from, double(x)), 0.0, 1.0);
+    const double left = static_cast<double>(x);
+    const double share = std::clamp(std::min(to, left + 1.0) - std::max(from, left), 0.0, 1.0);
     mass += share * column[x];
-    moment += share * column[x] * (x + 0.5);
+    moment += share * column[x] * (left + 0.5);
   }
   return mass > 0 ? moment / mass : HUGE_VAL;
 }

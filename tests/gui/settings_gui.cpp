@@ -159,7 +159,7 @@ TEST_F(Lock, ALinkIsFollowedOnlyWhenItIsTheUsersOwn) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root to make another user's link";
   ASSERT_EQ(lchown(LockPath().c_str(), 65534, 65534), 0);
   // Neither in a shared directory nor in one only the link's maker may write to.
-  for (mode_t mode : {01777, 0755}) {
+  for (mode_t mode : std::initializer_list<mode_t>{01777, 0755}) {
     SCOPED_TRACE(mode);
     if (mode == 0755) {
       ASSERT_EQ(chown(dir.c_str(), 65534, 65534), 0);

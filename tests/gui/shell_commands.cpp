@@ -259,7 +259,7 @@ TEST_F(LeakTest, NoHandleAccumulatesOverKeysRepaintsResetsAndViews) {
     }
     for (int r = 0; r < resets; ++r) {
       Command(CMD_RESET);
-      Command(views[r % std::size(views)]);
+      Command(views[static_cast<std::size_t>(r) % std::size(views)]);
       Type('Q');
     }
   };

@@ -50,8 +50,8 @@ void Choose(HWND d, int id, const std::string& name) {
   testing_seam::DialogKey(d, "Home");
   char chosen[16] = "";
   for (int k = 0; k < 8; ++k) {
-    LRESULT row = SendDlgItemMessage(d, id, LB_GETCURSEL, 0, 0);
-    SendDlgItemMessage(d, id, LB_GETTEXT, row, reinterpret_cast<LPARAM>(chosen));
+    const LRESULT row = SendDlgItemMessage(d, id, LB_GETCURSEL, 0, 0);
+    if (row != LB_ERR) SendDlgItemMessage(d, id, LB_GETTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(chosen));
     if (name == chosen) return;
     testing_seam::DialogKey(d, "Down");
   }
@@ -62,7 +62,7 @@ std::string ChosenIn(HWND d, int id) {
   LRESULT row = SendDlgItemMessage(d, id, LB_GETCURSEL, 0, 0);
   if (row == LB_ERR) return "(none)";
   char text[16] = "";
-  SendDlgItemMessage(d, id, LB_GETTEXT, row, reinterpret_cast<LPARAM>(text));
+  SendDlgItemMessage(d, id, LB_GETTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(text));
   return text;
 }
 
@@ -274,7 +274,7 @@ TEST_F(OutOfRangeRings, CancelWritesThemBackAsRead) {
 }
 
 TEST_F(DialogTest, TheReloadKeepsTheWindowLettersUnderTheNewSetting) {
-  for (UINT key : {'Q', 'W', 'E', 'R', 'T'}) Type(key);
+  for (UINT key : std::initializer_list<UINT>{'Q', 'W', 'E', 'R', 'T'}) Type(key);
   const short before[] = {leftindex, midindex, rightindex, fourindex};
   bool enabled = false, checked = false;
   ASSERT_TRUE(testing_seam::MenuItemShown(hwndFrame, CMD_PRINT_PTCT, &enabled, nullptr));
@@ -517,8 +517,8 @@ class PlugboardTest : public DialogTest, public ::testing::WithParamInterface<Pa
   static std::string TableOf(const char* pairs) {
     std::string t = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
     for (const char* p = pairs; p[0] && p[1]; p += 2) {
-      t[p[0] - 'A'] = p[1];
-      t[p[1] - 'A'] = p[0];
+      t[static_cast<std::size_t>(p[0] - 'A')] = p[1];
+      t[static_cast<std::size_t>(p[1] - 'A')] = p[0];
     }
     return t;
   }

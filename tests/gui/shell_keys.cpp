@@ -144,8 +144,8 @@ TEST_F(MenuBarLeft, ThePanelTakesLettersAgain) {
       typed += key;
     }
     EXPECT_EQ(hwndActive, hwndKeyboard);
-    EXPECT_EQ(std::string(plaintext, plainindex), GroupedByFive(typed));
-    EXPECT_EQ(std::string(ciphertext, cipherindex), GroupedByFive(ReferenceAtStart().Type(typed)));
+    EXPECT_EQ(std::string(plaintext, static_cast<std::size_t>(plainindex)), GroupedByFive(typed));
+    EXPECT_EQ(std::string(ciphertext, static_cast<std::size_t>(cipherindex)), GroupedByFive(ReferenceAtStart().Type(typed)));
   }
 }
 

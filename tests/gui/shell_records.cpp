@@ -94,7 +94,7 @@ TEST_F(RecordTest, AWindowShowsItsWholeRecordWhateverChangedIt) {
     SCOPED_TRACE(when);
     EXPECT_EQ(testing_seam::TextOf(hwndEditPlain), Plain());
     EXPECT_EQ(testing_seam::TextOf(hwndEditCipher), Cipher());
-    const LRESULT end = static_cast<LRESULT>(std::strlen(plaintext));
+    const int end = static_cast<int>(std::strlen(plaintext));
     EXPECT_EQ(SendMessage(hwndEditPlain, EM_GETSEL, 0, 0), MAKELONG(end, end));
   };
   for (int i = 0; i < 12; ++i) AppendKeyed(static_cast<char>('A' + i), 'Z');
@@ -151,7 +151,7 @@ class UndoTest : public ProgramTest {
     ProgramTest::SetUp();
     SendMessage(hwndMDIClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(hwndKeyboard), 0);
     Run();
-    for (UINT key : {'A', 'B', 'C', 'D', 'E', 'F'}) Type(key);
+    for (UINT key : std::initializer_list<UINT>{'A', 'B', 'C', 'D', 'E', 'F'}) Type(key);
     plain = Plain();
     cipher = Cipher();
   }

@@ -86,7 +86,7 @@ TEST_F(StartTest, MenuBarHasSixPopupsAndTheStartMarks) {
   HMENU bar = GetMenu(hwndFrame);
   ASSERT_EQ(GetMenuItemCount(bar), 6);
   const char* names[] = {"&File", "&View", "&Settings", "&Options", "&Window", "&Help"};
-  for (int i = 0; i < 6; ++i) {
+  for (UINT i = 0; i < 6; ++i) {
     char text[40];
     GetMenuString(bar, i, text, sizeof text, MF_BYPOSITION);
     EXPECT_STREQ(text, names[i]);
@@ -187,7 +187,7 @@ TEST_F(StartTest, ASecondStartInTheSameProcessBeginsAsTheFirst) {
     seen.records = std::string(plaintext) + "|" + ciphertext;
     SendMessage(hwndMDIClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(hwndKeyboard), 0);
     Run();
-    for (UINT key : {'A', 'A', 'Q', 'Z', 'P'}) Type(key);
+    for (UINT key : std::initializer_list<UINT>{'A', 'A', 'Q', 'Z', 'P'}) Type(key);
     seen.typedIn = plaintext;
     seen.typedOut = ciphertext;
     seen.windows = {rightindex, midindex, leftindex, fourindex};

@@ -19,6 +19,7 @@ struct Traced {
   std::string windows;
   std::vector<int> stages;  // path entries 1 on: contacts 0..25
   char lamp = 0;
+  int Stage(short entry) const { return stages.at(static_cast<std::size_t>(entry)); }
 };
 
 Traced Parse(const std::string& line) {
@@ -61,8 +62,8 @@ TEST_F(TraceTest, TheRowsEachViewMarksAreTheStagesTheTracePrints) {
         SCOPED_TRACE(v.title);
         ChooseView(v.command);
         for (int i = 0; i < 26; ++i) {
-          const COLORREF expected = i == t.stages[v.exitSlot]    ? v.third
-                                    : i == t.stages[v.entrySlot] ? kRed
+          const COLORREF expected = i == t.Stage(v.exitSlot)    ? v.third
+                                    : i == t.Stage(v.entrySlot) ? kRed
                                                                  : kBlack;
           EXPECT_EQ(WireColour(i), expected) << "row " << i;
         }
@@ -72,8 +73,8 @@ TEST_F(TraceTest, TheRowsEachViewMarksAreTheStagesTheTracePrints) {
       for (std::size_t n = 0; n < columns.size(); ++n) {
         const Column& col = columns[n];
         for (int i = 0; i < 26; ++i) {
-          const bool right = i == t.stages[col.entryIn] || i == t.stages[col.returnOut];
-          const bool left = i == t.stages[col.entryOut] || i == t.stages[col.returnIn];
+          const bool right = i == t.Stage(col.entryIn) || i == t.Stage(col.returnOut);
+          const bool left = i == t.Stage(col.entryOut) || i == t.Stage(col.returnIn);
           EXPECT_EQ(Pixel(PinsRight(n), ScramblerY(i)), right ? kRed : kBlue) << col.heading << i;
           EXPECT_EQ(Pixel(PinsLeft(n), ScramblerY(i)), left ? kRed : kBlue) << col.heading << i;
         }

@@ -34,7 +34,7 @@ TEST_F(WiringTest, AKeyMarksTheEntryWireRedAndTheExitWireWithTheThirdPen) {
     if constexpr (kServ) {
       if (v.command == CMD_VIEW_STECKER) {
         for (int i = 0; i < 26; ++i)
-          EXPECT_TRUE(ShowsText(RightX() + 3 * c, RowY(i) - h2, std::string(1, 'A' + i)));
+          EXPECT_TRUE(ShowsText(RightX() + 3 * c, RowY(i) - h2, std::string(1, static_cast<char>('A' + i))));
       }
     }
     for (int i = 0; i < 26; ++i) {

@@ -13,8 +13,12 @@
 #include <memory>
 #include <set>
 
-#include "platform/windowing/internal.h"
+#include "platform/accessibility/internal.h"
 #include "platform/accessible.h"
+#include "platform/controls/internal.h"
+#include "platform/drawing/internal.h"
+#include "platform/testing/internal.h"
+#include "platform/windowing/internal.h"
 
 using namespace platform_internal;
 

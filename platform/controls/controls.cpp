@@ -11,6 +11,9 @@
 #include <QValidator>
 #include <cstring>
 
+#include "platform/accessibility/internal.h"
+#include "platform/controls/internal.h"
+#include "platform/dialog.h"
 #include "platform/windowing/internal.h"
 
 using namespace platform_internal;

@@ -14,6 +14,10 @@
 #include <cstring>
 #include <strings.h>
 
+#include "platform/controls/internal.h"
+#include "platform/dialog.h"
+#include "platform/drawing/internal.h"
+#include "platform/testing/internal.h"
 #include "platform/windowing/internal.h"
 
 using namespace platform_internal;

@@ -22,6 +22,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/accessibility/internal.h"
+#include "platform/controls/internal.h"
+#include "platform/drawing/internal.h"
+#include "platform/testing/internal.h"
 #include "platform/windowing/internal.h"
 
 using namespace platform_internal;

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "platform/commdlg.h"
+#include "platform/testing/internal.h"
 #include "platform/windowing/internal.h"
 
 using namespace platform_internal;

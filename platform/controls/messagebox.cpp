@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "platform/dialog.h"
+#include "platform/testing/internal.h"
 #include "platform/windowing/internal.h"
 
 using namespace platform_internal;

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <cmath>
 
+#include "platform/drawing/internal.h"
 #include "platform/windowing/internal.h"
 
 namespace {

@@ -7,6 +7,7 @@
 // the message windows) costs nothing meanwhile.
 #include <QMdiArea>
 
+#include "platform/drawing/internal.h"
 #include "platform/windowing/internal.h"
 
 using namespace platform_internal;

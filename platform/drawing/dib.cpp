@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "platform/dib.h"
-#include "platform/windowing/internal.h"
+#include "platform/drawing/internal.h"
 
 using namespace platform_internal;
 

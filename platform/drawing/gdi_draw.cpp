@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "platform/clock.h"
-#include "platform/windowing/internal.h"
+#include "platform/drawing/internal.h"
 #include "platform/testing.h"
+#include "platform/windowing/internal.h"
 
 using namespace platform_internal;
 

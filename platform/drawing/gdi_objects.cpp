@@ -7,6 +7,7 @@
 #include <strings.h>
 #include <memory>
 
+#include "platform/drawing/internal.h"
 #include "platform/windowing/internal.h"
 
 using namespace platform_internal;

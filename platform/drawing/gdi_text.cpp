@@ -14,7 +14,8 @@
 #include <string>
 #include <utility>
 
-#include "platform/windowing/internal.h"
+#include "platform/drawing/internal.h"
+#include "platform/services/internal.h"
 
 using namespace platform_internal;
 

@@ -18,6 +18,8 @@
 
 #include "platform/dialog.h"
 #include "platform/module.h"
+#include "platform/services/internal.h"
+#include "platform/testing/internal.h"
 #include "platform/windowing/internal.h"
 
 using namespace platform_internal;

@@ -7,9 +7,12 @@
 #include <memory>
 #include <unordered_set>
 
-#include "platform/windowing/internal.h"
+#include "platform/drawing/internal.h"
 #include "platform/print.h"
+#include "platform/services/internal.h"
 #include "platform/services/modules/modules.h"
+#include "platform/testing/internal.h"
+#include "platform/windowing/internal.h"
 
 using namespace platform_internal;
 

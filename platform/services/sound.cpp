@@ -9,9 +9,10 @@
 #include <strings.h>
 #include <utility>
 
-#include "platform/windowing/internal.h"
+#include "platform/services/internal.h"
 #include "platform/services/modules/modules.h"
 #include "platform/sound.h"
+#include "platform/testing/internal.h"
 
 using namespace platform_internal;
 

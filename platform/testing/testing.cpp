@@ -9,9 +9,14 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/windowing/internal.h"
+#include "platform/accessibility/internal.h"
 #include "platform/clock.h"
+#include "platform/controls/internal.h"
+#include "platform/drawing/internal.h"
+#include "platform/services/internal.h"
 #include "platform/services/modules/modules.h"
+#include "platform/testing/internal.h"
+#include "platform/windowing/internal.h"
 
 using namespace platform_internal;
 

@@ -15,10 +15,14 @@
 #include <unistd.h>
 #include <vector>
 
-#include "platform/windowing/internal.h"
+#include "platform/accessibility/internal.h"
 #include "platform/app.h"
+#include "platform/drawing/internal.h"
 #include "platform/files.h"
 #include "platform/module.h"
+#include "platform/services/internal.h"
+#include "platform/testing/internal.h"
+#include "platform/windowing/internal.h"
 
 using namespace platform_internal;
 

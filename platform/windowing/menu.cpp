@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/testing/internal.h"
 #include "platform/windowing/internal.h"
 
 using namespace platform_internal;

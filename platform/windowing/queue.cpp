@@ -6,6 +6,8 @@
 #include <deque>
 #include <utility>
 
+#include "platform/accessibility/internal.h"
+#include "platform/testing/internal.h"
 #include "platform/windowing/internal.h"
 
 using namespace platform_internal;

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "platform/drawing/internal.h"
 #include "platform/windowing/internal.h"
 
 using namespace platform_internal;

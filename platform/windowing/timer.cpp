@@ -7,6 +7,7 @@
 #include <map>
 
 #include "platform/clock.h"
+#include "platform/testing/internal.h"
 #include "platform/windowing/internal.h"
 
 using namespace platform_internal;

@@ -20,6 +20,10 @@
 #include <cstring>
 #include <strings.h>
 
+#include "platform/accessibility/internal.h"
+#include "platform/controls/internal.h"
+#include "platform/drawing/internal.h"
+#include "platform/testing/internal.h"
 #include "platform/windowing/internal.h"
 
 using namespace platform_internal;

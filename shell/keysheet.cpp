@@ -4,7 +4,7 @@
 
 #include "platform/clipboard.h"
 #include "platform/dialog.h"
-#include "programs/ziffra/keysheet.h"
+#include "machine/keysheet.h"
 #include "shell/commands.h"
 
 namespace ZIFFRA_NS {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "programs/ziffra/cli.h"
-#include "programs/ziffra/keysheet.h"
+#include "machine/keysheet.h"
 #include "support.h"
 #include "tests/model.h"
 #include "tests/reference/machine.h"

@@ -7,7 +7,7 @@
 
 #include "machine/wheels.h"
 #include "panel/keys.h"
-#include "programs/ziffra/trace.h"
+#include "machine/trace.h"
 #include "settings/settings.h"
 #include "tests/gui/views_fixture.h"
 #include "tests/model.h"

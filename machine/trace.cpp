@@ -1,5 +1,5 @@
 // The trace steps the machine for each letter and prints its path (machine/path_text.h).
-#include "programs/ziffra/trace.h"
+#include "machine/trace.h"
 
 #include "machine/path.h"
 #include "machine/stepping.h"
@@ -29,16 +29,6 @@ std::string TraceLine(char ch) {
   short mask = 0;
   const short lamp = Translate(key, mask);
   return PathLine(ch, static_cast<char>(lamp));
-}
-
-bool TraceStream(std::FILE* in, Output& out) {
-  int ch;
-  while (out.ok() && (ch = std::fgetc(in)) != EOF) {
-    const std::string line = TraceLine(static_cast<char>(ch));
-    out.Write(line);
-    if (!line.empty()) out.LineEnd();
-  }
-  return std::ferror(in) == 0;
 }
 
 }  // namespace ZIFFRA_NS

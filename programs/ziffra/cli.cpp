@@ -14,18 +14,18 @@
 #include <vector>
 
 #include "machine/effects.h"
+#include "machine/fast_machine.h"
+#include "machine/keysheet.h"
 #include "machine/model.h"
 #include "machine/period.h"
 #include "machine/stepping.h"
 #include "machine/tables.h"
+#include "machine/trace.h"
 #include "machine/wheels.h"
 #include "platform/profile.h"
-#include "programs/ziffra/fail.h"
-#include "machine/fast_machine.h"
-#include "machine/keysheet.h"
-#include "programs/ziffra/output.h"
 #include "programs/ziffra/crib.h"
-#include "machine/trace.h"
+#include "programs/ziffra/fail.h"
+#include "programs/ziffra/output.h"
 #include "settings/settings.h"
 
 namespace ZIFFRA_NS {

@@ -4,9 +4,9 @@
 #include <random>
 #include <sstream>
 
+#include "machine/trace.h"
 #include "machine/wheels.h"
 #include "panel/keys.h"
-#include "programs/ziffra/trace.h"
 #include "tests/gui/views_fixture.h"
 #include "tests/machine_setting.h"
 #include "tests/model.h"

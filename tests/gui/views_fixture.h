@@ -74,6 +74,7 @@ class ViewTest : public ProgramTest {
     ProgramTest::SetUp();
     if (HasFatalFailure()) return;
     ASSERT_NO_FATAL_FAILURE(SizeWiring(600, 580));
+    ASSERT_EQ(c, kFixedWidth) << "the places below are those of another font";
     ActivatePanel();
   }
 
@@ -141,11 +142,13 @@ class ViewTest : public ProgramTest {
     return same && any;
   }
 
-  // The single-component diagram's geometry.
-  int Gap() const { return 2 * c + c / 2; }
-  int RowY(int i) const { return d + d / 2 + i * d; }
-  int RightX() const { return client.right - 2 * Gap(); }
-  int LeftX() const { return 2 * Gap(); }
+  // The single-component diagram's places, worked out by hand as the scrambler view's below
+  // are: a gap of 2 x 8 + 8 / 2 = 20, the contacts two gaps in from either side of the 600
+  // pixels, rows 20 apart from 20 + 20 / 2.
+  static int Gap() { return 20; }
+  static int RowY(int i) { return 30 + 20 * i; }
+  static int RightX() { return 560; }
+  static int LeftX() { return 40; }
   // The colour of the wire leaving row i's right-hand pin: read just left of the pin,
   // where no other row's wire comes near.
   COLORREF WireColour(int i) const {
@@ -156,7 +159,8 @@ class ViewTest : public ProgramTest {
   }
 
   // The scrambler view's places, worked out by hand for the client area of 600 x 580 that
-  // SetUp gives the window and the fixed font's average width of 8 (kFixedWidth): rows
+  // SetUp gives the window and the fixed font's average width of 8 (kFixedWidth), which
+  // SetUp checks: rows
   // 580 / 29 = 20 apart from y 40, columns 600 / 5 = 120 wide, each with its left pins at
   // 120 / 2 + 8 from its start and its right pins 120 - 2 x 8 further on.
   static constexpr int kFixedWidth = 8;

@@ -18,7 +18,6 @@ class ScramblerTest : public ViewTest {
     if (HasFatalFailure()) return;
     ChooseView(CMD_VIEW_SCRAMBLER);
     ASSERT_EQ(Title(), "Scrambler");
-    ASSERT_EQ(c, kFixedWidth) << "the places are those of another font";
   }
   // Pixels of a colour between the two pin columns of column k, over all rows.
   int Inside(std::size_t k, COLORREF colour) const {

@@ -533,8 +533,13 @@ TEST(OrcaOnX, SpeaksTheLitLampsAndReadsMessageOutToItsLastLetter) {
     ASSERT_TRUE(x.Key("Escape", dialog));
     ASSERT_TRUE(x.WaitForWindowGone(dialog));
 
-    // The window manager's Alt+F4 closes the frame, and the program ends.
+    // The window manager's Alt+F4 asks "Exit Program", which is spoken; Yes ends it.
+    from = orcaLog.Spoken().size();
     ASSERT_TRUE(x.Key("alt+F4", frame));
+    const std::string question = x.WaitForOtherWindow({frame});
+    ASSERT_FALSE(question.empty()) << "no \"Exit Program\" question";
+    EXPECT_TRUE(orcaLog.WaitFor(x, from, "alert Exit Program.")) << "the question was not spoken";
+    ASSERT_TRUE(x.Key("alt+y", question));
     EXPECT_TRUE(x.WaitForExit(15)) << "the program did not end";
   }
 }

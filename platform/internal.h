@@ -61,6 +61,7 @@ struct WindowObject {
   DWORD style = 0;
   std::string title;
   std::string spokenText;  // what a drawn window shows, for assistive technology (accessible.cpp)
+  bool described = false;  // the program tells what it shows (DescribeWindow)
   bool alive = true;
   bool visible = false;
   bool placed = false;  // TopLevel: fitted to its window manager's frame
@@ -401,6 +402,9 @@ QString TextItem(const std::string& text, const std::vector<int>& lines, int off
                  int step, int* start, int* end);
 std::optional<QRect> FocusMark(HWND hwnd);  // the focused part's box while its mark shows
 void HideFocusMark(HWND hwnd);
+// A key down in a described drawn window moves a reader's caret in its text: Up and Down
+// a line, Home and End to its first and last line. The key goes on to the window as ever.
+void MoveReadingCaret(HWND hwnd, UINT vk);
 
 // The help viewer.
 void CloseHelpViewer();

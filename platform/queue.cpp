@@ -124,6 +124,7 @@ class InputFilter : public QObject {
           bool isDown = mods & m.held;
           if (k->key() != m.key && AsyncKeyDown(m.vk) != isDown) PostKey(target, m.vk, isDown, false);
         }
+        if (vk && down) MoveReadingCaret(target, vk);
         if (vk) PostKey(target, vk, down, repeat);
         return true;
       }

@@ -516,6 +516,29 @@ TEST(OrcaOnX, SpeaksTheLitLampsAndReadsMessageOutToItsLastLetter) {
     ASSERT_TRUE(x.Key("KP_Up"));
     EXPECT_TRUE(orcaLog.WaitFor(x, from, line)) << "the line was not read whole";
 
+    // The Scrambler view, chosen from the menu, takes the focus and is spoken with what it
+    // shows: the last key's path, from the key to the lamp it lit; Up reads the heading
+    // above it.
+    from = orcaLog.Spoken().size();
+    const std::vector<std::string> windows = x.Windows();
+    ASSERT_TRUE(x.Key("alt+v", frame));
+    ASSERT_FALSE(x.WaitForOtherWindow(windows, 5).empty()) << "the menu did not drop down";
+    ASSERT_TRUE(x.Key("s"));
+    EXPECT_TRUE(orcaLog.WaitFor(x, from, "Scrambler read only text.")) << "the view did not take the focus";
+    EXPECT_TRUE(x.WaitUntil([&] {
+      for (const std::string& s : orcaLog.SpokenSince(from))
+        if (s.find(" B ") != std::string::npos && s.find(cipher.back() + std::string(".")) == s.size() - 2)
+          return true;
+      return false;
+    }, 20)) << "the path was not spoken";
+    from = orcaLog.Spoken().size();
+    ASSERT_TRUE(x.Key("Up"));
+    EXPECT_TRUE(x.WaitUntil([&] {
+      for (const std::string& s : orcaLog.SpokenSince(from))
+        if (s.rfind("win ", 0) == 0 && s.find(" lamp") != std::string::npos) return true;
+      return false;
+    }, 20)) << "the heading was not read";
+
     // The wheel order dialog, opened from the keyboard: Tab to the left wheel's list,
     // and its current entry is spoken with it, the first wheel at the start.
     std::vector<std::string> before = x.Windows();
@@ -530,8 +553,11 @@ TEST(OrcaOnX, SpeaksTheLitLampsAndReadsMessageOutToItsLastLetter) {
     ASSERT_TRUE(x.Key("Tab", dialog));
     ASSERT_TRUE(orcaLog.WaitFor(x, from, "Left."));
     EXPECT_TRUE(orcaLog.WaitFor(x, from, "I.")) << "the left list did not say its entry";
+    from = orcaLog.Spoken().size();
     ASSERT_TRUE(x.Key("Escape", dialog));
     ASSERT_TRUE(x.WaitForWindowGone(dialog));
+    // Orca has told where the focus went back to before the next window comes.
+    x.WaitUntil([&] { return orcaLog.SpokenSince(from).size() > 1; }, 5);
 
     // The window manager's Alt+F4 asks "Exit Program", which is spoken; Yes ends it.
     from = orcaLog.Spoken().size();

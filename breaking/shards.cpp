@@ -44,15 +44,16 @@ constexpr std::size_t kMergeSlack = 256;
 std::string OptionsOf(const CribCandidate& c) {
   KeySheet sheet;
   sheet.reflector = kModel.reflectorNames[c.reflector];
-  for (int i = 0; i < 3; ++i) sheet.wheels[i] = wheellist[c.wheels[i]];
+  for (std::size_t i = 0; i < sheet.wheels.size(); ++i) sheet.wheels[i] = wheellist[c.wheels[i]];
   Positions ground{};
-  for (int i = 0; i < kPositions; ++i) {
-    sheet.rings[i] = static_cast<short>(c.rings[4 - kPositions + i]);
-    ground[i] = static_cast<short>(c.ground[4 - kPositions + i]);
+  for (std::size_t i = 0; i < ground.size(); ++i) {
+    sheet.rings[i] = static_cast<short>(c.rings[kFirstPosition + i]);
+    ground[i] = static_cast<short>(c.ground[kFirstPosition + i]);
   }
   if constexpr (kModel.hasPlugboard)
-    for (int x = 0; x < 26; ++x)
-      if (c.plugs[x] > x) sheet.plugs.push_back({static_cast<char>('A' + x), static_cast<char>('A' + c.plugs[x])});
+    for (std::size_t x = 0; x < c.plugs.size(); ++x)
+      if (c.plugs[x] > static_cast<int>(x))
+        sheet.plugs.push_back({static_cast<char>('A' + x), static_cast<char>('A' + c.plugs[x])});
   return KeySheetOptions(sheet, ground);
 }
 
@@ -117,24 +118,24 @@ bool ParseCandidateLine(const std::string& line, CribCandidate& c) {
     return false;
   c = CribCandidate{};
   if ((c.reflector = ReflectorIndex(key[0])) < 0) return false;
-  for (int i = 0; i < 3; ++i)
+  for (std::size_t i = 0; i < c.wheels.size(); ++i)
     if ((c.wheels[i] = WheelIndex(key[1 + i])) < 0) return false;
-  for (int i = 0; i < kPositions; ++i) {
+  for (std::size_t i = 0; i < kPositions; ++i) {
     const long ring = WholeNumber(key[4 + i], 1, 26);
     const int ground = Letter(rest[1][i]);
     if (ring < 0 || ground < 0) return false;
-    c.rings[4 - kPositions + i] = static_cast<int>(ring - 1);
-    c.ground[4 - kPositions + i] = ground;
+    c.rings[kFirstPosition + i] = static_cast<int>(ring - 1);
+    c.ground[kFirstPosition + i] = ground;
   }
   // The plugs as a key sheet takes them: no letter plugged to itself or twice.
   std::string plugList, error;
   for (std::size_t i = 4 + kPositions; i < key.size(); ++i) plugList += key[i] + " ";
   std::vector<std::string> pairs;
   if (!ParsePlugs(plugList, pairs, error)) return false;
-  for (int x = 0; x < 26; ++x) c.plugs[x] = static_cast<std::int8_t>(x);
-  for (const std::string& pair : pairs) {
-    c.plugs[pair[0] - 'A'] = static_cast<std::int8_t>(pair[1] - 'A');
-    c.plugs[pair[1] - 'A'] = static_cast<std::int8_t>(pair[0] - 'A');
+  for (std::size_t x = 0; x < c.plugs.size(); ++x) c.plugs[x] = static_cast<std::int8_t>(x);
+  for (const std::string& pair : pairs) {  // capitals: the parser took no other
+    c.plugs[static_cast<std::size_t>(pair[0] - 'A')] = static_cast<std::int8_t>(pair[1] - 'A');
+    c.plugs[static_cast<std::size_t>(pair[1] - 'A')] = static_cast<std::int8_t>(pair[0] - 'A');
   }
   const std::size_t dot = rest[2].find('.');
   const long whole = WholeNumber(rest[2].substr(0, dot), 0, 1 + kPairWeight),

@@ -160,7 +160,7 @@ void JudgeCandidates(const std::vector<CribCandidate>& found, std::size_t letter
   if (found.empty() || letters == 0) return;  // nothing to judge, or shards that did not say their length
   const std::string random = ScoreText(RandomScore()), clear = ScoreText(ClearScore(letters));
   // The language may have put a near setting of a lower score first.
-  const double best = std::max_element(found.begin(), found.end(), [](const CribCandidate& a, const CribCandidate& b) {
+  const long best = std::max_element(found.begin(), found.end(), [](const CribCandidate& a, const CribCandidate& b) {
                         return a.score < b.score;
                       })->score;
   if (best < ClearScore(letters))
@@ -232,7 +232,7 @@ int RunCrib(const CribOptions& o, std::FILE* in, std::FILE* out, std::FILE* err)
     std::array<std::string, 3> names;
     std::string error;
     if (!ParseWheels(o.wheels, names, error)) return Fail(2, "--wheels: %s", error.c_str());
-    for (int i = 0; i < 3; ++i) q.wheels[i] = WheelIndex(names[i]);
+    for (std::size_t i = 0; i < names.size(); ++i) q.wheels[i] = WheelIndex(names[i]);
   }
   if (o.reflector) {
     const std::vector<std::string> name = Words(o.reflector, " ");
@@ -269,13 +269,14 @@ int RunCrib(const CribOptions& o, std::FILE* in, std::FILE* out, std::FILE* err)
     if (static_cast<std::size_t>(position) + q.crib.size() > q.cipher.size())
       return Fail(2, "a crib of %zu letters at letter %d runs past the end of the message (%zu letters)",
                   q.crib.size(), position, q.cipher.size());
+    const std::size_t at = static_cast<std::size_t>(position);
     for (std::size_t i = 0; i < q.crib.size(); ++i) {
-      if (q.crib[i] == q.cipher[position + i])
+      if (q.crib[i] == q.cipher[at + i])
         return Fail(2, "the crib cannot stand at letter %d: its %c would meet %c at letter %zu, and no letter enciphers to itself",
-                    position, 'A' + q.crib[i], 'A' + q.cipher[position + i], position + i);
-      if (i > 0 && q.presses[position + i] > 1)
+                    position, 'A' + q.crib[i], 'A' + q.cipher[at + i], at + i);
+      if (i > 0 && q.presses[at + i] > 1)
         return Fail(2, "the crib cannot stand at letter %d: a bare step (\"-\") before letter %zu falls inside it",
-                    position, position + i);
+                    position, at + i);
     }
     q.places = {position};
   } else {

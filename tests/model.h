@@ -1,16 +1,21 @@
 #pragma once
-// Which model a test binary is built for. The program asks what its machine has; the
-// tests compare against each model's own published values and texts, so they name it.
-#include <string_view>
-
+// The model a test binary is built for: its traits, and the values its tests expect that
+// are the model's own (models/<model>/expected.h, named by ZIFFRA_EXPECTED). The program
+// asks what its machine has; a test compares against its model's expected values.
 #include "machine/model.h"
 #include "tests/reference/machine.h"
 
+#ifndef ZIFFRA_EXPECTED
+#error "ZIFFRA_EXPECTED must be defined by the build"
+#endif
+#include ZIFFRA_EXPECTED
+
 namespace ZIFFRA_NS {
 
-inline constexpr bool kServ = std::string_view(kModel.cliName) == "serv";
-inline constexpr bool kRail = std::string_view(kModel.cliName) == "rail";
-static_assert(kServ != kRail, "the tests know ZIFFSERV and ZIFFRAIL");
+// Which published machine's values a test compares against, as the model's expected
+// values declare it: the service machine's, or the railway machine's.
+inline constexpr bool kServ = expected::kServiceValues;
+inline constexpr bool kRail = !expected::kServiceValues;
 
 // The reference machine at the programs' start-up setting: wheels I, II, III from left to
 // right, the first reflector, every ring and window at A, no plugs.

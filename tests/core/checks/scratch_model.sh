@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# A third model is one folder: in a scratch copy of the source tree, adds the model "trio"
+# (program "zifftrio") as README.md's "Adding a model" tells, copied from models/rail with
+# its names changed only, and checks that it configures beside the others, builds, installs
+# its program, desktop entry, icon and manual page, passes its core tests and enciphers its
+# model's vector with ziffra.
+#   scratch_model.sh SOURCE_DIR GENERATOR CXX_COMPILER
+set -euo pipefail
+source_dir=$1 generator=$2 compiler=$3
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/ziffra-scratch-model-XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+fail() { echo "scratch_model: $*" >&2; exit 1; }
+
+# The tree as it is, without build trees or version control.
+mkdir "$scratch/src"
+for entry in "$source_dir"/* "$source_dir"/.[!.]*; do
+  [ -e "$entry" ] || continue
+  name=$(basename "$entry")
+  case "$name" in .git|build|build-*) continue ;; esac
+  [ -e "$entry/CMakeCache.txt" ] && continue
+  cp -a "$entry" "$scratch/src/"
+done
+src=$scratch/src
+
+# 1. and 2.: the copy and its names.
+cp -r "$src/models/rail" "$src/models/trio"
+sed -i 's/^\( *\.cliName = \)"rail",/\1"trio",/; s/^\( *\.programName = \)"ziffrail",/\1"zifftrio",/' \
+  "$src/models/trio/model.h"
+grep -q '\.cliName = "trio",' "$src/models/trio/model.h" || fail "cliName not found in model.h"
+grep -q '\.programName = "zifftrio",' "$src/models/trio/model.h" || fail "programName not found in model.h"
+
+# 3.: configure with every model, then build the new one alone.
+build=$scratch/build
+config=(-G "$generator" -DCMAKE_CXX_COMPILER="$compiler" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZIFFRA_WERROR=ON)
+cmake -S "$src" -B "$build" "${config[@]}" > "$scratch/configure.log" 2>&1 ||
+  { cat "$scratch/configure.log"; fail "the tree with three models does not configure"; }
+grep -q -- "-- Ziffra models: rail;serv;trio$" "$scratch/configure.log" ||
+  { cat "$scratch/configure.log"; fail "CMake did not find the three models"; }
+cmake "$build" -DZIFFRA_MODEL_LIST=trio > "$scratch/configure.log" 2>&1 ||
+  { cat "$scratch/configure.log"; fail "the model alone does not configure"; }
+cmake --build "$build" -j4 --target ziffra_installables \
+  core_machine_trio core_cli_trio core_crib_trio core_crib_cli_trio > "$scratch/build.log" 2>&1 ||
+  { tail -50 "$scratch/build.log"; fail "the model does not build"; }
+
+# 4.: install, its core tests, and its vector.
+prefix=$scratch/prefix
+cmake --install "$build" --prefix "$prefix" > "$scratch/install.log" 2>&1 ||
+  { cat "$scratch/install.log"; fail "the install failed"; }
+for file in bin/zifftrio lib/ziffra/zifftrio share/applications/zifftrio.desktop \
+            share/icons/hicolor/48x48/apps/zifftrio.png share/man/man1/zifftrio.1.gz; do
+  [ -e "$prefix/$file" ] || fail "the install has no $file"
+done
+grep -q '^Exec=zifftrio$' "$prefix/share/applications/zifftrio.desktop" ||
+  fail "the desktop entry does not start zifftrio"
+gzip -dc "$prefix/share/man/man1/zifftrio.1.gz" | grep -q '^\.TH ZIFFTRIO 1' ||
+  fail "the manual page is not zifftrio's"
+
+(cd "$build" && ctest -L core -R '_trio' --output-on-failure -j4) || fail "the model's core tests failed"
+
+vector=$(sed -n 's/.*kDefaultsVector\[2\] = {"\([A-Z]*\)", "\([A-Z]*\)"};.*/\1 \2/p' "$src/models/trio/expected.h")
+read -r plain cipher <<< "$vector"
+[ -n "$cipher" ] || fail "models/trio/expected.h has no kDefaultsVector"
+got=$(echo "$plain" | "$prefix/bin/ziffra" trio --settings /dev/null)
+[ "$got" = "$cipher" ] || fail "ziffra trio gives \"$got\" for $plain, not $cipher"
+echo "scratch_model: trio configures, builds, installs and enciphers $plain to $cipher"

@@ -215,7 +215,7 @@ TEST(DialogsOnX, AKeySheetLineTypedIntoItsDialogEnciphersAsTheReference) {
   const std::string dialog = x.WaitForWindow("^Key Sheet$");
   ASSERT_FALSE(dialog.empty()) << "Ctrl+K opened no Key Sheet dialog";
   reference::Setting s;
-  s.rail = kRail;
+  s.build = kReference;
   const char* line;
   if constexpr (kServ) {
     line = "b ii iv v 02 21 12 av bs cg dl fu hz in km ow rx";

@@ -51,7 +51,7 @@ TEST(KeyboardOnX, GroundSettingTypingCopyingAndThePhotographWithoutTheMouse) {
   const std::string plain = "HELLOWORLD";
   ASSERT_TRUE(x.Type("helloworld", frame));
   reference::Setting setting;
-  setting.rail = kRail;
+  setting.build = kReference;
   if constexpr (kServ) setting.ground = {0, turns[0], turns[1], turns[2]};
   else setting.ground = {turns[0], turns[1], turns[2], turns[3]};
   reference::Machine ref(setting);

@@ -128,7 +128,7 @@ TEST_F(Accessibility, ThePanelIsAGroupOfWheelWindowsKeysLampsAndSwitches) {
 
 TEST_F(Accessibility, AKeyPressedByItsActionLightsTheLampOfTheReferenceMachine) {
   reference::Setting setting;
-  setting.rail = kRail;
+  setting.build = kReference;
   reference::Machine machine(setting);
   std::string lit;
   for (char letter : std::string("HELLO")) {
@@ -169,7 +169,7 @@ TEST_F(Accessibility, AHeldKeyShowsItsLampCheckedUntilItComesUp) {
 // takes a focus told twice for none. Choosing a wheel window brings the focus to it.
 TEST_F(Accessibility, TheLampThatLightsTakesAReadersFocus) {
   reference::Setting setting;
-  setting.rail = kRail;
+  setting.build = kReference;
   reference::Machine machine(setting);
   const std::string lamp = std::string("Lamp ") + static_cast<char>('A' + machine.Press(0));
   char again = 0;  // a key that lights the same lamp next

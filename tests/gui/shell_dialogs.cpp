@@ -659,7 +659,7 @@ TEST_P(KeySheetTest, ALineSetsTheMachineOrIsRefusedWithTheFieldsBox) {
   EXPECT_EQ(LineShown(), c.shown);
   // Typing through the panel now gives the reference machine's letters for that line.
   reference::Setting s;
-  s.rail = kRail;
+  s.build = kReference;
   s.left = leftstr;
   s.mid = midstr;
   s.right = rightstr;

@@ -3,5 +3,5 @@
 if("serv" IN_LIST ZIFFRA_MODELS)
   add_executable(bench_recall_serv ${CMAKE_CURRENT_LIST_DIR}/recall.cpp)
   target_link_libraries(bench_recall_serv PRIVATE ziffra_core_serv)
-  target_compile_definitions(bench_recall_serv PRIVATE ZIFFRA_EXPECTED="models/serv/expected.h")
+  ziffra_model_test_definitions(bench_recall_serv serv)
 endif()

@@ -79,3 +79,16 @@ string(APPEND ZIFFRA_MODEL_WORDS ${last_model})
 # The model that tests and benchmarks of what every model shares (the layer, the manual
 # pages, the language table) are built with: the first one.
 list(GET ZIFFRA_MODELS 0 ZIFFRA_ANY_MODEL)
+
+# ziffra_model_test_definitions(TARGET MODEL): what a test or benchmark of MODEL is told:
+# the model's expected values (ZIFFRA_EXPECTED) and whether it is the first model, whose
+# binaries also run the tests of what every model shares (ZIFFRA_FIRST_MODEL).
+function(ziffra_model_test_definitions target model)
+  if(model STREQUAL ZIFFRA_ANY_MODEL)
+    set(first 1)
+  else()
+    set(first 0)
+  endif()
+  target_compile_definitions(${target} PRIVATE ZIFFRA_EXPECTED="models/${model}/expected.h"
+                                               ZIFFRA_FIRST_MODEL=${first})
+endfunction()

@@ -19,12 +19,7 @@ namespace ZIFFRA_NS {
 inline constexpr bool kFirstModel = ZIFFRA_FIRST_MODEL;
 
 // What the reference machine is built as for this model.
-inline constexpr reference::Build kReference = expected::kReference;
-
-// Which published machine's values a test compares against, as the model's expected
-// values declare it: the service machine's, or the railway machine's.
-inline constexpr bool kServ = expected::kServiceValues;
-inline constexpr bool kRail = !expected::kServiceValues;
+inline constexpr reference::Build kReference = expects::kReference;
 
 // Window letters as the model shows them, from the wheels' (left to right): a fourth
 // window, the settable reflector's, comes first.

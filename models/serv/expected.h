@@ -7,13 +7,10 @@
 
 #include "tests/reference/machine.h"
 
-namespace ZIFFRA_NS::expected {
+namespace ZIFFRA_NS::expects {
 
 // The published machine the reference enciphers as.
 inline constexpr reference::Build kReference = reference::kService;
-
-// The tests' published values and texts are the service machine's.
-inline constexpr bool kServiceValues = true;
 
 // At the machine's defaults (wheels I II III, reflector B, rings and ground A, no plugs),
 // AAAAA enciphers to BDZGO.
@@ -94,4 +91,94 @@ inline constexpr const char* kCribWheels = "II,V,I";
 
 inline constexpr const char* kCribFirstCandidate = "--key \"C II V I 01 01 ";
 
-}  // namespace ZIFFRA_NS::expected
+// The panel's caption once Arrange All has made it again.
+inline constexpr const char* kPanelTitleAgain = "ZiffServ";
+
+// The keys of the settings file the program writes, in their order.
+inline constexpr const char* kPutMachineKeys = "[walzenlage] left mid right reflector [ringstellung] right mid left "
+    "[grundstellung] right left mid [steckerverbindungen] 1 2 3 4 5 6 7 8 9 10 11 12 13 "
+    "[Text] alpharing filter sound machine ";
+
+// The reflector's view's title at the start-up setting.
+inline constexpr const char* kReflectorViewTitle = "Reflector - B";
+
+// The message print's heading with the version; the Print Map's heading and its setting
+// line at the start.
+inline constexpr const char* kPrintHeading = "Ziffra Simulator For Windows. Version 1.0.0 build 006";
+
+inline constexpr const char* kPrintMapHeading = "Ziffra Version 1.0.0 build 006";
+
+inline constexpr const char* kPrintMapSetting = "Rotor Order: B I II III Ringstellung: A A A [01 01 01]";
+
+// The frame's and the panel's captions at the start, the greeting where there is no
+// photograph, and the caption of the one-instance message.
+inline constexpr const char* kFrameCaption = "ZIFFSERV";
+
+inline constexpr const char* kPanelTitle = "Ziffra";
+
+inline constexpr const char* kStartGreeting = nullptr;
+
+inline constexpr const char* kInstanceCaption = "ZiffServ";
+
+// The setting lines of Print Pt-Ct at rings B C Z, ground D E F and plugs AB CD (the
+// railway machine's reflector: ring H, window I).
+inline std::vector<std::string> PrintedSettingLines(const std::string&) {
+  return {"Rotor Order: B I II III Ringstellung: B C Z [02 03 26]", "Steckers: AB CD",
+          "Message Key: D E F [04 05 06]"};
+}
+
+// The About box's caption, and the dedication's.
+inline constexpr const char* kAboutCaption = "ZiffServ";
+
+inline constexpr const char* kDedicationCaption = "Service Ziffra 'A'";
+
+// The information box: its caption and its text.
+inline constexpr const char* kInformationCaption = "Service Ziffra";
+
+inline constexpr const char* kInformationBox = "Wheel\tNotch\tWindow\tWiring\n\n"
+    "I\tY\tQ\tEKMFLGDQVZNTOWYHXUSPAIBRCJ\n"
+    "II\tM\tE\tAJDKSIRUXBLHWTMCQGZNPYFVOE\n"
+    "III\tD\tV\tBDFHJLCPRTXVZNYEIWGAKMUSQO\n"
+    "IV\tR\tJ\tESOVPZJAYQUIRHXLNFTGKDCMWB\n"
+    "V\tH\tZ\tVZBRGITYUPSDNHLXAWMJQOFECK\n\n"
+    "UKW B\t\t\tYRUHQSLDPXNGOKMIEBFZCWVJAT\n"
+    "UKW C\t\t\tFVPJIAOYEDRZXWGCTKUQSBNMHL\n"
+    "ETW\t\t\tABCDEFGHIJKLMNOPQRSTUVWXYZ\n";
+
+// The key-sheet dialog: the line at the start, another good line, and lines typed into it
+// with the line it shows afterwards, or null and the box that refuses it.
+inline constexpr const char* kStartKeySheet = "B I II III 01 01 01";
+
+inline constexpr const char* kOtherKeySheet = "C III II I 01 01 01";
+
+inline constexpr const char* kKeySheetCases[][3] = {
+    {"B II IV V 02 21 12 AV BS CG DL FU HZ IN KM OW RX", "B II IV V 02 21 12 AV BS CG DL FU HZ IN KM OW RX", nullptr},
+    {"c, i, v, iii  a b z", "C I V III 01 02 26", nullptr},
+    {"B I II III AAA PQ", "B I II III 01 01 01 PQ", nullptr},
+    {"", nullptr, "Error in Reflector."},
+    {"A I II III 01 01 01", nullptr, "Error in Reflector."},
+    {"B I I III 01 01 01", nullptr, "Error in Walzenlage."},
+    {"B I II VI 01 01 01", nullptr, "Error in Walzenlage."},
+    {"B I II", nullptr, "Error in Walzenlage."},
+    {"B I II III 01 27 01", nullptr, "Error in Ringstellung."},
+    {"B I II III 01 01", nullptr, "Error in Ringstellung."},
+    {"B I II III 01 01 01 AB BC", nullptr, "Error in Steckerverbindungen."},
+    {"B I II III 01 01 01 AA", nullptr, "Error in Steckerverbindungen."},
+    {"B I II III 01 01 01 A", nullptr, "Error in Steckerverbindungen."},
+};
+
+// A key-sheet line typed into the Key Sheet dialog, the setting it gives, and some of the
+// settings file's values after it.
+inline constexpr const char* kTypedKeySheet = "b ii iv v 02 21 12 av bs cg dl fu hz in km ow rx";
+inline void SetTypedKeySheet(reference::Setting& s) {
+  s.left = "II", s.mid = "IV", s.right = "V";
+  s.rings = {0, 1, 20, 11};
+  s.plugs = "AVBSCGDLFUHZINKMOWRX";
+}
+inline constexpr const char* kTypedKeySheetStored[][3] = {{"ringstellung", "mid", "21"},
+                                                          {"steckerverbindungen", "10", "RX"}};
+
+// The keys that choose the print item of the File menu with the panel active.
+inline constexpr const char* kPrintFromFileMenu[] = {"c"};
+
+}  // namespace ZIFFRA_NS::expects

@@ -48,9 +48,9 @@ TEST_F(CliKeySheetTest, KeySheetLinesAndListsGiveTheReferenceMachine) {
   struct Case {
     std::vector<std::string> args;
   };
-  expected::SetKeySheetSetting(s);
+  expects::SetKeySheetSetting(s);
   std::vector<Case> cases;
-  for (const auto& args : expected::KeySheetArguments()) cases.push_back({args});
+  for (const auto& args : expects::KeySheetArguments()) cases.push_back({args});
   const std::string expected = Reference(s, message);
   for (const Case& c : cases) {
     Result r = Ziffra(c.args, message);
@@ -115,11 +115,11 @@ TEST_F(CliKeySheetTest, ErrorsNameTheFieldAndGiveAnExample) {
 
 // The printed form of a setting, handed back to the tool, sets the machine the printer saw.
 TEST_F(CliKeySheetTest, PrintedSettingsReadBack) {
-  Load(expected::kPrintedSettings);
+  Load(expects::kPrintedSettings);
   const KeySheet sheet = MachineKeySheet();
-  EXPECT_EQ(FormatKeySheet(sheet), expected::kPrintedKeySheet);
+  EXPECT_EQ(FormatKeySheet(sheet), expects::kPrintedKeySheet);
   const std::string options = KeySheetOptions(sheet, MachineGround());
-  EXPECT_EQ(options, expected::kPrintedOptions);
+  EXPECT_EQ(options, expects::kPrintedOptions);
   KeySheet parsed;
   std::string error;
   ASSERT_TRUE(ParseKeySheet(FormatKeySheet(sheet), parsed, error)) << error;

@@ -27,7 +27,7 @@ class CliSettingsTest : public MachineTest {
 };
 
 TEST_F(CliSettingsTest, ProcessSubstitutionGivesTheWholeSetting) {
-  Load(expected::kWholeSettings);
+  Load(expects::kWholeSettings);
   const std::string expected = Type("HELLOWORLD");
   const Result r = Ziffra("<(cat '" + settingsFile.string() + "')", "HELLOWORLD");
   EXPECT_EQ(r.status, 0) << r.err;

@@ -51,9 +51,9 @@ class CliTest : public MachineTest {
 };
 
 TEST_F(CliTest, EnciphersAsTheDesktopMachineDoes) {
-  EXPECT_EQ(Ziffra({"--ground", Shown("AAA")}, std::string(expected::kDefaultsVector[0]) + "\n").out,
-            std::string(expected::kDefaultsVector[1]) + "\n");
-  for (const reference::Vector& v : expected::kVectors) {
+  EXPECT_EQ(Ziffra({"--ground", Shown("AAA")}, std::string(expects::kDefaultsVector[0]) + "\n").out,
+            std::string(expects::kDefaultsVector[1]) + "\n");
+  for (const reference::Vector& v : expects::kVectors) {
     core_test::WriteAll(settingsFile, v.settings);
     EXPECT_EQ(Ziffra({}, v.plain).out, std::string(v.cipher) + "\n") << v.settings;
   }
@@ -63,7 +63,7 @@ TEST_F(CliTest, EnciphersAsTheDesktopMachineDoes) {
   std::string letters;
   for (char c : input)
     if (std::isalpha(static_cast<unsigned char>(c)) || c == '-') letters += c;
-  Load(expected::kWholeSettings);
+  Load(expects::kWholeSettings);
   for (int group : {5, 4}) {
     DoReset();
     Result r = Ziffra({"--group", std::to_string(group)}, input);
@@ -71,9 +71,9 @@ TEST_F(CliTest, EnciphersAsTheDesktopMachineDoes) {
     EXPECT_EQ(r.out, Expected(letters, group));
   }
   // The same setting from options: they override what the file holds.
-  const std::vector<std::string> options(std::begin(expected::kWholeSettingsOptions),
-                                         std::end(expected::kWholeSettingsOptions));
-  core_test::WriteAll(settingsFile, expected::kOtherSettings);
+  const std::vector<std::string> options(std::begin(expects::kWholeSettingsOptions),
+                                         std::end(expects::kWholeSettingsOptions));
+  core_test::WriteAll(settingsFile, expects::kOtherSettings);
   const std::string before = core_test::ReadAll(settingsFile);
   DoReset();
   EXPECT_EQ(Ziffra(options, input).out, Expected(letters));
@@ -126,8 +126,8 @@ TEST_F(CliTest, TracesEachKeyStageByStageOverAllFilesUnderOneHeader) {
   core_test::WriteAll(dir.path() / "two.txt", "AAA\n");
   Result r = Ziffra({"--trace", (dir.path() / "one.txt").string(), (dir.path() / "two.txt").string()});
   EXPECT_EQ(r.status, 0) << r.err;
-  if (expected::kTraceAtDefaults) {
-    EXPECT_EQ(r.out, expected::kTraceAtDefaults);
+  if (expects::kTraceAtDefaults) {
+    EXPECT_EQ(r.out, expects::kTraceAtDefaults);
   }
   // The lamps are the groups the tool writes without --trace.
   DoReset();
@@ -135,7 +135,7 @@ TEST_F(CliTest, TracesEachKeyStageByStageOverAllFilesUnderOneHeader) {
   std::istringstream lines(r.out);
   std::string line;
   std::getline(lines, line);
-  EXPECT_EQ(line, expected::kTraceHeading);
+  EXPECT_EQ(line, expects::kTraceHeading);
   while (std::getline(lines, line)) lamps += line.back();
   EXPECT_EQ(Grouped(lamps), Expected("AA-AAA"));
 }

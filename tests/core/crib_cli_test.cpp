@@ -25,11 +25,11 @@ class CribCliTest : public MachineTest {
   // plugs where it has a plugboard).
   std::string Cipher() {
     std::vector<std::string> args{"--settings", "/dev/null"};
-    args.insert(args.end(), std::begin(expected::kCribSetting), std::end(expected::kCribSetting));
+    args.insert(args.end(), std::begin(expects::kCribSetting), std::end(expects::kCribSetting));
     return Ziffra(args, kPlain).out;
   }
   std::vector<std::string> Wheels() const {
-    return {"--wheels", expected::kCribWheels, "--threads", "4", "--quiet"};
+    return {"--wheels", expects::kCribWheels, "--threads", "4", "--quiet"};
   }
 };
 
@@ -40,7 +40,7 @@ TEST_F(CribCliTest, PrintsCandidatesThatBeginWithTheirOptions) {
   const core_test::Result r = Ziffra(args, Cipher());
   ASSERT_EQ(r.status, 0) << r.err;
   const std::string first = r.out.substr(0, r.out.find('\n'));
-  EXPECT_EQ(first.rfind(expected::kCribFirstCandidate, 0), 0u) << first;
+  EXPECT_EQ(first.rfind(expects::kCribFirstCandidate, 0), 0u) << first;
   // Among the candidates, the true one with the message's start.
   EXPECT_NE(r.out.find("  WETTERBERICHTFUERDIENACHTVOMZWOELFTENAUFDENDREIZEHNTENNORDWE\n"), std::string::npos) << r.out;
   EXPECT_TRUE(r.err.empty()) << r.err;  // quiet, and no terminal for a progress line

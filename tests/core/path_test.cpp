@@ -14,11 +14,11 @@ class PathTest : public MachineTest {};
 
 TEST_F(PathTest, PublishedVectors) {
   Load();
-  EXPECT_EQ(Type(expected::kDefaultsVector[0]), expected::kDefaultsVector[1]);
+  EXPECT_EQ(Type(expects::kDefaultsVector[0]), expects::kDefaultsVector[1]);
   EXPECT_EQ(Windows(), Shown("AAF"));
   DoReset();
-  EXPECT_EQ(Type(expected::kDefaultsVector[1]), expected::kDefaultsVector[0]);
-  for (const reference::Vector& v : expected::kVectors) {
+  EXPECT_EQ(Type(expects::kDefaultsVector[1]), expects::kDefaultsVector[0]);
+  for (const reference::Vector& v : expects::kVectors) {
     Load(v.settings);
     EXPECT_EQ(Type(v.plain), v.cipher) << v.settings;
   }

@@ -46,7 +46,7 @@ TEST_F(SettingsTest, MissingFileGivesTheDefaultsAndTheFirstWriteCreatesIt) {
 
   ASSERT_FALSE(std::filesystem::exists(settingsFile));
   PutMachine();
-  EXPECT_EQ(core_test::ReadAll(settingsFile), expected::kFreshSettingsFile);
+  EXPECT_EQ(core_test::ReadAll(settingsFile), expects::kFreshSettingsFile);
 }
 
 TEST_F(SettingsTest, OptionValuesFollowTheirRules) {
@@ -100,7 +100,7 @@ TEST_F(SettingsTest, ServiceReflectorAndPlugboardValues) {
   if constexpr (!kModel.hasPlugboard || kModel.reflectorCount < 2) GTEST_SKIP() << "two reflectors, a plugboard";
   Load("[walzenlage]\nreflector=X\n");
   EXPECT_STREQ(reflstr, "X");
-  EXPECT_EQ(Type(expected::kDefaultsVector[0]), expected::kDefaultsVector[1]);  // the first reflector
+  EXPECT_EQ(Type(expects::kDefaultsVector[0]), expects::kDefaultsVector[1]);  // the first reflector
   PutMachine();
   EXPECT_NE(core_test::ReadAll(settingsFile).find("reflector=X\n"), std::string::npos);
 
@@ -122,7 +122,7 @@ TEST_F(SettingsTest, ServiceReflectorAndPlugboardValues) {
 }
 
 TEST_F(SettingsTest, WriteAndReloadKeepTheWheelsWhereTypingLeftThem) {
-  Load(expected::kTypedSettings);
+  Load(expects::kTypedSettings);
   Type("THEQUICKBROWNFOXJUMPSOVERTHELAZYDOG");
   const std::string windows = Windows();
   const std::string next = [&] {
@@ -154,7 +154,7 @@ TEST_F(SettingsTest, FirstLoadFindsTheFilesBesideTheProgram) {
   EXPECT_EQ(wavedown, here + "keydown.wav");
   EXPECT_EQ(waveup, here + "keyup.wav");
   if constexpr (kModel.hasPhotograph) {
-    EXPECT_EQ(photofile, here + expected::kPhotoFile);
+    EXPECT_EQ(photofile, here + expects::kPhotoFile);
   }
 }
 

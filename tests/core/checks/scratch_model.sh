@@ -39,7 +39,8 @@ grep -q -- "-- Ziffra models: rail;serv;trio$" "$scratch/configure.log" ||
 cmake "$build" -DZIFFRA_MODEL_LIST=trio > "$scratch/configure.log" 2>&1 ||
   { cat "$scratch/configure.log"; fail "the model alone does not configure"; }
 cmake --build "$build" -j4 --target ziffra_installables \
-  core_machine_trio core_cli_trio core_crib_trio core_crib_cli_trio > "$scratch/build.log" 2>&1 ||
+  core_machine_trio core_cli_trio core_crib_trio core_crib_cli_trio core_profile core_language \
+  core_manual core_help > "$scratch/build.log" 2>&1 ||
   { tail -50 "$scratch/build.log"; fail "the model does not build"; }
 
 # 4.: install, its core tests, and its vector.
@@ -55,7 +56,12 @@ grep -q '^Exec=zifftrio$' "$prefix/share/applications/zifftrio.desktop" ||
 gzip -dc "$prefix/share/man/man1/zifftrio.1.gz" | grep -q '^\.TH ZIFFTRIO 1' ||
   fail "the manual page is not zifftrio's"
 
-(cd "$build" && ctest -L core -R '_trio' --output-on-failure -j4) || fail "the model's core tests failed"
+# Built alone, every core test is the model's, but for the README's commands, which run
+# the models the README names, and the replay of the fuzzer's corpus, which no model has.
+(cd "$build" && ctest -L core -E '^(readme_commands|bitmap_corpus_replay)$' --output-on-failure -j4 \
+   > "$scratch/ctest.log" 2>&1) ||
+  { cat "$scratch/ctest.log"; fail "the model's core tests failed"; }
+grep -q "100% tests passed" "$scratch/ctest.log" || { cat "$scratch/ctest.log"; fail "no core test of the model ran"; }
 
 vector=$(sed -n 's/.*kDefaultsVector\[2\] = {"\([A-Z]*\)", "\([A-Z]*\)"};.*/\1 \2/p' "$src/models/trio/expected.h")
 read -r plain cipher <<< "$vector"

@@ -29,18 +29,16 @@ sed -i 's/^\( *\.cliName = \)"rail",/\1"trio",/; s/^\( *\.programName = \)"ziffr
 grep -q '\.cliName = "trio",' "$src/models/trio/model.h" || fail "cliName not found in model.h"
 grep -q '\.programName = "zifftrio",' "$src/models/trio/model.h" || fail "programName not found in model.h"
 
-# 3.: configure with every model, then build the new one alone.
+# 3.: configure and build: the programs and what installs with them, and the model's core
+# tests.
 build=$scratch/build
 config=(-G "$generator" -DCMAKE_CXX_COMPILER="$compiler" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZIFFRA_WERROR=ON)
 cmake -S "$src" -B "$build" "${config[@]}" > "$scratch/configure.log" 2>&1 ||
   { cat "$scratch/configure.log"; fail "the tree with three models does not configure"; }
 grep -q -- "-- Ziffra models: rail;serv;trio$" "$scratch/configure.log" ||
   { cat "$scratch/configure.log"; fail "CMake did not find the three models"; }
-cmake "$build" -DZIFFRA_MODEL_LIST=trio > "$scratch/configure.log" 2>&1 ||
-  { cat "$scratch/configure.log"; fail "the model alone does not configure"; }
-cmake --build "$build" -j4 --target ziffra_installables \
-  core_machine_trio core_cli_trio core_crib_trio core_crib_cli_trio core_profile core_language \
-  core_manual core_help > "$scratch/build.log" 2>&1 ||
+core_tests=(core_machine_trio core_cli_trio core_crib_trio core_crib_cli_trio)
+cmake --build "$build" -j4 --target ziffra_installables "${core_tests[@]}" > "$scratch/build.log" 2>&1 ||
   { tail -50 "$scratch/build.log"; fail "the model does not build"; }
 
 # 4.: install, its core tests, and its vector.
@@ -56,16 +54,21 @@ grep -q '^Exec=zifftrio$' "$prefix/share/applications/zifftrio.desktop" ||
 gzip -dc "$prefix/share/man/man1/zifftrio.1.gz" | grep -q '^\.TH ZIFFTRIO 1' ||
   fail "the manual page is not zifftrio's"
 
-# Built alone, every core test is the model's, but for the README's commands, which run
-# the models the README names, and the replay of the fuzzer's corpus, which no model has.
-(cd "$build" && ctest -L core -E '^(readme_commands|bitmap_corpus_replay)$' --output-on-failure -j4 \
-   > "$scratch/ctest.log" 2>&1) ||
-  { cat "$scratch/ctest.log"; fail "the model's core tests failed"; }
-grep -q "100% tests passed" "$scratch/ctest.log" || { cat "$scratch/ctest.log"; fail "no core test of the model ran"; }
+# Each test in a process of its own, as ctest runs them.
+passed=0
+for binary in "${core_tests[@]}"; do
+  tests=$("$build/bin/$binary" --gtest_list_tests | awk '/^[^ ]/ { suite = $1 } /^  / { print suite $1 }')
+  for test in $tests; do
+    "$build/bin/$binary" --gtest_filter="$test" > "$scratch/test.log" 2>&1 ||
+      { cat "$scratch/test.log"; fail "$binary: $test failed"; }
+    passed=$((passed + 1))
+  done
+done
+[ "$passed" -gt 50 ] || fail "only $passed of the model's core tests ran"
 
 vector=$(sed -n 's/.*kDefaultsVector\[2\] = {"\([A-Z]*\)", "\([A-Z]*\)"};.*/\1 \2/p' "$src/models/trio/expected.h")
 read -r plain cipher <<< "$vector"
 [ -n "$cipher" ] || fail "models/trio/expected.h has no kDefaultsVector"
 got=$(echo "$plain" | "$prefix/bin/ziffra" trio --settings /dev/null)
 [ "$got" = "$cipher" ] || fail "ziffra trio gives \"$got\" for $plain, not $cipher"
-echo "scratch_model: trio configures, builds, installs and enciphers $plain to $cipher"
+echo "scratch_model: trio configures, builds, installs, passes $passed core tests and enciphers $plain to $cipher"

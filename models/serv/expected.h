@@ -17,7 +17,8 @@ inline constexpr reference::Build kReference = reference::kService;
 inline constexpr const char* kDefaultsVector[2] = {"AAAAA", "BDZGO"};
 
 // The settings file a fresh start writes.
-inline constexpr const char* kFreshSettingsFile = "[walzenlage]\nleft=I\nmid=II\nright=III\nreflector=B\n\n"
+inline constexpr const char* kFreshSettingsFile =
+    "[walzenlage]\nleft=I\nmid=II\nright=III\nreflector=B\n\n"
     "[ringstellung]\nright=1\nmid=1\nleft=1\n\n"
     "[grundstellung]\nright=1\nleft=1\nmid=1\n\n"
     "[steckerverbindungen]\n1=\n2=\n3=\n4=\n5=\n6=\n7=\n8=\n9=\n10=\n11=\n12=\n13=\n\n"
@@ -25,7 +26,8 @@ inline constexpr const char* kFreshSettingsFile = "[walzenlage]\nleft=I\nmid=II\
 
 // A setting of other wheels than the start's, with what the model has besides (a plug, or
 // the reflector's ring and window).
-inline constexpr const char* kTypedSettings = "[walzenlage]\nleft=V\nmid=I\nright=IV\n[steckerverbindungen]\n1=QZ\n";
+inline constexpr const char* kTypedSettings =
+    "[walzenlage]\nleft=V\nmid=I\nright=IV\n[steckerverbindungen]\n1=QZ\n";
 
 // The photograph beside the program, or null.
 inline constexpr const char* kPhotoFile = "ZIFFSERV.BMP";
@@ -37,17 +39,21 @@ inline constexpr reference::Vector kVectors[] = {
 
 // A whole setting, every part away from its start, as a settings file and as the tool's
 // options, and other settings the options override.
-inline constexpr const char* kWholeSettings = "[walzenlage]\nleft=IV\nmid=II\nright=V\nreflector=C\n"
+inline constexpr const char* kWholeSettings =
+    "[walzenlage]\nleft=IV\nmid=II\nright=V\nreflector=C\n"
     "[ringstellung]\nright=3\nmid=20\nleft=9\n"
     "[grundstellung]\nright=4\nmid=5\nleft=6\n"
     "[steckerverbindungen]\n1=AV\n2=BS\n";
 
-inline constexpr const char* kWholeSettingsOptions[] = {"--wheels", "iv,ii,v", "--reflector", "c", "--rings", "9,20,3", "--ground", "FED", "--plugs", "av bs"};
+inline constexpr const char* kWholeSettingsOptions[] = {"--wheels", "iv,ii,v", "--reflector", "c",
+                                                        "--rings",  "9,20,3",  "--ground",    "FED",
+                                                        "--plugs",  "av bs"};
 
 inline constexpr const char* kOtherSettings = "[walzenlage]\nleft=I\n[steckerverbindungen]\n1=QZ\n";
 
 // The tool's --trace of AA, a step and AAA at the defaults, or null; and its heading.
-inline constexpr const char* kTraceAtDefaults = "win key plug right middle left refl left middle right plug lamp\n"
+inline constexpr const char* kTraceAtDefaults =
+    "win key plug right middle left refl left middle right plug lamp\n"
     "AAB A   01   01    03     04   06   19   19     05    02   02B\n"
     "AAC A   01   01    04     11   14   11   02     10    04   04D\n"
     "AAD -\n"
@@ -55,7 +61,8 @@ inline constexpr const char* kTraceAtDefaults = "win key plug right middle left 
     "AAF A   01   01    07     18   21   03   25     22    15   15O\n"
     "AAG A   01   01    23     06   07   12   05     26    23   23W\n";
 
-inline constexpr const char* kTraceHeading = "win key plug right middle left refl left middle right plug lamp";
+inline constexpr const char* kTraceHeading =
+    "win key plug right middle left refl left middle right plug lamp";
 
 // A key-sheet setting, and the tool's arguments that each give it.
 inline void SetKeySheetSetting(reference::Setting& s) {
@@ -69,23 +76,26 @@ inline std::vector<std::vector<std::string>> KeySheetArguments() {
       {"--key", "C IV II V 09 20 03 AV BS CG DL FU HZ IN KM OW RX", "--ground", "FED"},
       {"--key", "c iv ii v I T C av bs cg dl fu hz in km ow rx", "--ground", "F E D"},
       {"--key", "C,IV,II,V,ITC,AV,BS,CG,DL,FU,HZ,IN,KM,OW,RX", "--ground", "6,5,4"},
-      {"--wheels", "IV II V", "--reflector", "C", "--rings", "09 20 03", "--ground", "06 05 04", "--plugs",
-       "AV BS CG DL FU HZ IN KM OW RX"},
-      {"--wheels", "IV, II, V", "--reflector", "C", "--rings", "9, 20, 3", "--ground", "FED", "--plugs",
-       "AV,BS,CG,DL,FU,HZ,IN,KM,OW,RX"},
+      {"--wheels", "IV II V", "--reflector", "C", "--rings", "09 20 03", "--ground", "06 05 04",
+       "--plugs", "AV BS CG DL FU HZ IN KM OW RX"},
+      {"--wheels", "IV, II, V", "--reflector", "C", "--rings", "9, 20, 3", "--ground", "FED",
+       "--plugs", "AV,BS,CG,DL,FU,HZ,IN,KM,OW,RX"},
   };
 }
 
 // A setting, its key-sheet line and the tool's options that give it back.
 inline constexpr const char* kPrintedSettings =
-    "[walzenlage]\nleft=V\nmid=I\nright=III\nreflector=C\n[ringstellung]\nleft=26\nmid=1\nright=13\n"
+    "[walzenlage]\nleft=V\nmid=I\nright=III\nreflector=C\n[ringstellung]\nleft=26\nmid=1\nright="
+    "13\n"
     "[grundstellung]\nleft=24\nmid=2\nright=9\n[steckerverbindungen]\n1=QZ\n2=AK\n";
 inline constexpr const char* kPrintedKeySheet = "C V I III 26 01 13 QZ AK";
 inline constexpr const char* kPrintedOptions = "--key \"C V I III 26 01 13 QZ AK\" --ground XBI";
 
 // The tool's setting of a message that a crib search finds again, its wheel order, and
 // how the search's best candidate begins.
-inline constexpr const char* kCribSetting[] = {"--wheels", "II,V,I", "--reflector", "C", "--rings", "05,17,09", "--ground", "QKD", "--plugs", "AV BS CG DL FU HZ IN KM OW RX"};
+inline constexpr const char* kCribSetting[] = {
+    "--wheels", "II,V,I",   "--reflector", "C",       "--rings",
+    "05,17,09", "--ground", "QKD",         "--plugs", "AV BS CG DL FU HZ IN KM OW RX"};
 
 inline constexpr const char* kCribWheels = "II,V,I";
 
@@ -95,7 +105,8 @@ inline constexpr const char* kCribFirstCandidate = "--key \"C II V I 01 01 ";
 inline constexpr const char* kPanelTitleAgain = "ZiffServ";
 
 // The keys of the settings file the program writes, in their order.
-inline constexpr const char* kPutMachineKeys = "[walzenlage] left mid right reflector [ringstellung] right mid left "
+inline constexpr const char* kPutMachineKeys =
+    "[walzenlage] left mid right reflector [ringstellung] right mid left "
     "[grundstellung] right left mid [steckerverbindungen] 1 2 3 4 5 6 7 8 9 10 11 12 13 "
     "[Text] alpharing filter sound machine ";
 
@@ -104,11 +115,13 @@ inline constexpr const char* kReflectorViewTitle = "Reflector - B";
 
 // The message print's heading with the version; the Print Map's heading and its setting
 // line at the start.
-inline constexpr const char* kPrintHeading = "Ziffra Simulator For Windows. Version 1.0.0 build 006";
+inline constexpr const char* kPrintHeading =
+    "Ziffra Simulator For Windows. Version 1.0.0 build 006";
 
 inline constexpr const char* kPrintMapHeading = "Ziffra Version 1.0.0 build 006";
 
-inline constexpr const char* kPrintMapSetting = "Rotor Order: B I II III Ringstellung: A A A [01 01 01]";
+inline constexpr const char* kPrintMapSetting =
+    "Rotor Order: B I II III Ringstellung: A A A [01 01 01]";
 
 // The frame's and the panel's captions at the start, the greeting where there is no
 // photograph, and the caption of the one-instance message.
@@ -135,7 +148,8 @@ inline constexpr const char* kDedicationCaption = "Service Ziffra 'A'";
 // The information box: its caption and its text.
 inline constexpr const char* kInformationCaption = "Service Ziffra";
 
-inline constexpr const char* kInformationBox = "Wheel\tNotch\tWindow\tWiring\n\n"
+inline constexpr const char* kInformationBox =
+    "Wheel\tNotch\tWindow\tWiring\n\n"
     "I\tY\tQ\tEKMFLGDQVZNTOWYHXUSPAIBRCJ\n"
     "II\tM\tE\tAJDKSIRUXBLHWTMCQGZNPYFVOE\n"
     "III\tD\tV\tBDFHJLCPRTXVZNYEIWGAKMUSQO\n"
@@ -152,7 +166,8 @@ inline constexpr const char* kStartKeySheet = "B I II III 01 01 01";
 inline constexpr const char* kOtherKeySheet = "C III II I 01 01 01";
 
 inline constexpr const char* kKeySheetCases[][3] = {
-    {"B II IV V 02 21 12 AV BS CG DL FU HZ IN KM OW RX", "B II IV V 02 21 12 AV BS CG DL FU HZ IN KM OW RX", nullptr},
+    {"B II IV V 02 21 12 AV BS CG DL FU HZ IN KM OW RX",
+     "B II IV V 02 21 12 AV BS CG DL FU HZ IN KM OW RX", nullptr},
     {"c, i, v, iii  a b z", "C I V III 01 02 26", nullptr},
     {"B I II III AAA PQ", "B I II III 01 01 01 PQ", nullptr},
     {"", nullptr, "Error in Reflector."},

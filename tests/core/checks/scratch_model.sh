@@ -3,7 +3,8 @@
 # (program "zifftrio") as README.md's "Adding a model" tells, copied from models/rail with
 # its names changed only, and checks that it configures beside the others, builds, installs
 # its program, desktop entry, icon and manual page, passes its core tests and enciphers its
-# model's vector with ziffra.
+# model's vector with ziffra; and that a description past the shared code's limits stops
+# the build with a message.
 #   scratch_model.sh SOURCE_DIR GENERATOR CXX_COMPILER
 set -euo pipefail
 source_dir=$1 generator=$2 compiler=$3
@@ -71,4 +72,13 @@ read -r plain cipher <<< "$vector"
 [ -n "$cipher" ] || fail "models/trio/expected.h has no kDefaultsVector"
 got=$(echo "$plain" | "$prefix/bin/ziffra" trio --settings /dev/null)
 [ "$got" = "$cipher" ] || fail "ziffra trio gives \"$got\" for $plain, not $cipher"
+
+# A description past what the shared code can do stops the build, saying what needs code.
+sed -i 's/^\( *\.wheelCount = \)[0-9]*,/\16,/' "$src/models/trio/model.h"
+if cmake --build "$build" -j4 --target ziffra_core_trio > "$scratch/limit.log" 2>&1; then
+  fail "a model of six wheels built"
+fi
+grep -q "the model's wheelCount: the information box holds five wheel lines" "$scratch/limit.log" ||
+  { tail -30 "$scratch/limit.log"; fail "six wheels failed without saying why"; }
+
 echo "scratch_model: trio configures, builds, installs, passes $passed core tests and enciphers $plain to $cipher"

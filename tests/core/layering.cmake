@@ -1,5 +1,6 @@
-# The command-line tool and the core tests link no Qt, and the core's sources include
-# nothing of the windowing layer, the panel or the shell.
+# The command-line tool and the core tests link no Qt; the core's sources include nothing
+# of the windowing layer, the panel or the shell, the machine nothing of the drawing layer;
+# the tool's folder holds only its command line.
 set(core_binaries)
 foreach(model ${ZIFFRA_MODELS})
   list(APPEND core_binaries $<TARGET_FILE:core_machine_${model}> $<TARGET_FILE:core_cli_${model}>)

@@ -45,7 +45,7 @@ constexpr int kPlace = 40, kCribLetters = 14;
 const reference::RandomSetting& Truth() {
   static const reference::RandomSetting truth = [] {
     std::mt19937 random(1944);
-    return reference::MakeRandomSetting(random, false, {10, 10});
+    return reference::MakeRandomSetting(random, reference::kService, {10, 10});
   }();
   return truth;
 }

@@ -61,7 +61,7 @@ void Run(int letters, int settings, int threads) {
   int exactLanguage = 0, exactCoincidence = 0, among = 0, inPool = 0;
   double seconds = 0;
   for (int n = 0; n < settings; ++n) {
-    const reference::RandomSetting truth = reference::MakeRandomSetting(random, false, {10, 10});
+    const reference::RandomSetting truth = reference::MakeRandomSetting(random, kReference, {10, 10});
     const std::string plain = PlainText(random, static_cast<std::size_t>(letters));
     const std::string cipher = Encipher(truth.setting, plain);
     const int cribLetters = 12 + static_cast<int>(random() % 5);

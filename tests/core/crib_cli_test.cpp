@@ -13,30 +13,27 @@
 namespace ZIFFRA_NS {
 namespace {
 
-constexpr const char* kModel = kServ ? "serv" : "rail";
+constexpr const char* kName = kModel.cliName;
 constexpr const char* kPlain =
     "WETTERBERICHTFUERDIENACHTVOMZWOELFTENAUFDENDREIZEHNTENNORDWESTWINDSTAERKEVIERBISFUENFSICHTWEITE";
 
 class CribCliTest : public MachineTest {
  protected:
   core_test::Result Ziffra(const std::vector<std::string>& args, const std::string& input = "") {
-    std::vector<std::string> line{kModel};
+    std::vector<std::string> line{kName};
     line.insert(line.end(), args.begin(), args.end());
     return core_test::RunCommand(dir.path(), core_test::CommandLine(std::string(ZIFFRA_BIN_DIR) + "/ziffra", line),
                                  input);
   }
-  // The plain text enciphered by the tool with a setting of 10 plugs (serv).
+  // The plain text enciphered by the tool with the model's setting for a search (with 10
+  // plugs where it has a plugboard).
   std::string Cipher() {
-    const std::vector<std::string> setting =
-        kServ ? std::vector<std::string>{"--wheels", "II,V,I", "--reflector", "C", "--rings", "05,17,09",
-                                         "--ground", "QKD", "--plugs", "AV BS CG DL FU HZ IN KM OW RX"}
-              : std::vector<std::string>{"--wheels", "III,I,II", "--rings", "03,02,26,17", "--ground", "AQKD"};
     std::vector<std::string> args{"--settings", "/dev/null"};
-    args.insert(args.end(), setting.begin(), setting.end());
+    args.insert(args.end(), std::begin(expects::kCribSetting), std::end(expects::kCribSetting));
     return Ziffra(args, kPlain).out;
   }
   std::vector<std::string> Wheels() const {
-    return {"--wheels", kServ ? "II,V,I" : "III,I,II", "--threads", "4", "--quiet"};
+    return {"--wheels", expects::kCribWheels, "--threads", "4", "--quiet"};
   }
 };
 
@@ -47,7 +44,7 @@ TEST_F(CribCliTest, PrintsCandidatesThatBeginWithTheirOptions) {
   const core_test::Result r = Ziffra(args, Cipher());
   ASSERT_EQ(r.status, 0) << r.err;
   const std::string first = r.out.substr(0, r.out.find('\n'));
-  EXPECT_EQ(first.rfind(kServ ? "--key \"C II V I 01 01 " : "--key \"UKW III I II 01 01 ", 0), 0u) << first;
+  EXPECT_EQ(first.rfind(expects::kCribFirstCandidate, 0), 0u) << first;
   // Among the candidates, the true one with the message's start.
   EXPECT_NE(r.out.find("  WETTERBERICHTFUERDIENACHTVOMZWOELFTENAUFDENDREIZEHNTENNORDWE\n"), std::string::npos) << r.out;
   EXPECT_TRUE(r.err.empty()) << r.err;  // quiet, and no terminal for a progress line
@@ -138,9 +135,11 @@ TEST_F(CribCliTest, RefusesCribsThatCannotBeSearched) {
 // What --merge makes of files that are not the output of shards, and of shards with nothing
 // in them: a bounded reading and a message that says which.
 TEST_F(CribCliTest, MergeSaysWhatIsWrongWithAFile) {
-  const std::string head = std::string("# ziffra ") + kModel + " --crib WETTER --top 5 message of 95 letters 0 shard 1/1\n";
-  const std::string key = kServ ? "--key \"B I II III 01 01 01" : "--key \"UKW I II III 01 01 01 01";
-  const std::string tail = kServ ? "\" --ground AAA  " : "\" --ground AAAA  ";
+  const std::string head = std::string("# ziffra ") + kName + " --crib WETTER --top 5 message of 95 letters 0 shard 1/1\n";
+  const std::string key = "--key \"" + std::string(kReference.reflectorNames[0]) + " I II III " +
+                          (kModel.hasFourthWindow ? "01 " : "") + "01 01 01";
+  const std::string tail = "\" --ground " + Shown("AAA") + "  ";
+  const std::string other = "x" + std::string(kName);  // a model of another build
   struct Bad {
     std::string text, says;
     int status;
@@ -153,8 +152,8 @@ TEST_F(CribCliTest, MergeSaysWhatIsWrongWithAFile) {
       {head + std::string(1 << 20, 'A'), "a line longer than 1024 characters", 2},
       {head + key + " AB AC" + tail + "0.050000  ABC\n", "not a candidate line", 2},
       {head + key + " AA" + tail + "0.050000  ABC\n", "not a candidate line", 2},
-      {std::string("# ziffra ") + (kServ ? "rail" : "serv") + " --crib WETTER --top 5 message of 95 letters 0 shard 1/1\n",
-       std::string("the output of a ziffra \"") + (kServ ? "rail" : "serv") + "\" search, not of ziffra " + kModel, 2},
+      {"# ziffra " + other + " --crib WETTER --top 5 message of 95 letters 0 shard 1/1\n",
+       "the output of a ziffra \"" + other + "\" search, not of ziffra " + kName, 2},
       {head, "no setting stands the crib in the shards given", 1},
   };
   for (const Bad& bad : bads) {
@@ -175,12 +174,13 @@ TEST_F(CribCliTest, MergeSaysWhatIsWrongWithAFile) {
 // every file it opened is closed again, also when a bad one stops it.
 TEST_F(CribCliTest, MergeReadsTheStreamItIsGivenAndClosesItsFiles) {
   auto head = [](int shard) {
-    return std::string("# ziffra ") + kModel + " --crib WETTER --top 5 message of 95 letters 0 shard " +
+    return std::string("# ziffra ") + kName + " --crib WETTER --top 5 message of 95 letters 0 shard " +
            std::to_string(shard) + "/2\n";
   };
-  auto line = [](const char* rings, const char* scoreAndText) {
-    return std::string("--key \"") + (kServ ? "B I II III " : "UKW I II III 01 ") + rings +
-           (kServ ? "\" --ground AAA  " : "\" --ground AAAA  ") + scoreAndText + "\n";
+  const std::string wheels = std::string(kReference.reflectorNames[0]) + " I II III " + (kModel.hasFourthWindow ? "01 " : "");
+  const std::string ground = "\" --ground " + Shown("AAA") + "  ";
+  auto line = [&](const char* rings, const char* scoreAndText) {
+    return "--key \"" + wheels + rings + ground + scoreAndText + "\n";
   };
   const std::string first = (dir.path() / "first").string(), bad = (dir.path() / "bad").string();
   core_test::WriteAll(first, head(1) + line("01 01 01", "0.120000  ABC"));
@@ -216,10 +216,11 @@ TEST_F(CribCliTest, MergeReadsTheStreamItIsGivenAndClosesItsFiles) {
 // Merged candidates: one line for each setting, and a word on how they compare with random
 // letters, whose score the line gives.
 TEST_F(CribCliTest, MergeKeepsEachSettingOnceAndJudgesTheBest) {
-  const std::string head = std::string("# ziffra ") + kModel + " --crib WETTER --top 5 message of 95 letters 0 shard 1/1\n";
-  const std::string ground = kServ ? "\" --ground AAA  " : "\" --ground AAAA  ";
+  const std::string head = std::string("# ziffra ") + kName + " --crib WETTER --top 5 message of 95 letters 0 shard 1/1\n";
+  const std::string ground = "\" --ground " + Shown("AAA") + "  ";
+  const std::string wheels = std::string(kReference.reflectorNames[0]) + " I II III " + (kModel.hasFourthWindow ? "01 " : "");
   auto line = [&](const std::string& rings, const char* score) {
-    return std::string("--key \"") + (kServ ? "B I II III " : "UKW I II III 01 ") + rings + ground + score + "  ABC\n";
+    return "--key \"" + wheels + rings + ground + score + "  ABC\n";
   };
   core_test::WriteAll(dir.path() / "shard",
                       head + line("01 01 01", "0.120000") + line("01 01 02", "0.110000") + line("01 01 01", "0.100000"));

@@ -49,7 +49,7 @@ struct Case {
 
 // A random setting with 10 plugs whose middle wheel steps where the case asks.
 reference::Setting MakeSetting(const Case& c, std::mt19937& random, int wheels[3]) {
-  reference::RandomSetting r = reference::MakeRandomSetting(random, kRail, {10, 10});
+  reference::RandomSetting r = reference::MakeRandomSetting(random, kReference, {10, 10});
   std::copy(r.wheels.begin(), r.wheels.end(), wheels);
   // The right window after the key at message letter j is ground + j + 1.
   if (c.stepInCrib >= 0)
@@ -195,7 +195,7 @@ TEST(CribBareSteps, CountAsKeyPresses) {
 // Before a search, a sample of its tests tells a weak crib, which many positions stand, from
 // a strong one.
 TEST(CribOutlook, TellsAWeakCribFromAStrongOne) {
-  if constexpr (!kServ) GTEST_SKIP() << "without plugs few positions stand any crib";
+  if constexpr (!kModel.hasPlugboard) GTEST_SKIP() << "without plugs few positions stand any crib";
   std::mt19937 random(13);
   int wheels[3];
   const Case c{13, 100, 16, 0, -1, true};
@@ -261,7 +261,7 @@ TEST(CribMenuTest, AgreesWithFollowingEveryImplication) {
     std::uint8_t tables[kMenuLetters][26];
     const std::uint8_t* keys[kMenuLetters];
     for (int trial = 0; trial < 20000; ++trial) {
-      const int reflector = kRail ? static_cast<int>(random() % 26) : 0, left = static_cast<int>(random() % 26),
+      const int reflector = kModel.hasSettableReflector ? static_cast<int>(random() % 26) : 0, left = static_cast<int>(random() % 26),
                 mid = static_cast<int>(random() % 26), right = static_cast<int>(random() % 26);
       for (int i = 0; i < menu.letters; ++i) {
         for (int x = 0; x < 26; ++x)

@@ -28,15 +28,13 @@ class FastMachineTest : public MachineTest {
   Drawn RandomSetting(std::mt19937& rng) {
     Load();
     Drawn d;
-    d.setting = reference::MakeRandomSetting(rng, kRail).setting;
+    d.setting = reference::MakeRandomSetting(rng, kReference).setting;
     const reference::Setting& s = d.setting;
     d.sheet.wheels = {s.left, s.mid, s.right};
     d.sheet.reflector = refllist[s.reflectorC ? 1 : 0];
-    // The reference's positions begin with the reflector's, which the sheet has only where it is settable.
-    const std::size_t first = s.rings.size() - d.ground.size();
     for (std::size_t i = 0; i < d.ground.size(); ++i) {
-      d.sheet.rings[i] = static_cast<short>(s.rings[first + i]);
-      d.ground[i] = static_cast<short>(s.ground[first + i]);
+      d.sheet.rings[i] = static_cast<short>(s.rings[kFirstPosition + i]);
+      d.ground[i] = static_cast<short>(s.ground[kFirstPosition + i]);
     }
     d.sheet.plugs = reference::PlugPairs(s);
     SetMachineKeySheet(d.sheet);

@@ -20,7 +20,7 @@ std::string FileOf(const reference::Setting& s) {
   for (const std::string& pair : reference::PlugPairs(s)) plugFile += std::to_string(++number) + "=" + pair + "\n";
   auto n = [](int v) { return std::to_string(v + 1); };
   return "[walzenlage]\nleft=" + s.left + "\nmid=" + s.mid + "\nright=" + s.right +
-         "\nreflector=" + (kRail ? "UKW" : s.reflectorC ? "C" : "B") + "\n" +
+         "\nreflector=" + kReference.reflectorNames[s.reflectorC ? 1 : 0] + "\n" +
          "[ringstellung]\nleft=" + n(s.rings[1]) + "\nmid=" + n(s.rings[2]) +
          "\nright=" + n(s.rings[3]) + "\nreflector=" + n(s.rings[0]) + "\n" +
          "[grundstellung]\nleft=" + n(s.ground[1]) + "\nmid=" + n(s.ground[2]) +
@@ -31,7 +31,7 @@ std::string FileOf(const reference::Setting& s) {
 TEST_F(ReferenceTest, EveryLetterOfManyRandomSettingsAsTheReferenceGives) {
   std::mt19937 random(20261224);
   for (int round = 0; round < 150; ++round) {
-    const reference::Setting setting = reference::MakeRandomSetting(random, kRail).setting;
+    const reference::Setting setting = reference::MakeRandomSetting(random, kReference).setting;
     const std::string file = FileOf(setting);
     for (auto& pair : steckerpair) pair[0] = 0;
     Load(file.c_str());

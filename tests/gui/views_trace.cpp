@@ -35,7 +35,7 @@ Traced Parse(const std::string& line) {
 
 std::string Windows() {
   std::string w;
-  if constexpr (kRail) w += static_cast<char>('A' + fourindex);
+  if constexpr (kModel.hasFourthWindow) w += static_cast<char>('A' + fourindex);
   return w + static_cast<char>('A' + leftindex) + static_cast<char>('A' + midindex) +
          static_cast<char>('A' + rightindex);
 }
@@ -45,7 +45,7 @@ using TraceTest = ViewTest;
 TEST_F(TraceTest, TheRowsEachViewMarksAreTheStagesTheTracePrints) {
   std::mt19937 random(20240611);
   for (int round = 0; round < 4; ++round) {
-    SetMachine(reference::MakeRandomSetting(random, kRail).setting);
+    SetMachine(reference::MakeRandomSetting(random, kReference).setting);
     std::string keys;
     for (int k = 0; k < 5; ++k) keys += static_cast<char>('A' + random() % 26);
     std::vector<Traced> traced;
@@ -55,7 +55,7 @@ TEST_F(TraceTest, TheRowsEachViewMarksAreTheStagesTheTracePrints) {
       SCOPED_TRACE(std::string("round ") + std::to_string(round) + " key " + keys[k]);
       Type(static_cast<UINT>(keys[k]));
       const Traced& t = traced[k];
-      ASSERT_EQ(t.stages.size(), kServ ? 11u : 9u);
+      ASSERT_EQ(t.stages.size(), kModel.hasPlugboard ? 11u : 9u);  // the plugboard in and out
       EXPECT_EQ(t.windows, Windows());
       EXPECT_EQ(t.lamp, litletter) << "the last stage is the lamp";
       for (const View& v : Views()) {

@@ -1,12 +1,12 @@
 #pragma once
 // Random settings of the reference machine, for the tests and benchmarks that compare the
 // program with it over many settings: a wheel order from the machine's wheels, every ring
-// and window at random (the railway machine's reflector too), ZIFFSERV's reflector B or C
-// and its plugs. The draws come in a fixed order, so a seed names one setting for good.
+// and window at random (a settable reflector's too), one of two reflectors where there are
+// two, and plugs where there is a plugboard. The draws come in a fixed order, so a seed
+// names one setting for good.
 #include <algorithm>
 #include <array>
 #include <random>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -14,13 +14,7 @@
 
 namespace reference {
 
-// The wheels of a machine, in the order of its wheel list.
-inline std::span<const WheelData> WheelsOf(bool rail) {
-  if (rail) return kRailWheels;
-  return kServWheels;
-}
-
-// How many plug cables a random ZIFFSERV setting has: from fewest to most, at random.
+// How many plug cables a random setting with a plugboard has: from fewest to most, at random.
 struct PlugCount {
   int fewest = 0, most = 13;
 };
@@ -40,25 +34,25 @@ struct RandomSetting {
   std::array<int, 3> wheels{};  // places in the machine's wheel list, left to right
 };
 
-inline RandomSetting MakeRandomSetting(std::mt19937& random, bool rail, PlugCount plugs = {}) {
+inline RandomSetting MakeRandomSetting(std::mt19937& random, const Build& build, PlugCount plugs = {}) {
   auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-  const std::span<const WheelData> list = WheelsOf(rail);
-  std::array<int, 5> order{0, 1, 2, 3, 4};
-  std::shuffle(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(list.size()), random);
+  std::vector<int> order(static_cast<std::size_t>(build.wheelCount));
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+  std::shuffle(order.begin(), order.end(), random);
   RandomSetting r;
   Setting& s = r.setting;
-  s.rail = rail;
+  s.build = build;
   std::copy_n(order.begin(), 3, r.wheels.begin());
-  s.left = list[static_cast<std::size_t>(order[0])].name;
-  s.mid = list[static_cast<std::size_t>(order[1])].name;
-  s.right = list[static_cast<std::size_t>(order[2])].name;
-  s.reflectorC = !rail && pick(2);
+  s.left = build.wheels[order[0]].name;
+  s.mid = build.wheels[order[1]].name;
+  s.right = build.wheels[order[2]].name;
+  s.reflectorC = build.reflectors[1] != nullptr && pick(2) != 0;
   for (std::size_t i = 0; i < 4; ++i) {
     s.rings[i] = pick(26);
     s.ground[i] = pick(26);
   }
-  if (rail) return r;
-  s.rings[0] = s.ground[0] = 0;  // ZIFFSERV's reflector neither turns nor has a ring
+  if (!build.settableReflector) s.rings[0] = s.ground[0] = 0;  // it neither turns nor has a ring
+  if (!build.plugboard) return r;
   std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
   std::shuffle(letters.begin(), letters.end(), random);
   const int count = plugs.fewest + (plugs.most > plugs.fewest ? pick(plugs.most - plugs.fewest + 1) : 0);

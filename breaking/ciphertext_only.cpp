@@ -29,6 +29,8 @@ constexpr int kClimbRounds = 20;   // plug changes the index of coincidence take
 // among the best of its slice, where it goes on climbing with the best share of the others.
 constexpr int kFirstRounds = 3;
 constexpr std::size_t kClimbedShare = 16;
+// Middle rings each slice tries (Worker::Slice).
+constexpr int kMidRings = kModel.hasPlugboard ? 1 : 26;
 constexpr int kReadingRounds = 30; // plug changes the language takes, at most
 constexpr int kRingTurns = 3;      // rounds of rings and plugs chosen in turn, at most
 
@@ -220,6 +222,25 @@ struct Scored {
   Setting setting;
 };
 
+// The best few of the settings offered, best first; of equal ones the first offered, so
+// that every run and shard keeps the same.
+class Best {
+ public:
+  explicit Best(std::size_t count) : count_(count) { kept_.reserve(count + 1); }
+  void Offer(const Scored& x) {
+    if (kept_.size() == count_ && x.squares <= kept_.back().squares) return;
+    kept_.insert(std::upper_bound(kept_.begin(), kept_.end(), x,
+                                  [](const Scored& a, const Scored& b) { return a.squares > b.squares; }),
+                 x);
+    if (kept_.size() > count_) kept_.pop_back();
+  }
+  const std::vector<Scored>& Kept() const { return kept_; }
+
+ private:
+  std::size_t count_;
+  std::vector<Scored> kept_;
+};
+
 // One thread's share of the search.
 class Worker {
  public:
@@ -239,35 +260,35 @@ class Worker {
   void Slice(long slice, std::atomic<long>& completed) {
     int reflector;
     const int left = Begin(slice, reflector);
-    // The middle ring is set so that the middle window starts at its turnover letter: the
-    // left wheel then steps in none but the longest messages. Where it does step in the
-    // message, one side of the step stays right here and the other in the next slice.
+    // The middle ring (where the left wheel steps): without a plugboard every one is tried,
+    // as a setting costs little there to score. With one, it is set so that the middle
+    // window starts at its turnover letter: the left wheel then steps in none but the
+    // longest messages; where it does step in the message, one side of the step stays right
+    // here and the other in the next slice.
     const int midTurnover = TurnoverOf(blocks_.Order().mid);
-    std::vector<Scored> scored;
-    scored.reserve(26 * 26 * 26);
+    // With a plugboard the first pass keeps a share of the settings to climb on.
+    constexpr std::size_t kSettings = 26 * 26 * 26 * kMidRings;
+    Best first(kModel.hasPlugboard ? kSettings / kClimbedShare : kCompletedPerSlice);
     for (int mid = 0; mid < 26; ++mid)
-      for (int right = 0; right < 26; ++right)
-        for (int ring = 0; ring < 26; ++ring) {
-          Scored x;
-          x.setting.reflector = reflector;
-          x.setting.midRing = Mod(midTurnover - mid);
-          x.setting.rightRing = ring;
-          x.setting.ground = {left, midTurnover, Mod(right + ring)};
-          for (int y = 0; y < 26; ++y) x.setting.plugs[y] = static_cast<std::int8_t>(y);
-          x.squares = Score(x.setting, kFirstRounds);
-          scored.push_back(x);
-        }
-    // Of equal ones the first: the same in every run and shard.
-    auto better = [](const Scored& a, const Scored& b) { return a.squares > b.squares; };
-    if constexpr (kModel.hasPlugboard) {
-      const std::size_t kept = scored.size() / kClimbedShare;
-      std::stable_sort(scored.begin(), scored.end(), better);
-      scored.resize(kept);
-      for (Scored& x : scored) x.squares = Score(x.setting, kClimbRounds);
+      for (int midRing = 0; midRing < kMidRings; ++midRing)
+        for (int right = 0; right < 26; ++right)
+          for (int ring = 0; ring < 26; ++ring) {
+            Scored x;
+            x.setting.reflector = reflector;
+            x.setting.midRing = kMidRings == 1 ? Mod(midTurnover - mid) : midRing;
+            x.setting.rightRing = ring;
+            x.setting.ground = {left, Mod(mid + x.setting.midRing), Mod(right + ring)};
+            for (int y = 0; y < 26; ++y) x.setting.plugs[y] = static_cast<std::int8_t>(y);
+            x.squares = Score(x.setting, kFirstRounds);
+            first.Offer(x);
+          }
+    Best best(kCompletedPerSlice);
+    for (Scored x : first.Kept()) {
+      if (kModel.hasPlugboard) x.squares = Score(x.setting, kClimbRounds);
+      best.Offer(x);
     }
-    std::stable_sort(scored.begin(), scored.end(), better);
-    for (int k = 0; k < kCompletedPerSlice; ++k) {
-      Offer(Complete(scored[static_cast<std::size_t>(k)].setting));
+    for (const Scored& x : best.Kept()) {
+      Offer(Complete(x.setting));
       completed.fetch_add(1, std::memory_order_relaxed);
     }
   }
@@ -473,7 +494,7 @@ double CipherTextSeconds(const CribQuery& query) {
                              std::chrono::duration<double>(scored - first).count() / kPositions / kClimbedShare;
   const double perCompletion = std::chrono::duration<double>(Clock::now() - scored).count() / kCompletions;
   const double slices = static_cast<double>(SliceCount(orders));
-  return slices * (26 * 26 * 26 * perPosition + kCompletedPerSlice * perCompletion);
+  return slices * (26 * 26 * 26 * kMidRings * perPosition + kCompletedPerSlice * perCompletion);
 }
 
 }  // namespace ZIFFRA_NS

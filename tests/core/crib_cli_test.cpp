@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "support.h"
+#include "tests/long_report.h"
 #include "tests/model.h"
 
 namespace ZIFFRA_NS {
@@ -22,14 +23,14 @@ class CribCliTest : public MachineTest {
                                  input);
   }
   // The plain text enciphered by the tool with a setting of 10 plugs (serv).
-  std::string Cipher() {
+  std::string Cipher(const std::string& plain = kPlain) {
     const std::vector<std::string> setting =
         kServ ? std::vector<std::string>{"--wheels", "II,V,I", "--reflector", "C", "--rings", "05,17,09",
                                          "--ground", "QKD", "--plugs", "AV BS CG DL FU HZ IN KM OW RX"}
               : std::vector<std::string>{"--wheels", "III,I,II", "--rings", "03,02,26,17", "--ground", "AQKD"};
     std::vector<std::string> args{"--settings", "/dev/null"};
     args.insert(args.end(), setting.begin(), setting.end());
-    return Ziffra(args, kPlain).out;
+    return Ziffra(args, plain).out;
   }
   std::vector<std::string> Wheels() const {
     return {"--wheels", kServ ? "II,V,I" : "III,I,II", "--threads", "4", "--quiet"};
@@ -121,6 +122,10 @@ TEST_F(CribCliTest, RefusesCribsThatCannotBeSearched) {
       {{"--crib", "WETTER", "--top", "0"}, cipher, "--top \"0\" must be"},
       {{"--crib", "WETTER", "--ground", "AAA"}, cipher, "--ground cannot be given with --crib"},
       {{"--merge"}, "", "--merge needs the files"},
+      {{"--no-crib", "--crib", "WETTER"}, cipher, "give --crib TEXT or --no-crib, not both"},
+      {{"--no-crib", "--merge", "file"}, "", "--merge combines the outputs of shards; it takes no --no-crib"},
+      {{"--no-crib", "--rings", "01,01,01"}, cipher, "--rings cannot be given with --no-crib"},
+      {{"--no-crib"}, "12345 -", "the message holds no letters to search"},
   };
   for (const Refusal& refusal : refusals) {
     const core_test::Result r = Ziffra(refusal.args, refusal.input);
@@ -128,6 +133,33 @@ TEST_F(CribCliTest, RefusesCribsThatCannotBeSearched) {
     EXPECT_NE(r.err.find(refusal.says), std::string::npos) << r.err;
     EXPECT_TRUE(r.out.empty()) << r.out;
   }
+}
+
+// --no-crib: the shard that holds the message's wheel order, reflector setting and left
+// window finds its setting; the shard's output merges as the crib search's does.
+TEST_F(CribCliTest, SearchesWithoutACribInShards) {
+  const std::string plain = std::string(kLongReport).substr(0, kServ ? 400 : 150);
+  const std::string cipher = Cipher(plain);
+  // serv: the left offset (window Q less ring 05) is 12, of 26 shards with the wheel order and
+  // reflector given; rail: the reflector's offset (A less 03) is 24 and the left one 15.
+  std::vector<std::string> args{"--no-crib", "--shard", kServ ? "13/26" : "640/676", "--reflector", kServ ? "C" : "UKW"};
+  for (const std::string& a : Wheels()) args.push_back(a);
+  const core_test::Result shard = Ziffra(args, cipher);
+  ASSERT_EQ(shard.status, 0) << shard.err;
+  EXPECT_EQ(shard.out.rfind(std::string("# ziffra ") + kModel + " --no-crib --wheels ", 0), 0u) << shard.out;
+  const std::string start = "  " + plain.substr(0, 60) + "\n";
+  const std::size_t first = shard.out.find('\n') + 1;
+  EXPECT_EQ(shard.out.substr(first, shard.out.find('\n', first) + 1 - first).find(start) == std::string::npos, false)
+      << shard.out;
+  core_test::WriteAll(dir.path() / "shard", shard.out);
+  const core_test::Result merged = Ziffra({"--merge", (dir.path() / "shard").string()});
+  EXPECT_EQ(merged.status, 0) << merged.err;
+  EXPECT_EQ(merged.out.substr(0, merged.out.find('\n') + 1), shard.out.substr(first, shard.out.find('\n', first) + 1 - first));
+  EXPECT_NE(merged.err.find("warning: shards missing:"), std::string::npos) << merged.err;
+  // A short message is searched, with a warning.
+  const core_test::Result shortOne = Ziffra({"--no-crib", "--shard", "1/5000", "--quiet"}, cipher.substr(0, 60));
+  EXPECT_EQ(shortOne.status, 0) << shortOne.err;
+  EXPECT_NE(shortOne.err.find("is short for a search without a crib"), std::string::npos) << shortOne.err;
 }
 
 // What --merge makes of files that are not the output of shards, and of shards with nothing

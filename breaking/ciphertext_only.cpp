@@ -29,8 +29,9 @@ constexpr int kClimbRounds = 20;   // plug changes the index of coincidence take
 // among the best of its slice, where it goes on climbing with the best share of the others.
 constexpr int kFirstRounds = 3;
 constexpr std::size_t kClimbedShare = 16;
-// Middle rings each slice tries (Worker::Slice).
-constexpr int kMidRings = kModel.hasPlugboard ? 1 : 26;
+// Middle windows each slice tries (Worker::Slice) for a message of `presses` key presses:
+// the middle wheel steps once in 26 of them.
+int MidWindowsFor(long presses) { return kModel.hasPlugboard ? 1 : static_cast<int>(std::min(26L, presses / 26 + 3)); }
 constexpr int kReadingRounds = 30; // plug changes the language takes, at most
 constexpr int kRingTurns = 3;      // rounds of rings and plugs chosen in turn, at most
 
@@ -86,6 +87,11 @@ class Message {
     presses_.resize(cipher_.size(), 1);
   }
   std::size_t Size() const { return cipher_.size(); }
+  long Presses() const {
+    long presses = 0;
+    for (int p : presses_) presses += p;
+    return presses;
+  }
   std::uint8_t Cipher(std::size_t j) const { return cipher_[j]; }
 
   // Row j of rows: the scrambler's letter for each letter at message letter j.
@@ -245,7 +251,13 @@ class Best {
 class Worker {
  public:
   Worker(const CribQuery& q, const Message& message, const std::vector<WheelOrder>& orders)
-      : message_(message), orders_(orders), pool_(LanguagePool(q.top)), counts_(new PlugCounts) {}
+      : message_(message),
+        orders_(orders),
+        pool_(LanguagePool(q.top)),
+        midWindows_(MidWindowsFor(message.Presses())),
+        counts_(new PlugCounts) {}
+
+  int MidWindows() const { return midWindows_; }
 
   // Takes up the slice's wheel order and reflector offset; returns its left window.
   int Begin(long slice, int& reflector) {
@@ -260,24 +272,25 @@ class Worker {
   void Slice(long slice, std::atomic<long>& completed) {
     int reflector;
     const int left = Begin(slice, reflector);
-    // The middle ring (where the left wheel steps): without a plugboard every one is tried,
-    // as a setting costs little there to score. With one, it is set so that the middle
-    // window starts at its turnover letter: the left wheel then steps in none but the
+    // The middle ring (where the left wheel steps). With a plugboard it is set so that the
+    // middle window starts at its turnover letter: the left wheel then steps in none but the
     // longest messages; where it does step in the message, one side of the step stays right
-    // here and the other in the next slice.
+    // here and the other in the next slice. Without one, where a setting costs little to
+    // score, every middle window is tried that makes the left wheel step at another of the
+    // middle wheel's steps in the message, or at none.
     const int midTurnover = TurnoverOf(blocks_.Order().mid);
     // With a plugboard the first pass keeps a share of the settings to climb on.
-    constexpr std::size_t kSettings = 26 * 26 * 26 * kMidRings;
-    Best first(kModel.hasPlugboard ? kSettings / kClimbedShare : kCompletedPerSlice);
+    const std::size_t settings = 26 * 26 * 26 * static_cast<std::size_t>(midWindows_);
+    Best first(kModel.hasPlugboard ? settings / kClimbedShare : kCompletedPerSlice);
     for (int mid = 0; mid < 26; ++mid)
-      for (int midRing = 0; midRing < kMidRings; ++midRing)
+      for (int early = 0; early < midWindows_; ++early)
         for (int right = 0; right < 26; ++right)
           for (int ring = 0; ring < 26; ++ring) {
             Scored x;
             x.setting.reflector = reflector;
-            x.setting.midRing = kMidRings == 1 ? Mod(midTurnover - mid) : midRing;
+            x.setting.midRing = Mod(midTurnover - early - mid);
             x.setting.rightRing = ring;
-            x.setting.ground = {left, Mod(mid + x.setting.midRing), Mod(right + ring)};
+            x.setting.ground = {left, Mod(midTurnover - early), Mod(right + ring)};
             for (int y = 0; y < 26; ++y) x.setting.plugs[y] = static_cast<std::int8_t>(y);
             x.squares = Score(x.setting, kFirstRounds);
             first.Offer(x);
@@ -364,20 +377,23 @@ class Worker {
           s = t;
         }
       }
+    // A left wheel that steps in the message steps the middle one again on the next key: where
+    // the step comes early, the middle wheel's offset before it may be one off too.
     const Setting chosen = s;
     const int chosenMid = Mod(chosen.ground.mid - chosen.midRing);
     for (int ring = 0; ring < 26; ++ring)
-      for (int shift : {0, -1, 1}) {
-        Setting t = chosen;
-        t.midRing = ring;
-        t.ground.mid = Mod(chosenMid + ring);
-        t.ground.left = Mod(chosen.ground.left + shift);
-        const double r = Read(t);
-        if (r > reading) {
-          reading = r;
-          s = t;
+      for (int shift : {0, -1, 1})
+        for (int midShift : {0, -1, 1}) {
+          Setting t = chosen;
+          t.midRing = ring;
+          t.ground.mid = Mod(chosenMid + midShift + ring);
+          t.ground.left = Mod(chosen.ground.left + shift);
+          const double r = Read(t);
+          if (r > reading) {
+            reading = r;
+            s = t;
+          }
         }
-      }
     return reading;
   }
 
@@ -412,6 +428,7 @@ class Worker {
   const Message& message_;
   const std::vector<WheelOrder>& orders_;
   const std::size_t pool_;
+  const int midWindows_;
   Blocks blocks_;
   std::unique_ptr<PlugCounts> counts_;
   std::vector<const std::uint8_t*> rows_;
@@ -494,7 +511,7 @@ double CipherTextSeconds(const CribQuery& query) {
                              std::chrono::duration<double>(scored - first).count() / kPositions / kClimbedShare;
   const double perCompletion = std::chrono::duration<double>(Clock::now() - scored).count() / kCompletions;
   const double slices = static_cast<double>(SliceCount(orders));
-  return slices * (26 * 26 * 26 * kMidRings * perPosition + kCompletedPerSlice * perCompletion);
+  return slices * (26 * 26 * 26 * worker.MidWindows() * perPosition + kCompletedPerSlice * perCompletion);
 }
 
 }  // namespace ZIFFRA_NS

@@ -14,7 +14,7 @@ namespace ZIFFRA_NS {
 
 // Window settings of each slice (a wheel order, a reflector setting and a left window) that
 // are completed.
-inline constexpr int kCompletedPerSlice = 3;
+inline constexpr int kCompletedPerSlice = 8;
 
 // Searches the query's cipher text (its crib and places are not used); calls progress on
 // the calling thread now and then, and once at the end. Returns the best `top` candidates,

@@ -1,5 +1,5 @@
 // Building the tool's tables from the machine's live tables, positions and turnover lists.
-#include "programs/ziffra/fast_machine.h"
+#include "machine/fast_machine.h"
 
 #include <algorithm>
 #include <array>

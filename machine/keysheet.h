@@ -24,6 +24,22 @@ struct KeySheet {
   std::vector<std::string> plugs;  // pairs of two capitals, ZIFFSERV only
 };
 
+// The number of a letter of either case, 0 for A; -1 for any other character.
+inline int Letter(char c) {
+  if (c >= 'A' && c <= 'Z') return c - 'A';
+  if (c >= 'a' && c <= 'z') return c - 'a';
+  return -1;
+}
+// The text with its small letters made capitals, as names are compared.
+inline std::string Upper(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return upper;
+}
+// The place of a wheel's name (in capitals) in wheellist, or -1.
+int WheelIndex(std::string_view name);
+
 // Each parser fills its value and returns true, or returns false with `error` saying
 // what is wrong and what was expected, with an example. Items are separated by blanks,
 // commas or both; letters may be in either case.

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "machine/model.h"
-#include "programs/ziffra/cipher_lanes.h"
+#include "machine/cipher_lanes.h"
 
 namespace ZIFFRA_NS {
 

@@ -1,6 +1,7 @@
 // The trace steps the machine for each letter and prints its path (machine/path_text.h).
-#include "programs/ziffra/trace.h"
+#include "machine/trace.h"
 
+#include "machine/keysheet.h"
 #include "machine/path.h"
 #include "machine/stepping.h"
 #include "machine/tables.h"
@@ -18,27 +19,18 @@ short KeyOf(char capital) {
 }  // namespace
 
 std::string TraceLine(char ch) {
-  if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
   if (ch == '-') {
     short mask = 0;
     if (!neutral) RotateRight(mask);
     return StepLine();
   }
-  const short key = ch >= 'A' && ch <= 'Z' ? KeyOf(ch) : -1;
+  const int letter = Letter(ch);
+  const char capital = static_cast<char>('A' + letter);
+  const short key = letter >= 0 ? KeyOf(capital) : -1;
   if (key < 0) return "";
   short mask = 0;
   const short lamp = Translate(key, mask);
-  return PathLine(ch, static_cast<char>(lamp));
-}
-
-bool TraceStream(std::FILE* in, Output& out) {
-  int ch;
-  while (out.ok() && (ch = std::fgetc(in)) != EOF) {
-    const std::string line = TraceLine(static_cast<char>(ch));
-    out.Write(line);
-    if (!line.empty()) out.LineEnd();
-  }
-  return std::ferror(in) == 0;
+  return PathLine(capital, static_cast<char>(lamp));
 }
 
 }  // namespace ZIFFRA_NS

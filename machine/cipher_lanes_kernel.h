@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "programs/ziffra/cipher_lanes.h"
+#include "machine/cipher_lanes.h"
 
 namespace ZIFFRA_NS {
 namespace {

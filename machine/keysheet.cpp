@@ -1,6 +1,6 @@
 // Key-sheet lines and the list options: parsing each field with an error that says what
 // was expected, and printing a setting the way a key sheet does.
-#include "programs/ziffra/keysheet.h"
+#include "machine/keysheet.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -22,19 +22,6 @@ constexpr const char* kLineExample = kModel.cliKeyLineExample;
 constexpr const char* kLineFields = kModel.cliKeyLineFields;
 
 bool IsSeparator(char c) { return c == ' ' || c == ',' || c == '\t'; }
-
-int Letter(char c) {
-  if (c >= 'A' && c <= 'Z') return c - 'A';
-  if (c >= 'a' && c <= 'z') return c - 'a';
-  return -1;
-}
-
-std::string Upper(std::string_view s) {
-  std::string u(s);
-  for (char& c : u)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return u;
-}
 
 std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
@@ -78,12 +65,6 @@ std::string NameList(const char (*names)[8], int count) {
     list += names[i];
   }
   return list;
-}
-
-int WheelIndex(std::string_view name) {
-  for (int w = 0; w < kWheelCount; ++w)
-    if (name == wheellist[w]) return w;
-  return -1;
 }
 
 // One ring or ground value: a number 1 to 26 or a letter.
@@ -189,6 +170,12 @@ void CopyName(char* slot, const std::string& name) {
 }
 
 }  // namespace
+
+int WheelIndex(std::string_view name) {
+  for (int w = 0; w < kWheelCount; ++w)
+    if (name == wheellist[w]) return w;
+  return -1;
+}
 
 bool ParseWheels(std::string_view text, std::array<std::string, 3>& wheels, std::string& error) {
   std::array<std::string, 3> parsed;

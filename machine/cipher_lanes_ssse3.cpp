@@ -3,7 +3,7 @@
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 
-#include "programs/ziffra/cipher_lanes_kernel.h"
+#include "machine/cipher_lanes_kernel.h"
 
 namespace ZIFFRA_NS {
 namespace {

@@ -1,7 +1,10 @@
-// The search from the cipher text alone. A wrong ring of the right wheel moves the middle
-// wheel's steps, so at the rings' start value the true window setting still deciphers most
-// of the message (at least half, in runs between the middle wheel's steps) and its letters
-// coincide more often than chance; the rings and the plugs are then found from it.
+// The search from the cipher text alone. Only where a setting is right do the letters it
+// deciphers coincide as often as German letters do, so every offset of the wheels and every
+// ring of the right wheel (which decides where the middle wheel steps) is scored by how
+// often its letters coincide, with the plugs climbed for it. The middle ring only decides
+// where the left wheel steps: set so that it steps nowhere, the true setting still deciphers
+// at least half of the message right. The best of each slice get their rings and plugs
+// chosen by the language.
 #include "breaking/ciphertext_only.h"
 
 #include <algorithm>
@@ -23,17 +26,18 @@ namespace {
 
 // Offsets a settable reflector takes; a fixed one has one.
 constexpr int kReflectorOffsets = kModel.hasSettableReflector ? 26 : 1;
-constexpr int kTextLetters = 60;   // letters of the deciphered message a candidate shows
-constexpr int kClimbRounds = 20;   // plug changes the index of coincidence takes, at most
+constexpr int kTextLetters = 60;  // letters of the deciphered message a candidate shows
+constexpr int kClimbRounds = 20;  // plug changes the index of coincidence takes, at most
 // The first pass climbs every setting for a few changes: that many lift the true setting
 // among the best of its slice, where it goes on climbing with the best share of the others.
 constexpr int kFirstRounds = 3;
 constexpr std::size_t kClimbedShare = 16;
+constexpr int kReadingRounds = 30;  // plug changes the language takes, at most
+constexpr int kRingTurns = 3;       // rounds of rings and plugs chosen in turn, at most
+
 // Middle windows each slice tries (Worker::Slice) for a message of `presses` key presses:
 // the middle wheel steps once in 26 of them.
 int MidWindowsFor(long presses) { return kModel.hasPlugboard ? 1 : static_cast<int>(std::min(26L, presses / 26 + 3)); }
-constexpr int kReadingRounds = 30; // plug changes the language takes, at most
-constexpr int kRingTurns = 3;      // rounds of rings and plugs chosen in turn, at most
 
 int Mod(int x) { return (x % 26 + 26) % 26; }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The breaking search from the cipher text alone, with no crib. Every wheel order and
-// window setting, with the rings at A, is scored by the index of coincidence of the message
+// The breaking search from the cipher text alone, with no crib. Every wheel order, window
+// setting and ring of the right wheel is scored by the index of coincidence of the message
 // it deciphers (on a machine with a plugboard, with the plugs climbed for it from none); the
 // best few of each slice are completed: the rings, then the plugs, climbed by how well the
 // message reads as German. Sharded and threaded as the crib search is.

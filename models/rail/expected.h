@@ -87,6 +87,13 @@ inline constexpr const char* kCribWheels = "III,I,II";
 
 inline constexpr const char* kCribFirstCandidate = "--key \"UKW III I II 01 01 ";
 
+// A search without a crib of the same setting: the message's letters, its reflector, and
+// the one shard that holds its setting (the reflector's offset, A less 03, is 24 and the
+// left one 15, of 26 x 26 shards with the wheel order given).
+inline constexpr int kNoCribLetters = 150;
+inline constexpr const char* kNoCribReflector = "UKW";
+inline constexpr const char* kNoCribShard = "640/676";
+
 // The panel's caption once Arrange All has made it again.
 inline constexpr const char* kPanelTitleAgain = "Ziffra";
 

@@ -101,6 +101,13 @@ inline constexpr const char* kCribWheels = "II,V,I";
 
 inline constexpr const char* kCribFirstCandidate = "--key \"C II V I 01 01 ";
 
+// A search without a crib of the same setting: the message's letters, its reflector, and
+// the one shard that holds its setting (the left offset, window Q less ring 05, is 12, of
+// 26 shards with the wheel order and reflector given).
+inline constexpr int kNoCribLetters = 400;
+inline constexpr const char* kNoCribReflector = "C";
+inline constexpr const char* kNoCribShard = "13/26";
+
 // The panel's caption once Arrange All has made it again.
 inline constexpr const char* kPanelTitleAgain = "ZiffServ";
 

@@ -8,6 +8,7 @@
 
 #include "programs/ziffra/crib.h"
 #include "support.h"
+#include "tests/long_report.h"
 #include "tests/model.h"
 
 namespace ZIFFRA_NS {
@@ -27,10 +28,10 @@ class CribCliTest : public MachineTest {
   }
   // The plain text enciphered by the tool with the model's setting for a search (with 10
   // plugs where it has a plugboard).
-  std::string Cipher() {
+  std::string Cipher(const std::string& plain = kPlain) {
     std::vector<std::string> args{"--settings", "/dev/null"};
     args.insert(args.end(), std::begin(expects::kCribSetting), std::end(expects::kCribSetting));
-    return Ziffra(args, kPlain).out;
+    return Ziffra(args, plain).out;
   }
   std::vector<std::string> Wheels() const {
     return {"--wheels", expects::kCribWheels, "--threads", "4", "--quiet"};
@@ -123,6 +124,10 @@ TEST_F(CribCliTest, RefusesCribsThatCannotBeSearched) {
       {{"--crib", "WETTER", "--ground", "AAA"}, cipher, "--ground cannot be given with --crib"},
       {{"--crib", "WETTER", "--wheels", "I,II,I"}, cipher, "--wheels: wheel \"I\" used twice"},
       {{"--merge"}, "", "--merge needs the files"},
+      {{"--no-crib", "--crib", "WETTER"}, cipher, "give --crib TEXT or --no-crib, not both"},
+      {{"--no-crib", "--merge", "file"}, "", "--merge combines the outputs of shards; it takes no --no-crib"},
+      {{"--no-crib", "--rings", "01,01,01"}, cipher, "--rings cannot be given with --no-crib"},
+      {{"--no-crib"}, "12345 -", "the message holds no letters to search"},
   };
   for (const Refusal& refusal : refusals) {
     const core_test::Result r = Ziffra(refusal.args, refusal.input);
@@ -130,6 +135,31 @@ TEST_F(CribCliTest, RefusesCribsThatCannotBeSearched) {
     EXPECT_NE(r.err.find(refusal.says), std::string::npos) << r.err;
     EXPECT_TRUE(r.out.empty()) << r.out;
   }
+}
+
+// --no-crib: the shard that holds the message's wheel order, reflector setting and left
+// window finds its setting; the shard's output merges as the crib search's does.
+TEST_F(CribCliTest, SearchesWithoutACribInShards) {
+  const std::string plain = std::string(kLongReport).substr(0, expects::kNoCribLetters);
+  const std::string cipher = Cipher(plain);
+  std::vector<std::string> args{"--no-crib", "--shard", expects::kNoCribShard, "--reflector",
+                                expects::kNoCribReflector};
+  for (const std::string& a : Wheels()) args.push_back(a);
+  const core_test::Result shard = Ziffra(args, cipher);
+  ASSERT_EQ(shard.status, 0) << shard.err;
+  EXPECT_EQ(shard.out.rfind(std::string("# ziffra ") + kName + " --no-crib --wheels ", 0), 0u) << shard.out;
+  const std::size_t first = shard.out.find('\n') + 1;
+  const std::string best = shard.out.substr(first, shard.out.find('\n', first) + 1 - first);
+  EXPECT_NE(best.find("  " + plain.substr(0, 60) + "\n"), std::string::npos) << shard.out;
+  core_test::WriteAll(dir.path() / "shard", shard.out);
+  const core_test::Result merged = Ziffra({"--merge", (dir.path() / "shard").string()});
+  EXPECT_EQ(merged.status, 0) << merged.err;
+  EXPECT_EQ(merged.out.substr(0, merged.out.find('\n') + 1), best);
+  EXPECT_NE(merged.err.find("warning: shards missing:"), std::string::npos) << merged.err;
+  // A short message is searched, with a warning.
+  const core_test::Result shortOne = Ziffra({"--no-crib", "--shard", "1/5000", "--quiet"}, cipher.substr(0, 60));
+  EXPECT_EQ(shortOne.status, 0) << shortOne.err;
+  EXPECT_NE(shortOne.err.find("is short for a search without a crib"), std::string::npos) << shortOne.err;
 }
 
 // What --merge makes of files that are not the output of shards, and of shards with nothing

@@ -13,7 +13,8 @@
 //   ceiling for work that shares nothing; and each one's core speed: the CPU time of the
 //   same work on one core over that on all cores, below 100 where a core does it more
 //   slowly when all of them work.
-// - MenuTest: the menu test alone on one core, nanoseconds a test (all 26 guesses).
+// - MenuTest: the menu test alone on one core, nanoseconds a test (all 26 guesses);
+//   MenuTestByWalk beside it, the test with every guess walked along the menu.
 // - PlainLoop: the reference machine's enciphering loop, letters per second: the yardstick.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -82,7 +83,9 @@ BENCHMARK(MenuTests)->Unit(benchmark::kMillisecond)->UseRealTime();
 // random steps of the middle wheel in it, as the search meets them, its tables few enough to
 // stay in the nearest cache as the search's do, the positions too many for the processor to
 // learn their branches. The counter is nanoseconds a test (all 26 guesses of the plug).
-void MenuTest(benchmark::State& state) {
+// MenuTestByWalk: the same with every guess walked along the menu (TestMenuByWalk).
+template <bool kByWalk>
+void MenuTestOf(benchmark::State& state) {
   const CribQuery q = Query();
   const Menu menu = BuildMenu(q.crib, q.cipher, kPlace);
   const Scrambler scrambler(WheelOrder{1, 3, 0, 4});
@@ -102,12 +105,18 @@ void MenuTest(benchmark::State& state) {
   long stood = 0;
   for (auto _ : state)
     for (int p = 0; p < kPositions; ++p)
-      TestMenu(menu, &keys[static_cast<std::size_t>(p) * kCribLetters], [&](const std::int8_t*) { ++stood; });
+      if constexpr (kByWalk)
+        TestMenuByWalk(menu, &keys[static_cast<std::size_t>(p) * kCribLetters], [&](const std::int8_t*) { ++stood; });
+      else
+        TestMenu(menu, &keys[static_cast<std::size_t>(p) * kCribLetters], [&](const std::int8_t*) { ++stood; });
   benchmark::DoNotOptimize(stood);
   state.counters["ns_per_test"] = benchmark::Counter(
       static_cast<double>(state.iterations()) * kPositions, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
+void MenuTest(benchmark::State& state) { MenuTestOf<false>(state); }
+void MenuTestByWalk(benchmark::State& state) { MenuTestOf<true>(state); }
 BENCHMARK(MenuTest)->Unit(benchmark::kMillisecond);
+BENCHMARK(MenuTestByWalk)->Unit(benchmark::kMillisecond);
 
 // Wall and CPU seconds of some work.
 struct Seconds {

@@ -15,10 +15,12 @@
 //   slowly when all of them work.
 // - MenuTest: the menu test alone on one core, nanoseconds a test (all 26 guesses);
 //   MenuTestByWalk beside it, the test with every guess walked along the menu.
+// - UnknownPlace/letters:N: the crib at an unknown place in a message of N letters.
 // - PlainLoop: the reference machine's enciphering loop, letters per second: the yardstick.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <ctime>
@@ -200,6 +202,60 @@ BENCHMARK(WholeSearch)
     ->ArgName("threads")
     ->Arg(static_cast<int>(std::thread::hardware_concurrency()))
     ->Arg(1)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseManualTime();
+
+// A report of the kind the machine carried, 565 letters written as operators wrote them,
+// for the crib at an unknown place: the message's first 100, 200 or 400 letters.
+constexpr const char* kReport =
+    "ANOBERKOMMANDODERHEERESGRUPPESUEDXLAGEMELDUNGVOMVIERZEHNTENXDERFEINDGREIFTSEITDE"
+    "NFRUEHENMORGENSTUNDENMITSTARKENKRAEFTENBEIDERSEITSDERROLLBAHNNACHWESTENANXEIGENE"
+    "VORPOSTENAUFDIEHAUPTKAMPFLINIEZURUECKGENOMMENXZWEITESBATAILLONHAELTDENBRUECKENKO"
+    "PFOSTWAERTSDERSTADTGEGENWIEDERHOLTEANGRIFFEXVERLUSTEHOCHXERBITTEZUFUEHRUNGVONPAN"
+    "ZERABWEHRWAFFENUNDSANITAETSKRAEFTENBISMITTERNACHTXLUFTAUFKLAERUNGMELDETKOLONNENV"
+    "ONETWADREIHUNDERTFAHRZEUGENIMANMARSCHAUFDENFLUSSUEBERGANGBEIDERMUEHLEXARTILLERIE"
+    "DERDIVISIONSCHIESSTSPERRFEUERVORDEMLINKENFLUEGELXNAECHSTEMELDUNGZWANZIGUHRXKOMMA"
+    "NDEUR";
+constexpr const char* kReportCrib = "LAGEMELDUNGVOM";  // at letter 34
+
+// The crib at an unknown place in the first N letters of the report, one wheel order and
+// reflector, on up to 8 threads. Counters: the places tried, the positions that stood the
+// test, CPU seconds in all and a place; all_orders_15_cores_s, the CPU time times the 120
+// wheel orders and reflectors over 15 cores: the whole search's time on 15 idle cores.
+void UnknownPlace(benchmark::State& state) {
+  const std::size_t letters = static_cast<std::size_t>(state.range(0));
+  reference::Machine machine(RandomSetting());
+  CribQuery q;
+  for (std::size_t j = 0; j < letters; ++j)
+    q.cipher.push_back(static_cast<std::uint8_t>(machine.Press(kReport[j] - 'A')));
+  for (const char* c = kReportCrib; *c; ++c) q.crib.push_back(static_cast<std::uint8_t>(*c - 'A'));
+  q.places = CribPlaces(q.cipher, q.crib);
+  q.wheels[0] = 3, q.wheels[1] = 0, q.wheels[2] = 4;
+  q.reflector = 1;
+  q.threads = static_cast<int>(std::min(8u, std::max(1u, std::thread::hardware_concurrency())));
+  Seconds took;
+  long stops = 0;
+  for (auto _ : state) {
+    std::vector<CribCandidate> found;
+    took = Measure([&] { found = SearchCrib(q, [&](const CribProgress& p) { stops = p.stops; }); });
+    state.SetIterationTime(took.wall);
+    bool exact = false;
+    for (const CribCandidate& c : found) exact = exact || c.text.compare(0, 34, kReport, 34) == 0;
+    if (!exact) state.SkipWithError("the setting was not found");
+  }
+  const double places = static_cast<double>(q.places.size());
+  state.counters["places"] = places;
+  state.counters["stops"] = static_cast<double>(stops);
+  state.counters["cpu_s"] = took.cpu;
+  state.counters["cpu_ms_per_place"] = 1e3 * took.cpu / places;
+  state.counters["all_orders_15_cores_s"] = took.cpu * 120 / 15;
+}
+BENCHMARK(UnknownPlace)
+    ->ArgName("letters")
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(400)
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseManualTime();

@@ -273,6 +273,33 @@ bool Offer(const Hypothesis& h, const Option& o, const std::int8_t* plugs, const
 
 }  // namespace
 
+bool StandsOut(const Hypothesis& h, const std::int8_t* menuPlugs, const Scrambler& scrambler, const CribText& text,
+               long gate) {
+  if (!kModel.hasPlugboard) return true;
+  const std::vector<Option> options = RingOptions(h, text);
+  if (options.empty()) return false;
+  std::int8_t plugs[26];
+  for (int x = 0; x < 26; ++x) plugs[x] = menuPlugs[x] >= 0 ? menuPlugs[x] : static_cast<std::int8_t>(x);
+  std::vector<std::uint8_t> tables;
+  std::vector<std::pair<long, std::size_t>> ranked = RankOptions(h, options, scrambler, text, plugs);
+  // With the crib's plugs alone the exact setting already reads above random letters, most
+  // wrong ones not: only those at least a quarter of the way to the gate are worth a climb, which
+  // costs a thousand scorings.
+  if (-ranked[0].first % kCribLetter < RandomScore() + (gate - RandomScore()) / 4) return false;
+  // The plugs climbed on the best option, and the option chosen again with them, as a
+  // completion does.
+  for (int turn = 0; turn < 3; ++turn) {
+    const std::size_t best = ranked[0].second;
+    Tables(h, options[best], scrambler, text, tables);
+    if (turn == 0) ClimbPlugs(text, h.place, tables, OpenParts(text, h.place, menuPlugs), plugs);
+    else Climb(text, h.place, tables, menuPlugs, plugs);
+    ranked = RankOptions(h, options, scrambler, text, plugs);
+    if (ranked[0].second == best) break;
+  }
+  const long aim = -ranked[0].first;
+  return aim / kCribLetter == static_cast<long>(text.crib.size()) && aim % kCribLetter >= gate;
+}
+
 std::vector<CribCandidate> CompleteCandidate(const Hypothesis& h, const std::int8_t* menuPlugs,
                                              const Scrambler& scrambler, const CribText& text, long floor) {
   std::vector<CribCandidate> found;

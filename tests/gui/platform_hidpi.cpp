@@ -37,13 +37,6 @@ HFONT Arial(int height, int weight) {
                     CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS, "Arial");
 }
 
-void WithObject(HDC dc, HGDIOBJ object, const std::function<void()>& draw) {
-  HGDIOBJ old = SelectObject(dc, object);
-  draw();
-  SelectObject(dc, old);
-  DeleteObject(object);
-}
-
 void Line(HDC dc, int x0, int y0, int x1, int y1) {
   MoveTo(dc, x0, y0);
   LineTo(dc, x1, y1);
@@ -120,7 +113,10 @@ TEST_F(AnyDensity, PixelsBoxesStraightLinesAndBitmapsAreTheScaledPictureExactly)
        }},
       {"fills, a wide outline and a box of one pixel", [](HDC d) {
          Rectangle(d, 23, 21, 24, 22);
-         WithObject(d, CreatePen(PS_SOLID, 2, RGB(0, 0, 255)), [d] { Rectangle(d, 31, 3, 47, 17); });
+         {
+           const SelectScope pen(d, CreatePen(PS_SOLID, 2, RGB(0, 0, 255)), SelectScope::kDelete);
+           Rectangle(d, 31, 3, 47, 17);
+         }
          RECT r{3, 25, 17, 37};
          FillRect(d, &r, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
          PatBlt(d, 40, 22, 7, 11, BLACKNESS);
@@ -185,7 +181,8 @@ const Case kCurvesAndText[] = {
          Line(d, 30, 20, x, y);
      }},
     {"a wide slanted line", [](HDC d) {
-       WithObject(d, CreatePen(PS_SOLID, 3, kBlack), [d] { Line(d, 5, 5, 50, 30); });
+       const SelectScope pen(d, CreatePen(PS_SOLID, 3, kBlack), SelectScope::kDelete);
+       Line(d, 5, 5, 50, 30);
      }},
     {"an ellipse", [](HDC d) { Ellipse(d, 5, 5, 45, 35); }},
     {"a chord", [](HDC d) { Chord(d, 5, 5, 45, 35, 5, 20, 45, 20); }},
@@ -194,7 +191,8 @@ const Case kCurvesAndText[] = {
        Polygon(d, points, 4);
      }},
     {"text", [](HDC d) {
-       WithObject(d, Arial(-20, FW_BOLD), [d] { TextOut(d, 2, 2, "Rg&S", 4); });
+       const SelectScope font(d, Arial(-20, FW_BOLD), SelectScope::kDelete);
+       TextOut(d, 2, 2, "Rg&S", 4);
      }, true},
 };
 
@@ -232,7 +230,10 @@ TEST_F(AnyDensity, LettersStandTheirScaledAdvancesApart) {
       testing_seam::RunQueue();
       HDC dc = GetDC(window);
       PatBlt(dc, 0, 0, 160, 20, WHITENESS);
-      WithObject(dc, Arial(-11, FW_NORMAL), [&] { TextOut(dc, 3, 3, line, static_cast<int>(strlen(line))); });
+      {
+        const SelectScope font(dc, Arial(-11, FW_NORMAL), SelectScope::kDelete);
+        TextOut(dc, 3, 3, line, static_cast<int>(strlen(line)));
+      }
       ReleaseDC(window, dc);
       return scaled_picture::Device(window);
     };
@@ -244,7 +245,8 @@ TEST_F(AnyDensity, LettersStandTheirScaledAdvancesApart) {
 
 TEST_F(AnyDensity, TextIsMeasuredInLogicalPixels) {
   HDC dc = GetDC(window);
-  WithObject(dc, Arial(-20, FW_NORMAL), [&] {
+  {
+    const SelectScope font(dc, Arial(-20, FW_NORMAL), SelectScope::kDelete);
     TEXTMETRIC tm;
     ASSERT_TRUE(GetTextMetrics(dc, &tm));
     EXPECT_EQ(tm.tmHeight - tm.tmInternalLeading, 20);
@@ -258,7 +260,7 @@ TEST_F(AnyDensity, TextIsMeasuredInLogicalPixels) {
         if (drawn.At(x, y) != kWhite) right = std::max(right, x + 1);
     EXPECT_GT(right, (ScreenRatio() - 0.25) * extent.cx);  // drawn at the device's resolution
     EXPECT_LE(right, ScreenRatio() * extent.cx + 2);
-  });
+  }
   ReleaseDC(window, dc);
 }
 

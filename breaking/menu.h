@@ -50,10 +50,10 @@ bool Implications(const Menu& menu, const std::uint8_t* const* scrambler, std::i
 // it, so a guess left in still needs Implications.
 std::uint32_t GuessesThatMayStand(const Menu& menu, const std::uint8_t* const* scrambler);
 
-// The same, first with the guesses in vector lanes along the loops of the test letter's part
-// (LoopGuessesSsse3), which leaves few of them on a menu with loops; only where many are left
-// are they walked as GuessesThatMayStand walks them. GuessesThatMayStand alone where the
-// processor has no byte shuffle.
+// The same, first with the guesses in vector lanes along the test letter's part (LoopGuesses
+// of the processor's instruction set), which leaves few of them on a menu with loops; only
+// where many are left are they walked as GuessesThatMayStand walks them. GuessesThatMayStand
+// alone where the processor has no byte shuffle.
 std::uint32_t GuessesThatMayStandQuickly(const Menu& menu, const std::uint8_t* const* scrambler);
 
 // The loop test of the guesses in mayStand, each followed through every implication.

@@ -17,9 +17,9 @@ struct MenuWalk {
   const std::uint8_t *key, *from, *to;
 };
 
-// Bit g set where guess g stands every loop of the walk and leaves the test letter's plug
-// to no other letter. A guess left out would contradict itself; one left in still needs the
-// full test. scrambler[i] is the letter table at key i, 26 entries.
+// Bit g set where guess g stands every loop of the walk and gives no two letters of the part
+// one plug. A guess left out would contradict itself; one left in still needs the full test.
+// scrambler[i] is the letter table at key i, 26 entries.
 // One function for each instruction set, alike in what they give.
 std::uint32_t LoopGuessesSsse3(const MenuWalk& walk, const std::uint8_t* const* scrambler);
 std::uint32_t LoopGuessesAvx2(const MenuWalk& walk, const std::uint8_t* const* scrambler);

@@ -20,11 +20,6 @@ constexpr std::size_t kVariants = 4;     // near settings of each offered beside
 constexpr std::size_t kCloseVariants = 16;  // best scoring near settings of each kind they are chosen from
 constexpr int kReadingRounds = 8;  // changes of the plugs climbed by the language, at most
 
-// With the crib's plugs alone the exact setting already reads above random letters, most
-// wrong ones not: only those at least a quarter of the way to the gate are worth a climb,
-// which costs a thousand scorings.
-long WorthClimbing(long gate) { return RandomScore() + (gate - RandomScore()) / 4; }
-
 // Scrambler::Letter from whole tables of a left and middle offset (FillBlock), made once each:
 // a completion deciphers its message under hundreds of ring options, and they meet only a
 // few such offsets.
@@ -312,17 +307,6 @@ bool Offer(const Hypothesis& h, const Option& o, const std::int8_t* plugs, Offse
 
 }  // namespace
 
-bool ReadsAboveRandom(const Hypothesis& h, const std::int8_t* menuPlugs, const Scrambler& wheels,
-                      const CribText& text, long gate) {
-  if (!kModel.hasPlugboard) return true;
-  OffsetTables scrambler(wheels);
-  const std::vector<Option> options = RingOptions(h, text);
-  if (options.empty()) return false;
-  std::int8_t plugs[26];
-  for (int x = 0; x < 26; ++x) plugs[x] = menuPlugs[x] >= 0 ? menuPlugs[x] : static_cast<std::int8_t>(x);
-  return -RankOptions(h, options, scrambler, text, plugs)[0].first % kCribLetter >= WorthClimbing(gate);
-}
-
 bool StandsOut(const Hypothesis& h, const std::int8_t* menuPlugs, const Scrambler& wheels, const CribText& text,
                long gate) {
   if (!kModel.hasPlugboard) return true;
@@ -333,7 +317,10 @@ bool StandsOut(const Hypothesis& h, const std::int8_t* menuPlugs, const Scramble
   for (int x = 0; x < 26; ++x) plugs[x] = menuPlugs[x] >= 0 ? menuPlugs[x] : static_cast<std::int8_t>(x);
   std::vector<std::uint8_t> tables;
   std::vector<std::pair<long, std::size_t>> ranked = RankOptions(h, options, scrambler, text, plugs);
-  if (-ranked[0].first % kCribLetter < WorthClimbing(gate)) return false;
+  // With the crib's plugs alone the exact setting already reads above random letters, most
+  // wrong ones not: only those at least a quarter of the way to the gate are worth a climb,
+  // which costs a thousand scorings.
+  if (-ranked[0].first % kCribLetter < RandomScore() + (gate - RandomScore()) / 4) return false;
   // The plugs climbed on the best option, and the option chosen again with them, as a
   // completion does.
   for (int turn = 0; turn < 3; ++turn) {

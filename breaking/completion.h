@@ -54,9 +54,4 @@ std::vector<CribCandidate> CompleteCandidate(const Hypothesis& h, const std::int
 bool StandsOut(const Hypothesis& h, const std::int8_t* menuPlugs, const Scrambler& scrambler, const CribText& text,
                long gate);
 
-// The first half of StandsOut alone: whether the plugs of the crib, with the ring option that
-// does best with them, score a quarter of the way from random letters to gate.
-bool ReadsAboveRandom(const Hypothesis& h, const std::int8_t* menuPlugs, const Scrambler& scrambler,
-                      const CribText& text, long gate);
-
 }  // namespace ZIFFRA_NS

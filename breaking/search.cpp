@@ -101,8 +101,6 @@ std::vector<CribCandidate> CompleteStop(const Hypothesis& h, const std::int8_t* 
     Hypothesis around = h;
     around.place = h.place - near.first;
     if (!StandsOut(around, plugs, scrambler, near.text, near.gate)) return {};
-  } else if (!ReadsAboveRandom(h, plugs, scrambler, text, near.gate)) {
-    return {};
   }
   return CompleteCandidate(h, plugs, scrambler, text, floor);
 }

@@ -5,13 +5,17 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QAccessibleWidget>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "platform/accessibility/internal.h"
 #include "platform/accessible.h"
@@ -162,21 +166,85 @@ class PartAccessible : public QAccessibleInterface,
 };
 
 // A child window's client area: when the program lists its parts, a grouping of them;
-// otherwise a plain client area with its widgets.
-class DrawnWindowAccessible : public QAccessibleWidget {
+// when it tells what the window shows, read-only text of it; otherwise a plain client
+// area with its widgets.
+class DrawnWindowAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
  public:
   DrawnWindowAccessible(QWidget* canvas, HWND hwnd) : QAccessibleWidget(canvas, QAccessible::Client), hwnd_(hwnd) {
     told_ = PartsOf(hwnd);
+    TextChanged();
   }
 
   bool Listed() const { return PartsOf(hwnd_).count >= 0; }
-  QAccessible::Role role() const override { return Listed() ? QAccessible::Grouping : QAccessibleWidget::role(); }
+  bool Described() const { return !Listed() && Live(hwnd_) && Win(hwnd_)->described; }
+  QAccessible::Role role() const override {
+    if (Listed()) return QAccessible::Grouping;
+    return Described() ? QAccessible::EditableText : QAccessibleWidget::role();
+  }
   // A window wholly covered by other child windows is not showing, though its widget is
   // visible.
   QAccessible::State state() const override {
     QAccessible::State s = QAccessibleWidget::state();
     if (Live(hwnd_) && !CanBeSeen(hwnd_)) s.invisible = true;
+    if (Described()) {
+      s.readOnly = true;
+      s.multiLine = true;
+      s.selectableText = true;
+    }
     return s;
+  }
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::TextInterface && Described()) return static_cast<QAccessibleTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+  }
+
+  // The text a described window shows, read from a caret that only a reader moves.
+  void selection(int, int* start, int* end) const override { *start = *end = 0; }
+  int selectionCount() const override { return 0; }
+  void addSelection(int, int) override {}
+  void removeSelection(int) override {}
+  void setSelection(int, int, int) override {}
+  int cursorPosition() const override { return std::min(caret_, characterCount()); }
+  void setCursorPosition(int position) override { caret_ = std::clamp(position, 0, characterCount()); }
+  // Moves the caret to the start of line (clamped) and tells it.
+  void MoveCaretToLine(int line) {
+    const std::vector<int> starts = LineStarts();
+    const int at = starts[static_cast<std::size_t>(std::clamp(line, 0, static_cast<int>(starts.size()) - 1))];
+    if (at == cursorPosition()) return;
+    caret_ = at;
+    QAccessibleTextCursorEvent event(this, at);
+    Tell(event);
+  }
+  int CaretLine() const {
+    const std::vector<int> starts = LineStarts();
+    return static_cast<int>(std::upper_bound(starts.begin(), starts.end(), cursorPosition()) - starts.begin()) - 1;
+  }
+  // New text is read from its last line, the one that changes with each key.
+  void TextChanged() { caret_ = LineStarts().back(); }
+  QString text(int start, int end) const override {
+    const std::string& t = Shown();
+    const int n = static_cast<int>(t.size());
+    start = std::clamp(start, 0, n);
+    end = end < 0 ? n : std::clamp(end, start, n);
+    return QString::fromLatin1(t.data() + start, end - start);
+  }
+  int characterCount() const override { return static_cast<int>(Shown().size()); }
+  QRect characterRect(int) const override { return QRect(); }
+  int offsetAtPoint(const QPoint&) const override { return -1; }
+  void scrollToSubstring(int, int) override {}
+  QString attributes(int, int* start, int* end) const override {
+    *start = 0;
+    *end = characterCount();
+    return QString();
+  }
+  QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override {
+    return TextItem(Shown(), LineStarts(), offset, type, -1, start, end);
+  }
+  QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override {
+    return TextItem(Shown(), LineStarts(), offset, type, 0, start, end);
+  }
+  QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override {
+    return TextItem(Shown(), LineStarts(), offset, type, 1, start, end);
   }
   ~DrawnWindowAccessible() override {
     for (QAccessible::Id id : ids_) QAccessible::deleteAccessibleInterface(id);
@@ -187,8 +255,10 @@ class DrawnWindowAccessible : public QAccessibleWidget {
 
   QString text(QAccessible::Text t) const override {
     HWND child = MdiChildOf(hwnd_);
-    if (t == QAccessible::Name && Live(child) && Listed()) return QString::fromLatin1(Win(child)->title.c_str());
-    if (t == QAccessible::Description && !Listed() && Live(hwnd_)) return QString::fromLatin1(Win(hwnd_)->spokenText.c_str());
+    if (t == QAccessible::Name && Live(child) && (Listed() || Described()))
+      return QString::fromLatin1(Win(child)->title.c_str());
+    if ((t == QAccessible::Description || t == QAccessible::Value) && Described())
+      return QString::fromLatin1(Shown().c_str());
     return QAccessibleWidget::text(t);
   }
   int childCount() const override {
@@ -292,7 +362,21 @@ class DrawnWindowAccessible : public QAccessibleWidget {
     id = QAccessible::registerAccessibleInterface(new PartAccessible(this, index));
   }
 
+  const std::string& Shown() const {
+    static const std::string none;
+    return Live(hwnd_) ? Win(hwnd_)->spokenText : none;
+  }
+  // A line at the start and behind every line break.
+  std::vector<int> LineStarts() const {
+    const std::string& t = Shown();
+    std::vector<int> starts{0};
+    for (std::size_t i = 0; i + 1 < t.size(); ++i)
+      if (t[i] == '\n') starts.push_back(static_cast<int>(i) + 1);
+    return starts;
+  }
+
   HWND hwnd_;
+  int caret_ = 0;
   std::vector<QAccessible::Id> ids_;  // the parts' interfaces, made when first asked for
   PartList told_;
   int litFocus_ = -1;  // the lamp that has a reader's focus, -1 for none
@@ -383,6 +467,20 @@ void InstallAccessibility() {
   if (installed || !HaveApplication()) return;
   installed = true;
   QAccessible::installFactory(Factory);
+  // A window that becomes active again (a menu has closed over it) is told to a reader
+  // after the focus inside it was, and a reader then takes the window for its focus: a
+  // described window with the keys is told again, so that its caret keys are heard.
+  QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, [] {
+    QTimer::singleShot(0, qApp, [] {
+      QWidget* focus = QApplication::focusWidget();
+      HWND hwnd = focus ? WindowOf(focus) : nullptr;
+      for (DrawnWindowAccessible* w : drawnWindows)
+        if (w->Described() && w->Window() == hwnd && w->Canvas() == focus && Telling()) {
+          QAccessibleEvent event(w, QAccessible::Focus);
+          Tell(event);
+        }
+    });
+  });
 }
 
 bool Telling() { return QAccessible::isActive() || seam().active; }
@@ -430,14 +528,36 @@ void HideFocusMark(HWND hwnd) {
 void DescribeDrawnWindows(ListParts list) { lister = list; }
 
 void DescribeWindow(HWND window, const char* text) {
-  if (!Live(window) || Win(window)->spokenText == (text ? text : "")) return;
+  if (!Live(window)) return;
+  Win(window)->described = true;
+  if (Win(window)->spokenText == (text ? text : "")) return;
   Win(window)->spokenText = text ? text : "";
   for (DrawnWindowAccessible* w : drawnWindows)
-    if (w->Window() == window && Telling()) {
+    if (w->Window() == window) {
+      w->TextChanged();
+      if (!Telling()) continue;
       QAccessibleEvent event(w, QAccessible::DescriptionChanged);
       Tell(event);
     }
 }
+
+namespace platform_internal {
+
+void MoveReadingCaret(HWND hwnd, UINT vk) {
+  for (DrawnWindowAccessible* w : drawnWindows) {
+    if (!w->Described() || (w->Window() != hwnd && w->Window() != MdiChildOf(hwnd))) continue;
+    switch (vk) {
+      case VK_UP: w->MoveCaretToLine(w->CaretLine() - 1); break;
+      case VK_DOWN: w->MoveCaretToLine(w->CaretLine() + 1); break;
+      case VK_HOME: w->MoveCaretToLine(0); break;
+      case VK_END: w->MoveCaretToLine(std::numeric_limits<int>::max()); break;
+      default: break;
+    }
+    return;
+  }
+}
+
+}  // namespace platform_internal
 
 void ShowFocusMark(HWND window, bool shown) {
   if (!shown) {

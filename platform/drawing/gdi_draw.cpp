@@ -85,8 +85,10 @@ void FillBox(QImage* img, const QRect& r, const QColor& c) {
 // the end's, and across them every device pixel whose centre lies within half a logical
 // pixel of the line joining the centres of the two end pixels. At ratio 1 those are the
 // classic stepped line's pixels, a tie going towards the end point; at other ratios the
-// line stays one logical pixel wide with device-fine steps, and a level or upright line
-// covers its logical pixels' device pixels exactly as a box's edge does.
+// line has device-fine steps and is the ratio rounded device pixels wide everywhere, from
+// where its logical pixels begin across it: at whole ratios a level or upright line covers
+// its logical pixels' device pixels exactly as a box's edge does, and at fractional ones,
+// where a logical pixel spans one device pixel or two, it is as wide wherever it lies.
 void ThinLine(QImage& img, int x0, int y0, int x1, int y1, QRgb rgb) {
   const bool steep = std::abs(y1 - y0) > std::abs(x1 - x0);
   // a: the axis the line advances along; b: the axis across it.
@@ -127,10 +129,11 @@ void ThinLine(QImage& img, int x0, int y0, int x1, int y1, QRgb rgb) {
     }
     return;
   }
+  const int width = static_cast<int>(std::lround(r));
   for (int u = from; u < to; ++u) {
     const qreal along = (u + 0.5) / r - a0 - 0.5;
-    const qreal centre = b0 + 0.5 + along * db / da;
-    const int vFrom = std::max(0, edge(centre - 0.5)), vTo = std::min(bSize, edge(centre + 0.5));
+    const int start = edge(b0 + along * db / da);
+    const int vFrom = std::max(0, start), vTo = std::min(bSize, start + width);
     for (int v = vFrom; v < vTo; ++v) put(u, v);
   }
 }

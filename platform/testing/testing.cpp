@@ -325,6 +325,12 @@ bool ClickClose(HWND hwnd) {
   return false;
 }
 
+bool WindowManagerClose(HWND hwnd) {
+  if (!Live(hwnd) || Win(hwnd)->kind != WindowKind::TopLevel || !Win(hwnd)->widget) return false;
+  Win(hwnd)->widget->close();
+  return true;
+}
+
 bool FireTimer(HWND hwnd, UINT id) { return platform_internal::FireTimer(hwnd, id); }
 
 bool RunQueue() {

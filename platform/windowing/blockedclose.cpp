@@ -1,6 +1,6 @@
 // A window manager's close of a window that a message box blocks. The toolkit drops such a
-// close before the window hears of it; here it is seen on its way in and posted as
-// WM_CLOSE, which the box's wait keeps queued until the box has ended (BeginBoxWait).
+// close before the window hears of it; here it is seen on its way in and kept, as every
+// window manager's close is, until the box has ended (CloseByWindowManager).
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
@@ -29,7 +29,7 @@ class BlockedCloses : public QAbstractNativeEventFilter {
       const WindowObject* w = platform_internal::Win(h);
       if (w->alive && w->kind == WindowKind::TopLevel && w->widget &&
           w->widget->internalWinId() == client->window)
-        PostMessage(h, WM_CLOSE, 0, 0);
+        platform_internal::CloseByWindowManager(h);
     }
     return false;
   }

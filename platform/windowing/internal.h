@@ -50,6 +50,7 @@ struct WindowObject {
   DWORD style = 0;
   std::string title;
   std::string spokenText;  // what a drawn window shows, for assistive technology (accessible.cpp)
+  bool described = false;  // the program tells what it shows (DescribeWindow)
   bool alive = true;
   bool visible = false;
   bool placed = false;  // TopLevel: fitted to its window manager's frame
@@ -182,14 +183,21 @@ bool RetrieveMessage(MSG* msg);  // the next queued or paint message; false when
 bool RunLoopTranslations(MSG* msg);  // the MDI keys and accelerators of the running frame
 bool PumpOne();           // dispatches one queued or paint message; false when none
 // A message box's wait: while it runs, a close of a top-level window (WM_CLOSE) stays
-// queued and Alt+F4 pressed in the box is kept, so that a close that came during the
-// question is honoured once the box has ended, not dropped and not acted on under it.
+// queued and Alt+F4 pressed in the box (or a window manager's close) is kept, so that a
+// close that came during the question is honoured once the box has ended, not dropped and
+// not acted on under it.
 void BeginBoxWait();
 bool PumpOneInBox();      // PumpOne, leaving the closes of top-level windows queued
 void EndBoxWait();        // the kept Alt+F4, if any, goes to the window with the focus
 bool BoxWaiting();
-// On X: a window manager's close of a top-level window while a box waits becomes its
-// WM_CLOSE, kept for after the box (the toolkit itself drops it).
+// A window manager's close of a top-level window (its close button, its menu, or Alt+F4,
+// which the window manager takes before the program sees it) is the program's own Alt+F4:
+// the key goes to the window with the focus, so the program's accelerator for it acts, and
+// without one the window closes as the key closes it. While a box waits, the key is kept
+// for after the box.
+void CloseByWindowManager(HWND topLevel);
+// On X: a window manager's close of a top-level window while a box waits, which the
+// toolkit itself drops, goes to CloseByWindowManager.
 void WatchBlockedCloses();
 void ClearQueue();
 void SetAsyncKey(UINT vk, bool down);

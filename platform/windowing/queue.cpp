@@ -126,6 +126,7 @@ class InputFilter : public QObject {
           bool isDown = mods & m.held;
           if (k->key() != m.key && AsyncKeyDown(m.vk) != isDown) PostKey(target, m.vk, isDown, false);
         }
+        if (vk && down) MoveReadingCaret(target, vk);
         if (vk) PostKey(target, vk, down, repeat);
         return true;
       }
@@ -285,14 +286,31 @@ bool BoxWaiting() { return boxWaits > 0; }
 
 bool PumpOneInBox() { return Pump(true); }
 
+namespace {
+
+void PostCloseKey(HWND target) {
+  PostKey(target, VK_MENU, true, false);
+  PostKey(target, VK_F4, true, false);
+  PostKey(target, VK_F4, false, false);
+  PostKey(target, VK_MENU, false, false);
+}
+
+}  // namespace
+
 void EndBoxWait() {
   if (--boxWaits > 0 || !closeKeyKept) return;
   closeKeyKept = false;
+  PostCloseKey(GetFocus());
+}
+
+void CloseByWindowManager(HWND topLevel) {
+  if (!Live(topLevel)) return;
+  if (boxWaits > 0) {
+    closeKeyKept = true;
+    return;
+  }
   HWND focus = GetFocus();
-  PostKey(focus, VK_MENU, true, false);
-  PostKey(focus, VK_F4, true, false);
-  PostKey(focus, VK_F4, false, false);
-  PostKey(focus, VK_MENU, false, false);
+  PostCloseKey(Live(focus) && TopLevelOf(focus) == topLevel ? focus : topLevel);
 }
 
 void SetAsyncKey(UINT vk, bool down) {

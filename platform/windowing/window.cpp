@@ -140,7 +140,7 @@ class MdiFrame : public QMdiSubWindow {
   HWND hwnd_;
 };
 
-// A top-level window. Closing it by the window manager asks the procedure (WM_CLOSE).
+// A top-level window. Closing it by the window manager is the program's Alt+F4.
 class FrameWindow : public QMainWindow {
  public:
   explicit FrameWindow(HWND hwnd) : hwnd_(hwnd) {}
@@ -148,7 +148,7 @@ class FrameWindow : public QMainWindow {
  protected:
   void closeEvent(QCloseEvent* e) override {
     e->ignore();
-    if (Win(hwnd_)->alive) PostMessage(hwnd_, WM_CLOSE, 0, 0);
+    CloseByWindowManager(hwnd_);
   }
   void resizeEvent(QResizeEvent* e) override {
     QMainWindow::resizeEvent(e);

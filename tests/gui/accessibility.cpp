@@ -12,6 +12,7 @@
 #include <QStyleHints>
 #include <QTextBrowser>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "desktop/command_ids.h"
+#include "machine/path_text.h"
 #include "machine/tables.h"
 #include "messages/records.h"
 #include "tests/gui/panel_fixture.h"
@@ -53,7 +55,7 @@ class Accessibility : public PanelTest {
     return main ? walk(QAccessible::queryAccessibleInterface(main)) : nullptr;
   }
   static QAccessibleInterface* Panel() {
-    const QString title = QString::fromLatin1(kRail ? "Railway Ziffra" : "Ziffra");
+    const QString title = QString::fromLatin1(expects::kPanelTitle);
     return Find([&](QAccessibleInterface* i) {
       return i->role() == QAccessible::Grouping && i->text(QAccessible::Name) == title;
     });
@@ -91,15 +93,17 @@ TEST_F(Accessibility, ThePanelIsAGroupOfWheelWindowsKeysLampsAndSwitches) {
   std::vector<std::string> names;
   for (int k = 0; k < panel->childCount(); ++k) names.push_back(NameOf(panel->child(k)));
   std::vector<std::string> expected;
-  if constexpr (kRail) expected = {"Reflector", "Left wheel", "Middle wheel", "Right wheel", "Lamp switch"};
-  else expected = {"Left wheel", "Middle wheel", "Right wheel", "Cover", "Lamp switch"};
+  if constexpr (kModel.hasFourthWindow) expected.push_back("Reflector");
+  for (const char* wheel : {"Left wheel", "Middle wheel", "Right wheel"}) expected.push_back(wheel);
+  if constexpr (kModel.hasCover) expected.push_back("Cover");
+  expected.push_back("Lamp switch");
   for (int i = 0; i < 26; ++i) expected.push_back(std::string("Lamp ") + keyboard[i]);
   for (int i = 0; i < 26; ++i) expected.push_back(std::string(1, keyboard[i]));
   EXPECT_EQ(names, expected);
 
   struct Case { const char* name; QAccessible::Role role; const char* value; bool press; };
   const Case cases[] = {
-      {"Right wheel", QAccessible::SpinBox, kRail ? "A" : "01", false},
+      {"Right wheel", QAccessible::SpinBox, kModel.hasFourthWindow ? "A" : "01", false},  // letters in four windows
       {"Lamp Q", QAccessible::RadioButton, "", false},
       {"Q", QAccessible::Button, "", true},
       {"Lamp switch", QAccessible::Graphic, "", false},
@@ -128,7 +132,7 @@ TEST_F(Accessibility, ThePanelIsAGroupOfWheelWindowsKeysLampsAndSwitches) {
 
 TEST_F(Accessibility, AKeyPressedByItsActionLightsTheLampOfTheReferenceMachine) {
   reference::Setting setting;
-  setting.rail = kRail;
+  setting.build = kReference;
   reference::Machine machine(setting);
   std::string lit;
   for (char letter : std::string("HELLO")) {
@@ -147,7 +151,7 @@ TEST_F(Accessibility, AKeyPressedByItsActionLightsTheLampOfTheReferenceMachine) 
   }
   EXPECT_EQ(Out(), lit.substr(0, 5) + " ");
   EXPECT_EQ(Part("Right wheel")->text(QAccessible::Value).toStdString(),
-            kRail ? "F" : "06");
+            kModel.hasFourthWindow ? "F" : "06");
   bool valueTold = false;
   for (const testing_seam::AccessibleEvent& t : Told()) valueTold |= t.event == "ValueChanged" && t.name == "Right wheel";
   EXPECT_TRUE(valueTold) << "the right wheel's step is told";
@@ -169,7 +173,7 @@ TEST_F(Accessibility, AHeldKeyShowsItsLampCheckedUntilItComesUp) {
 // takes a focus told twice for none. Choosing a wheel window brings the focus to it.
 TEST_F(Accessibility, TheLampThatLightsTakesAReadersFocus) {
   reference::Setting setting;
-  setting.rail = kRail;
+  setting.build = kReference;
   reference::Machine machine(setting);
   const std::string lamp = std::string("Lamp ") + static_cast<char>('A' + machine.Press(0));
   char again = 0;  // a key that lights the same lamp next
@@ -178,7 +182,7 @@ TEST_F(Accessibility, TheLampThatLightsTakesAReadersFocus) {
     if (std::string("Lamp ") + static_cast<char>('A' + next.Press(k)) == lamp) again = static_cast<char>('A' + k);
   }
   ASSERT_NE(again, 0);
-  const std::string wheel = kRail ? "Left wheel" : "Middle wheel";
+  const std::string wheel = kModel.hasFourthWindow ? "Left wheel" : "Middle wheel";  // the second window
   struct Case {
     const char* what;
     std::function<void()> act;
@@ -189,7 +193,7 @@ TEST_F(Accessibility, TheLampThatLightsTakesAReadersFocus) {
       {"a key", [this] { Type('A'); }, {lamp}, lamp},
       {"a key lighting it again", [&] { Type(static_cast<UINT>(again)); }, {lamp}, lamp},
       {"Right", [this] {
-         if constexpr (kServ) SwingCover(0);
+         if constexpr (kModel.hasCover) SwingCover(0);
          SetFocus(hwndKeyboard);
          Type(VK_RIGHT);
        }, {wheel}, wheel},
@@ -218,13 +222,13 @@ TEST_F(Accessibility, TheLampThatLightsTakesAReadersFocus) {
 }
 
 TEST_F(Accessibility, WheelWindowsTurnByTheirActionsAndTheChosenOneHasTheFocus) {
-  if constexpr (kServ) SwingCover(0);
+  if constexpr (kModel.hasCover) SwingCover(0);
   QAccessibleInterface* left = Part("Left wheel");
   ASSERT_NE(left, nullptr);
   left->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
   Run();
   EXPECT_EQ(leftindex, 1);
-  EXPECT_EQ(left->text(QAccessible::Value).toStdString(), kRail ? "B" : "02");
+  EXPECT_EQ(left->text(QAccessible::Value).toStdString(), kModel.hasFourthWindow ? "B" : "02");
   EXPECT_EQ(left->valueInterface()->currentValue().toInt(), 2);
   left->actionInterface()->doAction(QAccessibleActionInterface::decreaseAction());
   Run();
@@ -232,7 +236,7 @@ TEST_F(Accessibility, WheelWindowsTurnByTheirActionsAndTheChosenOneHasTheFocus) 
 
   SetFocus(hwndKeyboard);
   Type(VK_RIGHT);
-  QAccessibleInterface* chosen = Part(kRail ? "Left wheel" : "Middle wheel");
+  QAccessibleInterface* chosen = Part(kModel.hasFourthWindow ? "Left wheel" : "Middle wheel");
   EXPECT_EQ(Panel()->focusChild(), chosen);
   bool focusTold = false;
   for (const testing_seam::AccessibleEvent& t : Told()) focusTold |= t.event == "Focus" && t.name == NameOf(chosen);
@@ -240,7 +244,7 @@ TEST_F(Accessibility, WheelWindowsTurnByTheirActionsAndTheChosenOneHasTheFocus) 
 }
 
 TEST_F(Accessibility, ZiffservsCoverIsAToggleThatOpensAndCloses) {
-  if constexpr (kRail) GTEST_SKIP() << "ZIFFRAIL has no cover";
+  if constexpr (!kModel.hasCover) GTEST_SKIP() << "no cover";
   QAccessibleInterface* cover = Part("Cover");
   ASSERT_NE(cover, nullptr);
   EXPECT_TRUE(cover->state().checkable);
@@ -471,13 +475,54 @@ TEST_F(Accessibility, TheCaretIsDrawnWhereItIsToldAndBlinks) {
   hints->setCursorFlashTime(flash);
 }
 
+// A view is read-only text named by its title: what it shows, the trace's header and the
+// last key's path, which a reader speaks on focus and reads line by line.
+TEST_F(Accessibility, AViewIsReadOnlyTextOfWhatItShowsLineByLine) {
+  Type('Q');
+  Command(CMD_VIEW_SCRAMBLER);
+  QAccessibleInterface* view = Text("Scrambler");
+  ASSERT_NE(view, nullptr) << "no view tells what it shows";
+  EXPECT_EQ(view->role(), QAccessible::EditableText);
+  EXPECT_TRUE(view->state().readOnly);
+  EXPECT_TRUE(view->state().multiLine);
+  const std::string header = TraceHeader();
+  const std::string shown = testing_seam::AccessibleDescription(hwndWiring);
+  ASSERT_EQ(shown.rfind(header, 0), 0u) << shown;
+  ASSERT_GT(shown.size(), header.size());
+  QAccessibleTextInterface* text = view->textInterface();
+  ASSERT_EQ(text->text(0, text->characterCount()).toStdString(), shown);
+  const int n = static_cast<int>(shown.size()), second = static_cast<int>(header.size());
+  for (int offset = 0; offset <= n; ++offset) {
+    SCOPED_TRACE(offset);
+    int from = -1, to = -1;
+    const std::string line = text->textAtOffset(offset, QAccessible::LineBoundary, &from, &to).toStdString();
+    EXPECT_EQ(line, offset < second ? header : shown.substr(header.size()));
+    text->textAfterOffset(offset, QAccessible::LineBoundary, &from, &to);
+    EXPECT_EQ(from, offset < second ? second : n);
+  }
+  // The caret stands on the path, and the keys move it from line to line, told each time.
+  EXPECT_EQ(text->cursorPosition(), second);
+  const struct { const char* key; int at; } moves[] = {{"Up", 0}, {"Up", 0}, {"Down", second}, {"Down", second},
+                                                      {"Home", 0}, {"End", second}};
+  for (const auto& move : moves) {
+    SCOPED_TRACE(move.key);
+    const int before = text->cursorPosition();
+    testing_seam::ClearAccessibleEvents();
+    ASSERT_TRUE(testing_seam::FocusKey(move.key));
+    Run();
+    EXPECT_EQ(text->cursorPosition(), move.at);
+    const bool told = std::any_of(Told().begin(), Told().end(), [](const testing_seam::AccessibleEvent& t) {
+      return t.event == "TextCaretMoved" && t.name == "Scrambler";
+    });
+    EXPECT_EQ(told, before != move.at);
+  }
+}
+
 // A view wholly covered by other windows is not showing; uncovered, it is again.
 TEST_F(Accessibility, AViewCoveredByOtherWindowsIsNotShowing) {
   Type('A');
   Command(CMD_VIEW_SCRAMBLER);
-  QAccessibleInterface* view = Find([](QAccessibleInterface* i) {
-    return i->role() == QAccessible::Client && !i->text(QAccessible::Description).isEmpty();
-  });
+  QAccessibleInterface* view = Text("Scrambler");
   ASSERT_NE(view, nullptr) << "no view tells what it shows";
   EXPECT_FALSE(view->state().invisible);
   ShowWindow(hwndKeyboard, SW_SHOWMAXIMIZED);

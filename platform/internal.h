@@ -128,6 +128,7 @@ struct GdiObject {
   BYTE pitchAndFamily = 0;
   std::optional<QFont> qfont;
   QHash<QString, int> advances;  // the screen width of strings drawn in it, kept for TextOut
+  std::optional<TEXTMETRIC> screenMetrics;  // its metrics on the screen, kept once asked for
   // Palette
   std::vector<PALETTEENTRY> entries;
 };
@@ -146,7 +147,9 @@ struct SurfaceObject {
   COLORREF bkColor = 0xFFFFFF;
   int bkMode = OPAQUE;
   int x = 0, y = 0;
-  QRect drawn;  // what was drawn since the surface was taken: shown when it goes back
+  // What was drawn since the surface was taken: shown when it goes back. Drawings far
+  // apart (a key, its lamp, the wheels) stay apart, so only they are shown again.
+  QRegion drawn;
   bool unseen = false;  // taken on a window nobody could see: its drawing is not done
   QSize client;         // unseen: the window's client size when the surface was taken
   bool markedStale = false;  // unseen: its window is marked stale already

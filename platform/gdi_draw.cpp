@@ -170,12 +170,8 @@ QImage* PixelsOf(HDC dc) {
 }
 
 QImage* DrawOn(HDC dc, const QRect& area) {
-  constexpr int kDrawnPieces = 16;  // beyond this, the box around them all
   QImage* img = PixelsOf(dc);
-  if (!img) return nullptr;
-  QRegion& drawn = SurfaceOf(dc)->drawn;
-  drawn |= area & QRect(QPoint(0, 0), LogicalSize(*img));
-  if (drawn.rectCount() > kDrawnPieces) drawn = drawn.boundingRect();
+  if (img) SurfaceOf(dc)->drawn |= area & QRect(QPoint(0, 0), LogicalSize(*img));
   return img;
 }
 

@@ -147,9 +147,7 @@ struct SurfaceObject {
   COLORREF bkColor = 0xFFFFFF;
   int bkMode = OPAQUE;
   int x = 0, y = 0;
-  // What was drawn since the surface was taken: shown when it goes back. Drawings far
-  // apart (a key, its lamp, the wheels) stay apart, so only they are shown again.
-  QRegion drawn;
+  QRect drawn;  // what was drawn since the surface was taken: shown when it goes back
   bool unseen = false;  // taken on a window nobody could see: its drawing is not done
   QSize client;         // unseen: the window's client size when the surface was taken
   bool markedStale = false;  // unseen: its window is marked stale already

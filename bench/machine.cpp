@@ -10,11 +10,11 @@
 #include <filesystem>
 #include <string>
 
+#include "machine/fast_machine.h"
 #include "machine/path.h"
 #include "machine/period.h"
 #include "machine/stepping.h"
 #include "machine/wheels.h"
-#include "programs/ziffra/fast_machine.h"
 #include "settings/settings.h"
 #include "tests/model.h"
 #include "tests/reference/machine.h"

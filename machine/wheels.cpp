@@ -50,11 +50,11 @@ void BackTimes(signed char* table, short ring) {
   for (int n = ((ring % 26) + 26) % 26; n > 0; --n) BackTable(table);
 }
 
-// Turns one position forward to its ground setting, repainting its window each step.
-void ZeroOne(HDC dc, short (*advance)(), const short& index, short zero, short mask) {
+// Turns one position forward to its ground setting, telling each step.
+void ZeroOne(short (*advance)(), const short& index, short zero, short mask) {
   while (index != zero) {
     advance();
-    if (dc && effects.paintWheels) effects.paintWheels(dc, mask);
+    if (effects.wheelsMoved) effects.wheelsMoved(mask);
   }
 }
 
@@ -71,20 +71,18 @@ short SetRingsReverse() {
   return 0;
 }
 
-// A null drawing context (no panel yet, or the command-line tool) turns the wheels
-// without drawing.
-short ZeroWheels(HDC dc) {
-  ZeroOne(dc, IncMid, midindex, midzero, kMaskMid);
-  ZeroOne(dc, IncLeft, leftindex, leftzero, kMaskLeft);
-  ZeroOne(dc, IncRight, rightindex, rightzero, kMaskRight);
-  if (m4 == 4) ZeroOne(dc, IncFour, fourindex, fourzero, kMaskFour);
+short ZeroWheels() {
+  ZeroOne(IncMid, midindex, midzero, kMaskMid);
+  ZeroOne(IncLeft, leftindex, leftzero, kMaskLeft);
+  ZeroOne(IncRight, rightindex, rightzero, kMaskRight);
+  if (m4 == 4) ZeroOne(IncFour, fourindex, fourzero, kMaskFour);
   return 0;
 }
 
 short DoReset() {
-  HDC dc = effects.panelContext ? effects.panelContext() : nullptr;
-  ZeroWheels(dc);
-  if (dc && effects.releasePanelContext) effects.releasePanelContext(dc);
+  if (effects.resetTurning) effects.resetTurning(true);
+  ZeroWheels();
+  if (effects.resetTurning) effects.resetTurning(false);
   ZapPath();
   if (effects.pathCleared) effects.pathCleared();
   return 0;

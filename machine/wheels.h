@@ -1,7 +1,6 @@
 #pragma once
 // Loading wheels, applying ring settings, and the reset to the ground setting.
 #include "machine/model.h"
-#include "platform/types.h"
 
 namespace ZIFFRA_NS {
 
@@ -13,7 +12,8 @@ short GetFixedRotor(signed char* table, const char* name, short* turn);
 short GetSteckerFromPairs();
 short SetRings();
 short SetRingsReverse();
-short ZeroWheels(HDC dc);
+// Turns every wheel forward to its ground setting, telling each step (effects.h).
+short ZeroWheels();
 short DoReset();
 short NewZero();
 

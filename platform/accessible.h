@@ -35,8 +35,10 @@ using ListParts = int (*)(HWND window, DrawnPart* parts, int capacity);
 // The program's one lister for all its drawn windows; nullptr for none.
 void DescribeDrawnWindows(ListParts list);
 
-// Tells assistive technology what a drawn window whose parts are not listed shows, as its
-// description ("" for nothing); a change is told.
+// Tells assistive technology what a drawn window whose parts are not listed shows ("" for
+// nothing): from the first call on, the window is read-only text of those lines, named
+// by its window's title, which a reader speaks on focus and reads line by line, and the
+// text is its description too; a change is told.
 void DescribeWindow(HWND window, const char* text);
 
 // Shows or hides the keyboard's focus mark of window: a dotted frame around its focused

@@ -175,6 +175,8 @@ bool ChooseSystemMenu(HWND child, int position);
 // The close button of a title bar: WM_SYSCOMMAND SC_CLOSE to an MDI child, WM_CLOSE to a
 // top-level window; a dialog's close box sends it WM_COMMAND IDCANCEL.
 bool ClickClose(HWND hwnd);
+// A window manager's close of a top-level window, as the toolkit delivers it.
+bool WindowManagerClose(HWND hwnd);
 // Delivers timer id of hwnd now, whatever the clock says (one WM_TIMER posted). False
 // when there is no such timer.
 bool FireTimer(HWND hwnd, UINT id);

@@ -26,9 +26,21 @@ std::optional<bool> printPairAsked;
 
 void ShowPrintPair(bool enabled) { printPairAsked = enabled; }
 
-HDC PanelContext() { return hwndKeyboard ? GetDC(hwndKeyboard) : nullptr; }
-void PaintWheelWindows(HDC dc, short mask) { PaintWheels(dc, mask); }
-void ReleasePanelContext(HDC dc) { ReleaseDC(hwndKeyboard, dc); }
+// The reset's spinning wheels are drawn on one drawing context of the panel, taken before
+// the first step and given back after the last; none while there is no panel yet.
+HDC turningContext;
+
+void TurnWheelWindows(bool turning) {
+  if (turning) {
+    turningContext = hwndKeyboard ? GetDC(hwndKeyboard) : nullptr;
+  } else if (turningContext) {
+    ReleaseDC(hwndKeyboard, turningContext);
+    turningContext = nullptr;
+  }
+}
+void PaintMovedWheels(short mask) {
+  if (turningContext) PaintWheels(turningContext, mask);
+}
 
 void RedrawWiring() {
   if (hwndWiring) InvalidateRect(hwndWiring, nullptr, 1);
@@ -61,8 +73,8 @@ void ShowStepEffects() {
 
 void InstallMachineEffects() {
   printPairAsked.reset();
-  effects = {ShowPrintPair,   PanelContext,      PaintWheelWindows, ReleasePanelContext,
-             RedrawWiring,    ShowLoadedOptions, ShowPeriodReport,  ShowWarning};
+  effects = {ShowPrintPair,     TurnWheelWindows, PaintMovedWheels, RedrawWiring,
+             ShowLoadedOptions, ShowPeriodReport, ShowWarning};
 }
 
 }  // namespace ZIFFRA_NS

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "machine/keysheet.h"
 #include "platform/clipboard.h"
 #include "platform/dialog.h"
-#include "programs/ziffra/keysheet.h"
 #include "shell/commands.h"
 
 namespace ZIFFRA_NS {

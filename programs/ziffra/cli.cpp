@@ -14,18 +14,18 @@
 #include <vector>
 
 #include "machine/effects.h"
+#include "machine/fast_machine.h"
+#include "machine/keysheet.h"
 #include "machine/model.h"
 #include "machine/period.h"
 #include "machine/stepping.h"
 #include "machine/tables.h"
+#include "machine/trace.h"
 #include "machine/wheels.h"
 #include "platform/profile.h"
-#include "programs/ziffra/fail.h"
-#include "programs/ziffra/fast_machine.h"
-#include "programs/ziffra/keysheet.h"
-#include "programs/ziffra/output.h"
 #include "programs/ziffra/crib.h"
-#include "programs/ziffra/trace.h"
+#include "programs/ziffra/fail.h"
+#include "programs/ziffra/output.h"
 #include "settings/settings.h"
 
 namespace ZIFFRA_NS {
@@ -65,12 +65,6 @@ struct Options {
 
 // The machine's warnings (a faulty reflector wiring) go to standard error.
 void Warn(const char* text) { Fail(0, "%s", text); }
-
-int WheelIndex(const char* name) {
-  for (int w = 0; w < kWheelCount; ++w)
-    if (std::strcmp(name, wheellist[w]) == 0) return w;
-  return -1;
-}
 
 // The wheel order the settings file left, when no option replaced it: unknown or
 // repeated wheels are refused, since the desktop program would encipher with some other
@@ -197,6 +191,18 @@ bool EncipherStream(std::FILE* in, FastMachine& machine, GroupWriter& writer) {
     Encipher(chunk, static_cast<std::size_t>(n), machine, writer);
   }
   return true;
+}
+
+// The trace of a stream to its end, a line per letter or mark, or until the output fails;
+// false with errno on a read error.
+bool TraceStream(std::FILE* in, Output& out) {
+  int ch;
+  while (out.ok() && (ch = std::fgetc(in)) != EOF) {
+    const std::string line = TraceLine(static_cast<char>(ch));
+    out.Write(line);
+    if (!line.empty()) out.LineEnd();
+  }
+  return std::ferror(in) == 0;
 }
 
 const char** Slot(Options& o, std::string_view name) {

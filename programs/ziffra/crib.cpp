@@ -5,22 +5,20 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <chrono>
-#include <cstdarg>
-#include <cstdlib>
 #include <cstring>
-#include <map>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <thread>
 
 #include "breaking/language.h"
 #include "breaking/search.h"
+#include "breaking/shards.h"
+#include "machine/keysheet.h"
 #include "machine/tables.h"
 #include "programs/ziffra/fail.h"
-#include "programs/ziffra/keysheet.h"
 
 namespace ZIFFRA_NS {
 
@@ -31,18 +29,10 @@ constexpr const char* kModelName = kModel.cliName;
 // Bare steps in a row the message may hold before a letter, and one for the letter.
 constexpr int kMostPresses = 100000;
 
-std::string ReflectorName(int r) { return kModel.reflectorNames[r]; }
-
 std::string ReflectorList() {
   std::string list;
-  for (int r = 0; r < kReflectorCount; ++r) list += (r ? " " : "") + ReflectorName(r);
+  for (int r = 0; r < kReflectorCount; ++r) list += std::string(r ? " " : "") + kModel.reflectorNames[r];
   return list;
-}
-
-int Letter(char c) {
-  if (c >= 'A' && c <= 'Z') return c - 'A';
-  if (c >= 'a' && c <= 'z') return c - 'a';
-  return -1;
 }
 
 // The character that begins at byte `at`: a whole UTF-8 sequence, or where there is none
@@ -57,109 +47,6 @@ std::string CharacterAt(std::string_view text, std::size_t at) {
   char escaped[8];
   std::snprintf(escaped, sizeof escaped, "\\x%02x", lead);
   return escaped;
-}
-
-// A whole number from min to max, or -1.
-long Number(std::string_view text, long min, long max) {
-  if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string_view::npos) return -1;
-  const long n = std::stol(std::string(text));
-  return n < min || n > max ? -1 : n;
-}
-
-std::vector<std::string> Words(std::string_view text, const char* separators) {
-  std::vector<std::string> words;
-  for (;;) {
-    const std::size_t start = text.find_first_not_of(separators);
-    if (start == std::string_view::npos) return words;
-    text.remove_prefix(start);
-    const std::size_t end = text.find_first_of(separators);
-    words.emplace_back(text.substr(0, end));
-    if (end == std::string_view::npos) return words;
-    text.remove_prefix(end);
-  }
-}
-
-std::string Upper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
-
-int WheelIndex(const std::string& name) {
-  for (int w = 0; w < kWheelCount; ++w)
-    if (name == wheellist[w]) return w;
-  return -1;
-}
-
-int ReflectorIndex(const std::string& name) {
-  for (int r = 0; r < kReflectorCount; ++r)
-    if (name == ReflectorName(r)) return r;
-  return -1;
-}
-
-// The options that paste back into ziffra: --key "reflector wheels rings plugs" --ground.
-std::string KeyOf(const CribCandidate& c) {
-  KeySheet sheet;
-  sheet.reflector = ReflectorName(c.reflector);
-  for (int i = 0; i < 3; ++i) sheet.wheels[i] = wheellist[c.wheels[i]];
-  Positions ground{};
-  for (int i = 0; i < kPositions; ++i) {
-    sheet.rings[i] = static_cast<short>(c.rings[4 - kPositions + i]);
-    ground[i] = static_cast<short>(c.ground[4 - kPositions + i]);
-  }
-  if constexpr (kModel.hasPlugboard)
-    for (int x = 0; x < 26; ++x)
-      if (c.plugs[x] > x) sheet.plugs.push_back({static_cast<char>('A' + x), static_cast<char>('A' + c.plugs[x])});
-  return KeySheetOptions(sheet, ground);
-}
-
-// A score in millionths as the candidates' lines show it: "0.118224".
-std::string ScoreText(long score) {
-  char text[48];
-  std::snprintf(text, sizeof text, "%ld.%06ld", score / 1000000, score % 1000000);
-  return text;
-}
-
-std::string LineOf(const CribCandidate& c) { return KeyOf(c) + "  " + ScoreText(c.score) + "  " + c.text; }
-
-// A line that LineOf wrote, back into a candidate; false when it is none. (The key-sheet
-// parser checks names against the lists the settings loader fills; a merge loads none.)
-bool ParseLine(const std::string& line, CribCandidate& c) {
-  const std::size_t open = line.find("--key \""), close = line.find('"', open + 7);
-  if (open != 0 || close == std::string::npos) return false;
-  const std::vector<std::string> key = Words(std::string_view(line).substr(7, close - 7), " ");
-  const std::vector<std::string> rest = Words(std::string_view(line).substr(close + 1), " ");
-  if (key.size() < 4 + kPositions || rest.size() < 3 || rest.size() > 4 || rest[0] != "--ground" ||
-      rest[1].size() != kPositions)
-    return false;
-  c = CribCandidate{};
-  if ((c.reflector = ReflectorIndex(key[0])) < 0) return false;
-  for (int i = 0; i < 3; ++i)
-    if ((c.wheels[i] = WheelIndex(key[1 + i])) < 0) return false;
-  for (int i = 0; i < kPositions; ++i) {
-    const long ring = Number(key[4 + i], 1, 26);
-    const int ground = Letter(rest[1][i]);
-    if (ring < 0 || ground < 0) return false;
-    c.rings[4 - kPositions + i] = static_cast<int>(ring - 1);
-    c.ground[4 - kPositions + i] = ground;
-  }
-  // The plugs as a key sheet takes them: no letter plugged to itself or twice.
-  std::string plugList, error;
-  for (std::size_t i = 4 + kPositions; i < key.size(); ++i) plugList += key[i] + " ";
-  std::vector<std::string> pairs;
-  if (!ParsePlugs(plugList, pairs, error)) return false;
-  for (int x = 0; x < 26; ++x) c.plugs[x] = static_cast<std::int8_t>(x);
-  for (const std::string& pair : pairs) {
-    c.plugs[pair[0] - 'A'] = static_cast<std::int8_t>(pair[1] - 'A');
-    c.plugs[pair[1] - 'A'] = static_cast<std::int8_t>(pair[0] - 'A');
-  }
-  const std::size_t dot = rest[2].find('.');
-  const long whole = Number(rest[2].substr(0, dot), 0, 1 + kPairWeight),
-             part = dot == std::string::npos ? -1 : Number(rest[2].substr(dot + 1), 0, 999999);
-  if (whole < 0 || part < 0 || rest[2].size() != dot + 7) return false;
-  c.score = whole * 1000000 + part;
-  c.text = rest.size() == 4 ? rest[3] : "";
-  return true;
 }
 
 // The letters of the files in order, or of standard input, and the key presses of each: a
@@ -266,37 +153,6 @@ void SayOutlook(const CribQuery& q, bool quiet) {
          Duration(outlook.seconds / q.threads / q.shards).c_str(), q.threads, q.threads == 1 ? "" : "s");
 }
 
-// What the shards of one search share: the model, the crib, the restrictions, the number
-// of candidates each keeps and the message (its length and a checksum of its letters), so
-// that --merge refuses a mix.
-std::string ShardHeader(const CribOptions& o, const CribQuery& q) {
-  std::uint32_t sum = 2166136261u;
-  for (std::uint8_t c : q.cipher) sum = (sum ^ c) * 16777619u;
-  // Bare steps tell messages of the same letters apart; a message without any sums as before.
-  for (std::size_t j = 0; j < q.presses.size(); ++j)
-    if (q.presses[j] > 1) sum = (sum ^ static_cast<std::uint32_t>(j * 131 + static_cast<std::size_t>(q.presses[j]))) * 16777619u;
-  char message[64];
-  std::snprintf(message, sizeof message, " message of %zu letters %08x", q.cipher.size(), sum);
-  std::string head = std::string("# ziffra ") + kModelName + " --crib " + Upper(o.crib);
-  if (o.wheels) head += std::string(" --wheels ") + Upper(o.wheels);
-  if (o.reflector) head += std::string(" --reflector ") + Upper(o.reflector);
-  return head + " --top " + std::to_string(q.top) + message;
-}
-
-// A line of a shard file as an error quotes it: its first few dozen characters, bytes that
-// are not printable ASCII as \xNN.
-std::string QuotedLine(std::string_view line) {
-  constexpr std::size_t kQuoted = 40;
-  std::string quoted = "\"";
-  for (std::size_t i = 0; i < line.size() && i < kQuoted; ++i) {
-    const unsigned char c = static_cast<unsigned char>(line[i]);
-    char escaped[8];
-    std::snprintf(escaped, sizeof escaped, c >= 0x20 && c < 0x7F ? "%c" : "\\x%02x", c);
-    quoted += escaped;
-  }
-  return quoted + (line.size() > kQuoted ? "\"..." : "\"");
-}
-
 // Says on the error stream what random letters would score beside the best candidate, and
 // warns when the best does not stand clearly above it: then the crib is likely wrong or
 // stands elsewhere, and the candidates are chance.
@@ -316,101 +172,29 @@ void JudgeCandidates(const std::vector<CribCandidate>& found, std::size_t letter
          clear.c_str(), letters);
 }
 
-// Longest line a shard writes (a candidate's options, score and text are far shorter), and
-// candidates a merge holds at a time beyond the ones it keeps.
-constexpr std::size_t kLongestShardLine = 1024;
-constexpr std::size_t kMergeSlack = 256;
-
-struct FileCloser {
-  void operator()(std::FILE* f) const {
-    if (f != stdin) std::fclose(f);
-  }
-};
-
-int Merge(const CribOptions& o, std::size_t top, std::FILE* out) {
+// The shards' outputs, read one after the other, and the best of them together.
+int Merge(const CribOptions& o, std::size_t top, std::FILE* in, std::FILE* out) {
   if (o.files.empty()) return Fail(2, "--merge needs the files the shards wrote");
-  std::vector<CribCandidate> all;  // the best so far, never many more than the language chooses from
-  std::string search;  // the header of the shards, without the shard's number
-  std::vector<bool> seen;
-  std::size_t letters = 0;  // the message's, from the header
-  const std::string ours = std::string("# ziffra ") + kModelName + " ";
+  ShardMerge merge(top);
+  auto sayWarnings = [&] {
+    for (const std::string& warning : merge.TakeWarnings()) Fail(0, "%s", warning.c_str());
+  };
   for (const char* name : o.files) {
     const bool standard = std::strcmp(name, "-") == 0;
-    const char* shown = standard ? "standard input" : name;
-    std::unique_ptr<std::FILE, FileCloser> file(standard ? stdin : std::fopen(name, "rb"));
+    std::FILE* file = standard ? in : std::fopen(name, "rb");
     if (!file) return Fail(1, "cannot read %s: %s", name, std::strerror(errno));
-    bool headed = false, any = false;
-    int number = 0;
-    auto take = [&](std::string& line) -> int {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      if (line.empty()) return 0;
-      if (line[0] == '#') {
-        if (line.rfind("# ziffra ", 0) == 0 && line.rfind(ours, 0) != 0) {
-          const std::vector<std::string> words = Words(line, " ");
-          return Fail(2, "%s:%d: the output of a ziffra %s search, not of ziffra %s", shown, number,
-                      words.size() > 2 ? QuotedLine(words[2]).c_str() : "\"\"", kModelName);
-        }
-        const std::size_t at = line.find(" shard ");
-        const std::vector<std::string> parts = at == std::string::npos ? std::vector<std::string>{} : Words(line.substr(at + 7), "/ ");
-        const long i = parts.size() == 2 ? Number(parts[0], 1, 1 << 20) : -1, n = parts.size() == 2 ? Number(parts[1], 1, 1 << 20) : -1;
-        if (line.rfind(ours, 0) != 0 || i < 0 || n < 0 || i > n)
-          return Fail(2, "%s:%d: not the output of a shard: %s", shown, number, QuotedLine(line).c_str());
-        const std::string head = line.substr(0, at) + " of " + parts[1];
-        if (search.empty()) {
-          search = head;
-          seen.assign(static_cast<std::size_t>(n), false);
-          // Each shard kept only its best; more than that cannot be told from them.
-          const std::size_t kept = line.find(" --top ");
-          const long shardTop = kept == std::string::npos ? -1 : std::atol(line.c_str() + kept + 7);
-          if (shardTop > 0 && top > static_cast<std::size_t>(shardTop))
-            Fail(0, "warning: the shards kept their best %ld each; the list may miss candidates beyond that", shardTop);
-          const std::size_t length = line.find(" message of ");
-          if (length != std::string::npos) letters = static_cast<std::size_t>(std::atol(line.c_str() + length + 12));
-        } else if (head != search) {
-          return Fail(2, "%s:%d: the output of another search: %s", shown, number, QuotedLine(line).c_str());
-        }
-        if (seen[static_cast<std::size_t>(i - 1)]) return Fail(2, "shard %ld/%ld given twice (%s)", i, n, shown);
-        seen[static_cast<std::size_t>(i - 1)] = true;
-        headed = true;
-        return 0;
-      }
-      CribCandidate candidate;
-      if (!headed) return Fail(2, "%s:%d: not the output of a shard (no shard's header before it): %s", shown, number, QuotedLine(line).c_str());
-      if (!ParseLine(line, candidate)) return Fail(2, "%s:%d: not a candidate line: %s", shown, number, QuotedLine(line).c_str());
-      all.push_back(std::move(candidate));
-      if (all.size() >= LanguagePool(top) + kMergeSlack) RankCandidates(all, LanguagePool(top));
-      return 0;
-    };
-    std::string line;
-    for (int c; (c = std::fgetc(file.get())) != EOF;) {
-      any = true;
-      if (c != '\n') {
-        // A longer line is no shard's; it is refused without reading on to its end.
-        if (line.size() == kLongestShardLine)
-          return Fail(2, "%s:%d: a line longer than %zu characters, not the output of a shard: %s", shown, number + 1,
-                      kLongestShardLine, QuotedLine(line).c_str());
-        line += static_cast<char>(c);
-        continue;
-      }
-      ++number;
-      if (int status = take(line)) return status;
-      line.clear();
-    }
-    if (std::ferror(file.get())) return Fail(1, "cannot read %s: %s", shown, std::strerror(errno));
-    ++number;
-    if (int status = take(line)) return status;
-    if (!any) return Fail(2, "%s is empty: no shard output in it", shown);
-    if (!headed) return Fail(2, "%s holds no shard output", shown);
+    const bool read = merge.Read(file, standard ? "standard input" : name);
+    if (!standard) std::fclose(file);
+    sayWarnings();
+    if (!read) return Fail(merge.status(), "%s", merge.error().c_str());
   }
-  std::string missing;
-  for (std::size_t i = 0; i < seen.size(); ++i)
-    if (!seen[i]) missing += " " + std::to_string(i + 1);
-  if (!missing.empty()) Fail(0, "warning: shards missing:%s of %zu; their candidates are not in the list", missing.c_str(), seen.size());
-  if (all.empty()) return Fail(1, "no setting stands the crib in the shards given");
-  ChooseCandidates(all, top);
-  for (const CribCandidate& candidate : all) std::fprintf(out, "%s\n", LineOf(candidate).c_str());
+  std::vector<CribCandidate> chosen;
+  const bool found = merge.Finish(chosen);
+  sayWarnings();
+  if (!found) return Fail(merge.status(), "%s", merge.error().c_str());
+  for (const CribCandidate& candidate : chosen) std::fprintf(out, "%s\n", CandidateLine(candidate).c_str());
   if (std::fflush(out) != 0 || std::ferror(out)) return Fail(1, "cannot write the output: %s", std::strerror(errno));
-  JudgeCandidates(all, letters, o.quiet);
+  JudgeCandidates(chosen, merge.letters(), o.quiet);
   return 0;
 }
 
@@ -420,40 +204,35 @@ int RunCrib(const CribOptions& o, std::FILE* in, std::FILE* out, std::FILE* err)
   errors = err;
   std::size_t top = 5;
   if (o.top) {
-    const long n = Number(o.top, 1, 100000);
+    const long n = WholeNumber(o.top, 1, 100000);
     if (n < 0) return Fail(2, "--top \"%s\" must be a number 1 to 100000", o.top);
     top = static_cast<std::size_t>(n);
   }
-  if (o.merge) return Merge(o, top, out);
+  if (o.merge) return Merge(o, top, in, out);
 
   CribQuery q;
   q.top = top;
   const unsigned cores = std::thread::hardware_concurrency();
   q.threads = cores ? static_cast<int>(cores) : 1;
   if (o.threads) {
-    const long n = Number(o.threads, 1, 1024);
+    const long n = WholeNumber(o.threads, 1, 1024);
     if (n < 0) return Fail(2, "--threads \"%s\" must be a number 1 to 1024", o.threads);
     q.threads = static_cast<int>(n);
   }
   if (o.shard) {
     const std::vector<std::string> parts = Words(o.shard, "/");
-    const long i = parts.size() == 2 ? Number(parts[0], 1, 1 << 20) : -1;
-    const long n = parts.size() == 2 ? Number(parts[1], 1, 1 << 20) : -1;
+    const long i = parts.size() == 2 ? WholeNumber(parts[0], 1, 1 << 20) : -1;
+    const long n = parts.size() == 2 ? WholeNumber(parts[1], 1, 1 << 20) : -1;
     if (i < 0 || n < 0 || i > n || std::count(o.shard, o.shard + std::strlen(o.shard), '/') != 1)
       return Fail(2, "--shard \"%s\" must be I/N, the I-th of N shards (1 <= I <= N), e.g. 2/4", o.shard);
     q.shard = static_cast<int>(i - 1);
     q.shards = static_cast<int>(n);
   }
   if (o.wheels) {
-    const std::vector<std::string> names = Words(o.wheels, ", ");
-    if (names.size() != 3)
-      return Fail(2, "--wheels needs 3 wheels (left, middle, right), e.g. II,IV,V; got \"%s\"", o.wheels);
-    for (int i = 0; i < 3; ++i) {
-      q.wheels[i] = WheelIndex(Upper(names[i]));
-      if (q.wheels[i] < 0) return Fail(2, "unknown wheel \"%s\" in --wheels \"%s\"", names[i].c_str(), o.wheels);
-      for (int j = 0; j < i; ++j)
-        if (q.wheels[j] == q.wheels[i]) return Fail(2, "wheel \"%s\" used twice", names[i].c_str());
-    }
+    std::array<std::string, 3> names;
+    std::string error;
+    if (!ParseWheels(o.wheels, names, error)) return Fail(2, "--wheels: %s", error.c_str());
+    for (int i = 0; i < 3; ++i) q.wheels[i] = WheelIndex(names[i]);
   }
   if (o.reflector) {
     const std::vector<std::string> name = Words(o.reflector, " ");
@@ -466,7 +245,7 @@ int RunCrib(const CribOptions& o, std::FILE* in, std::FILE* out, std::FILE* err)
   std::string_view crib = o.crib;
   int position = -1;
   if (const std::size_t at = crib.rfind('@'); at != std::string_view::npos) {
-    const long n = Number(crib.substr(at + 1), 0, 1 << 30);
+    const long n = WholeNumber(crib.substr(at + 1), 0, 1 << 30);
     if (n < 0) return Fail(2, "the crib's place \"%s\" must be a letter number, 0 for the first letter", o.crib + at + 1);
     position = static_cast<int>(n);
     crib = crib.substr(0, at);
@@ -516,8 +295,8 @@ int RunCrib(const CribOptions& o, std::FILE* in, std::FILE* out, std::FILE* err)
   const auto progress = [&](const CribProgress& p) { line(p); };
   const std::vector<CribCandidate> found = o.shard ? SearchCribPool(q, progress) : SearchCrib(q, progress);
   line.End();
-  if (o.shard) std::fprintf(out, "%s shard %d/%d\n", ShardHeader(o, q).c_str(), q.shard + 1, q.shards);
-  for (const CribCandidate& c : found) std::fprintf(out, "%s\n", LineOf(c).c_str());
+  if (o.shard) std::fprintf(out, "%s shard %d/%d\n", ShardHeader(q, o.crib, o.wheels, o.reflector).c_str(), q.shard + 1, q.shards);
+  for (const CribCandidate& c : found) std::fprintf(out, "%s\n", CandidateLine(c).c_str());
   if (std::fflush(out) != 0 || std::ferror(out)) return Fail(1, "cannot write the output: %s", std::strerror(errno));
   if (o.shard) return 0;  // the merge judges the shards' candidates together
   if (found.empty()) return Fail(1, "no setting stands the crib");

@@ -4,8 +4,8 @@
 #include <sstream>
 #include <vector>
 
+#include "machine/keysheet.h"
 #include "programs/ziffra/cli.h"
-#include "programs/ziffra/keysheet.h"
 #include "support.h"
 #include "tests/model.h"
 #include "tests/reference/machine.h"

@@ -1,8 +1,12 @@
 // ziffra MODEL --crib and --merge as a user runs them: the candidates' lines, shards merged
 // into the list of one run, and the refusals of bad input.
+#include <cstdio>
+#include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "programs/ziffra/crib.h"
 #include "support.h"
 #include "tests/model.h"
 
@@ -120,6 +124,7 @@ TEST_F(CribCliTest, RefusesCribsThatCannotBeSearched) {
       {{"--crib", "WETTER", "--shard", "4/3"}, cipher, "--shard \"4/3\" must be I/N"},
       {{"--crib", "WETTER", "--top", "0"}, cipher, "--top \"0\" must be"},
       {{"--crib", "WETTER", "--ground", "AAA"}, cipher, "--ground cannot be given with --crib"},
+      {{"--crib", "WETTER", "--wheels", "I,II,I"}, cipher, "--wheels: wheel \"I\" used twice"},
       {{"--merge"}, "", "--merge needs the files"},
   };
   for (const Refusal& refusal : refusals) {
@@ -164,6 +169,48 @@ TEST_F(CribCliTest, MergeSaysWhatIsWrongWithAFile) {
   EXPECT_EQ(folder.status, 1);
   EXPECT_NE(folder.err.find("cannot read"), std::string::npos) << folder.err;
   EXPECT_NE(Ziffra({"--merge", "/dev/null"}).err.find("/dev/null is empty"), std::string::npos);
+}
+
+// The merge as the tool runs it, in this process: "-" is the input stream it was handed, and
+// every file it opened is closed again, also when a bad one stops it.
+TEST_F(CribCliTest, MergeReadsTheStreamItIsGivenAndClosesItsFiles) {
+  auto head = [](int shard) {
+    return std::string("# ziffra ") + kModel + " --crib WETTER --top 5 message of 95 letters 0 shard " +
+           std::to_string(shard) + "/2\n";
+  };
+  auto line = [](const char* rings, const char* scoreAndText) {
+    return std::string("--key \"") + (kServ ? "B I II III " : "UKW I II III 01 ") + rings +
+           (kServ ? "\" --ground AAA  " : "\" --ground AAAA  ") + scoreAndText + "\n";
+  };
+  const std::string first = (dir.path() / "first").string(), bad = (dir.path() / "bad").string();
+  core_test::WriteAll(first, head(1) + line("01 01 01", "0.120000  ABC"));
+  core_test::WriteAll(bad, head(2) + "not a candidate\n");
+  auto openFiles = [] {
+    return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), std::filesystem::directory_iterator());
+  };
+  auto text = [](std::FILE* f) {
+    std::string all;
+    std::rewind(f);
+    for (int c; (c = std::fgetc(f)) != EOF;) all += static_cast<char>(c);
+    return all;
+  };
+  std::FILE* in = std::tmpfile();
+  std::FILE* out = std::tmpfile();
+  std::FILE* err = std::tmpfile();
+  ASSERT_TRUE(in && out && err);
+  std::fputs((head(2) + line("01 01 02", "0.110000  ABD")).c_str(), in);
+  std::rewind(in);
+  CribOptions options;
+  options.merge = options.quiet = true;
+  options.files = {first.c_str(), "-"};
+  const long before = openFiles();
+  EXPECT_EQ(RunCrib(options, in, out, err), 0) << text(err);
+  EXPECT_EQ(text(out), line("01 01 01", "0.120000  ABC") + line("01 01 02", "0.110000  ABD"));
+  options.files = {first.c_str(), bad.c_str()};
+  EXPECT_EQ(RunCrib(options, in, out, err), 2);
+  EXPECT_NE(text(err).find("bad:2: not a candidate line"), std::string::npos) << text(err);
+  EXPECT_EQ(openFiles(), before);
+  for (std::FILE* f : {in, out, err}) std::fclose(f);
 }
 
 // Merged candidates: one line for each setting, and a word on how they compare with random

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "programs/ziffra/fast_machine.h"
-#include "programs/ziffra/keysheet.h"
+#include "machine/fast_machine.h"
+#include "machine/keysheet.h"
 #include "support.h"
 #include "tests/model.h"
 #include "tests/reference/machine.h"

@@ -1,5 +1,6 @@
-# The command-line tool and the core tests link no Qt, and the core's sources include
-# nothing of the windowing layer, the panel or the shell.
+# The command-line tool and the core tests link no Qt; the core's sources include nothing
+# of the windowing layer, the panel or the shell, the machine nothing of the drawing layer;
+# the tool's folder holds only its command line.
 add_test(NAME core_links_no_qt
   COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
     "-DBINARIES=$<TARGET_FILE:ziffra>;$<TARGET_FILE:core_machine_serv>;$<TARGET_FILE:core_machine_rail>;$<TARGET_FILE:core_cli_serv>;$<TARGET_FILE:core_profile>"

@@ -1,6 +1,8 @@
 // Wheel loading, ring settings, the plugboard pairs and the reset.
 #include <cstring>
+#include <string>
 
+#include "machine/effects.h"
 #include "support.h"
 #include "tests/model.h"
 
@@ -68,7 +70,15 @@ TEST_F(WheelsTest, ResetTurnsEachWheelForwardAloneToItsGroundSetting) {
   EXPECT_EQ(Windows(), kServ ? "CDE" : "FCDE");
   IncRight();  // one past its ground letter: 25 single steps back round
   DecMid();
+  // The reset tells its turning, each step with the window it moved: the middle wheel
+  // first, then the left, then the right.
+  static std::string told;
+  told.clear();
+  effects.resetTurning = [](bool turning) { told += turning ? '(' : ')'; };
+  effects.wheelsMoved = [](short mask) { told += static_cast<char>('0' + mask); };
   DoReset();
+  ResetEffects();
+  EXPECT_EQ(told, "(2" + std::string(25, '4') + ")");
   EXPECT_EQ(Windows(), kServ ? "CDE" : "FCDE");
   EXPECT_EQ(path[0], -1);
   // Hand-turn positions become the ground with NewZero; ZIFFSERV leaves the fourth alone.

@@ -341,7 +341,8 @@ TEST(ScreenReaderOnX, ReadsThePanelTheKeysLampsMessageOutAndTheDialogs) {
 }
 
 // What Orca spoke, read back from its debug log: one entry for each line that says
-// "SPEECH OUTPUT: 'TEXT'" followed by the voice, "{...}" or "[{...}]".
+// "SPEECH OUTPUT: 'TEXT'" followed by the voice, "{...}" or "[{...}]", or by nothing (as
+// "say all" logs what it reads).
 class OrcaLog {
  public:
   explicit OrcaLog(std::string path) : path_(std::move(path)) {}
@@ -357,7 +358,7 @@ class OrcaLog {
       // The text ends at the quote the voice's "{" or "[" follows.
       for (std::size_t end = line.find('\'', at); end != std::string::npos; end = line.find('\'', end + 1)) {
         const std::size_t next = line.find_first_not_of(' ', end + 1);
-        if (next != std::string::npos && (line[next] == '{' || line[next] == '[')) {
+        if (next == std::string::npos || line[next] == '{' || line[next] == '[') {
           spoken.push_back(line.substr(at, end - at));
           break;
         }
@@ -516,6 +517,29 @@ TEST(OrcaOnX, SpeaksTheLitLampsAndReadsMessageOutToItsLastLetter) {
     ASSERT_TRUE(x.Key("KP_Up"));
     EXPECT_TRUE(orcaLog.WaitFor(x, from, line)) << "the line was not read whole";
 
+    // The Scrambler view, chosen from the menu, takes the focus and is spoken with what it
+    // shows: the last key's path, from the key to the lamp it lit; Up reads the heading
+    // above it.
+    from = orcaLog.Spoken().size();
+    const std::vector<std::string> windows = x.Windows();
+    ASSERT_TRUE(x.Key("alt+v", frame));
+    ASSERT_FALSE(x.WaitForOtherWindow(windows, 5).empty()) << "the menu did not drop down";
+    ASSERT_TRUE(x.Key("s"));
+    EXPECT_TRUE(orcaLog.WaitFor(x, from, "Scrambler read only text.")) << "the view did not take the focus";
+    EXPECT_TRUE(x.WaitUntil([&] {
+      for (const std::string& s : orcaLog.SpokenSince(from))
+        if (s.find(" B ") != std::string::npos && s.find(cipher.back() + std::string(".")) == s.size() - 2)
+          return true;
+      return false;
+    }, 20)) << "the path was not spoken";
+    from = orcaLog.Spoken().size();
+    ASSERT_TRUE(x.Key("Up"));
+    EXPECT_TRUE(x.WaitUntil([&] {
+      for (const std::string& s : orcaLog.SpokenSince(from))
+        if (s.rfind("win ", 0) == 0 && s.find(" lamp") != std::string::npos) return true;
+      return false;
+    }, 20)) << "the heading was not read";
+
     // The wheel order dialog, opened from the keyboard: Tab to the left wheel's list,
     // and its current entry is spoken with it, the first wheel at the start.
     std::vector<std::string> before = x.Windows();
@@ -530,11 +554,39 @@ TEST(OrcaOnX, SpeaksTheLitLampsAndReadsMessageOutToItsLastLetter) {
     ASSERT_TRUE(x.Key("Tab", dialog));
     ASSERT_TRUE(orcaLog.WaitFor(x, from, "Left."));
     EXPECT_TRUE(orcaLog.WaitFor(x, from, "I.")) << "the left list did not say its entry";
+    from = orcaLog.Spoken().size();
     ASSERT_TRUE(x.Key("Escape", dialog));
     ASSERT_TRUE(x.WaitForWindowGone(dialog));
+    // Orca has told where the focus went back to before the next window comes.
+    x.WaitUntil([&] { return orcaLog.SpokenSince(from).size() > 1; }, 5);
 
-    // The window manager's Alt+F4 closes the frame, and the program ends.
+    // The help page, read whole by the reader's "say all" from its caret at the top: the
+    // guide's first paragraph, as the help file has it, is spoken.
+    ASSERT_TRUE(x.Key("alt+h", frame));
+    ASSERT_TRUE(x.Key("h"));
+    const std::string help = x.WaitForWindow(" - Help$");
+    ASSERT_FALSE(help.empty()) << "no help viewer";
+    EXPECT_TRUE(orcaLog.WaitFor(x, from, "Ziffra: user's guide label.")) << "the help page did not take the focus";
+    from = orcaLog.Spoken().size();
+    ASSERT_TRUE(x.Key("KP_Add", help));
+    EXPECT_TRUE(x.WaitUntil([&] {
+      for (const std::string& s : orcaLog.SpokenSince(from))
+        if (s.find("Ziffra is a pair of desktop simulators of a rotor cipher machine") != std::string::npos) return true;
+      return false;
+    }, 30)) << "say all did not read the page";
+    ASSERT_TRUE(x.Key("Control_L", help));  // stops the reading
+    ASSERT_TRUE(x.Key("alt+F4", help));
+    ASSERT_TRUE(x.WaitForWindowGone(help)) << "the help viewer stayed open";
+    from = orcaLog.Spoken().size();
+    x.WaitUntil([&] { return !orcaLog.SpokenSince(from).empty(); }, 5);
+
+    // The window manager's Alt+F4 asks "Exit Program", which is spoken; Yes ends it.
+    from = orcaLog.Spoken().size();
     ASSERT_TRUE(x.Key("alt+F4", frame));
+    const std::string question = x.WaitForOtherWindow({frame});
+    ASSERT_FALSE(question.empty()) << "no \"Exit Program\" question";
+    EXPECT_TRUE(orcaLog.WaitFor(x, from, "alert Exit Program.")) << "the question was not spoken";
+    ASSERT_TRUE(x.Key("alt+y", question));
     EXPECT_TRUE(x.WaitForExit(15)) << "the program did not end";
   }
 }

@@ -1,5 +1,6 @@
 // The real program on its own X display: start, answer the greeting, quit with Alt+F4 and
-// "Yes"; the settings file then holds exactly the keys the program writes, in order.
+// "Yes" (also under a window manager); the settings file then holds exactly the keys the
+// program writes, in order.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -39,9 +40,41 @@ TEST(ProgramOnX, StartsAndQuitsWritingItsSettings) {
   EXPECT_EQ(KeysOf(x.ProgramDirectory() + "/" + kSettingsFileName), kPutMachineKeys);
 }
 
+// Under a window manager, which takes Alt+F4 for itself and closes the frame, the close
+// asks "Exit Program" as the program's own Alt+F4 does: No leaves the program running as
+// it was, Yes ends it and writes the settings. The close button's request asks the same.
+TEST(ProgramOnX, UnderAWindowManagerAltF4AsksExitProgram) {
+  e2e::XSession x;
+  ASSERT_TRUE(x.Ok()) << x.Error();
+  ASSERT_TRUE(x.StartWindowManager()) << "openbox did not start";
+  std::string frame;
+  ASSERT_NO_FATAL_FAILURE(e2e::StartToFrame(x, &frame));
+  const std::string settings = x.ProgramDirectory() + "/" + kSettingsFileName;
+  for (const char* close : {"alt+F4", "the close button"}) {
+    SCOPED_TRACE(close);
+    if (std::string(close) == "alt+F4") ASSERT_TRUE(x.Key(close, frame));
+    else ASSERT_TRUE(x.RequestClose(frame));
+    const std::string question = x.WaitForOtherWindow({frame});
+    ASSERT_FALSE(question.empty()) << "no \"Exit Program\" question";
+    ASSERT_TRUE(x.Key("alt+n", question));
+    ASSERT_TRUE(x.WaitForWindowGone(question));
+    EXPECT_TRUE(x.ProgramRunning()) << "No ended the program";
+    EXPECT_FALSE(std::ifstream(settings).good()) << "No wrote the settings";
+  }
+  ASSERT_TRUE(x.Key("alt+F4", frame));
+  const std::string question = x.WaitForOtherWindow({frame});
+  ASSERT_FALSE(question.empty()) << "no \"Exit Program\" question";
+  x.Screenshot(std::string(ZIFFRA_ARTIFACT_DIR "/") + kProgram + "-exit-under-openbox.png");
+  ASSERT_TRUE(x.Key("alt+y", question));
+  int code = -1;
+  ASSERT_TRUE(x.WaitForExit(15, &code)) << "the program did not end";
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(KeysOf(settings), kPutMachineKeys);
+}
+
 // A close request of the frame while a question is open: the question stays, and once
-// it is answered the program ends as that close asks, writing its settings.
-TEST(ProgramOnX, ACloseWhileAQuestionIsOpenEndsTheProgramOnceItIsAnswered) {
+// it is answered the close asks "Exit Program" as it does; Yes ends the program.
+TEST(ProgramOnX, ACloseWhileAQuestionIsOpenAsksOnceItIsAnswered) {
   e2e::XSession x;
   std::string frame;
   ASSERT_NO_FATAL_FAILURE(e2e::StartToFrame(x, &frame));
@@ -52,8 +85,12 @@ TEST(ProgramOnX, ACloseWhileAQuestionIsOpenEndsTheProgramOnceItIsAnswered) {
   ASSERT_TRUE(x.RequestClose(frame));
   EXPECT_FALSE(x.WaitForExit(2)) << "the program ended under the question";
   ASSERT_TRUE(x.Key("Escape", question));  // Cancel
+  ASSERT_TRUE(x.WaitForWindowGone(question));
+  const std::string exit = x.WaitForOtherWindow({frame});
+  ASSERT_FALSE(exit.empty()) << "the close was lost";
+  ASSERT_TRUE(x.Key("alt+y", exit));
   int code = -1;
-  ASSERT_TRUE(x.WaitForExit(15, &code)) << "the close was lost";
+  ASSERT_TRUE(x.WaitForExit(15, &code)) << "the program did not end";
   EXPECT_EQ(code, 0);
   EXPECT_EQ(KeysOf(x.ProgramDirectory() + "/" + kSettingsFileName), kPutMachineKeys);
 }

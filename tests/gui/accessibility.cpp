@@ -12,6 +12,7 @@
 #include <QStyleHints>
 #include <QTextBrowser>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "desktop/command_ids.h"
+#include "machine/path_text.h"
 #include "machine/tables.h"
 #include "messages/records.h"
 #include "tests/gui/panel_fixture.h"
@@ -471,13 +473,54 @@ TEST_F(Accessibility, TheCaretIsDrawnWhereItIsToldAndBlinks) {
   hints->setCursorFlashTime(flash);
 }
 
+// A view is read-only text named by its title: what it shows, the trace's header and the
+// last key's path, which a reader speaks on focus and reads line by line.
+TEST_F(Accessibility, AViewIsReadOnlyTextOfWhatItShowsLineByLine) {
+  Type('Q');
+  Command(CMD_VIEW_SCRAMBLER);
+  QAccessibleInterface* view = Text("Scrambler");
+  ASSERT_NE(view, nullptr) << "no view tells what it shows";
+  EXPECT_EQ(view->role(), QAccessible::EditableText);
+  EXPECT_TRUE(view->state().readOnly);
+  EXPECT_TRUE(view->state().multiLine);
+  const std::string header = TraceHeader();
+  const std::string shown = testing_seam::AccessibleDescription(hwndWiring);
+  ASSERT_EQ(shown.rfind(header, 0), 0u) << shown;
+  ASSERT_GT(shown.size(), header.size());
+  QAccessibleTextInterface* text = view->textInterface();
+  ASSERT_EQ(text->text(0, text->characterCount()).toStdString(), shown);
+  const int n = static_cast<int>(shown.size()), second = static_cast<int>(header.size());
+  for (int offset = 0; offset <= n; ++offset) {
+    SCOPED_TRACE(offset);
+    int from = -1, to = -1;
+    const std::string line = text->textAtOffset(offset, QAccessible::LineBoundary, &from, &to).toStdString();
+    EXPECT_EQ(line, offset < second ? header : shown.substr(header.size()));
+    text->textAfterOffset(offset, QAccessible::LineBoundary, &from, &to);
+    EXPECT_EQ(from, offset < second ? second : n);
+  }
+  // The caret stands on the path, and the keys move it from line to line, told each time.
+  EXPECT_EQ(text->cursorPosition(), second);
+  const struct { const char* key; int at; } moves[] = {{"Up", 0}, {"Up", 0}, {"Down", second}, {"Down", second},
+                                                      {"Home", 0}, {"End", second}};
+  for (const auto& move : moves) {
+    SCOPED_TRACE(move.key);
+    const int before = text->cursorPosition();
+    testing_seam::ClearAccessibleEvents();
+    ASSERT_TRUE(testing_seam::FocusKey(move.key));
+    Run();
+    EXPECT_EQ(text->cursorPosition(), move.at);
+    const bool told = std::any_of(Told().begin(), Told().end(), [](const testing_seam::AccessibleEvent& t) {
+      return t.event == "TextCaretMoved" && t.name == "Scrambler";
+    });
+    EXPECT_EQ(told, before != move.at);
+  }
+}
+
 // A view wholly covered by other windows is not showing; uncovered, it is again.
 TEST_F(Accessibility, AViewCoveredByOtherWindowsIsNotShowing) {
   Type('A');
   Command(CMD_VIEW_SCRAMBLER);
-  QAccessibleInterface* view = Find([](QAccessibleInterface* i) {
-    return i->role() == QAccessible::Client && !i->text(QAccessible::Description).isEmpty();
-  });
+  QAccessibleInterface* view = Text("Scrambler");
   ASSERT_NE(view, nullptr) << "no view tells what it shows";
   EXPECT_FALSE(view->state().invisible);
   ShowWindow(hwndKeyboard, SW_SHOWMAXIMIZED);

@@ -164,7 +164,7 @@ TEST_F(Drawing, ASelectScopeSelectsBackWhatItReplacedThenDeletesWhatItOwns) {
 }
 
 TEST_F(Drawing, AChordKeepsTheArcCounterClockwiseFromTheFirstPoint) {
-  HGDIOBJ brush = SelectObject(dc, GetStockObject(BLACK_BRUSH));
+  const SelectScope brush(dc, GetStockObject(BLACK_BRUSH), SelectScope::kKeep);
   // From the right end of the horizontal diameter round the top to the left end.
   Chord(dc, 0, 0, 21, 21, 20, 10, 0, 10);
   EXPECT_EQ(GetPixel(dc, 10, 4), kBlack);
@@ -173,7 +173,6 @@ TEST_F(Drawing, AChordKeepsTheArcCounterClockwiseFromTheFirstPoint) {
   Chord(dc, 0, 0, 21, 21, 0, 10, 20, 10);  // the other way round: the lower half
   EXPECT_EQ(GetPixel(dc, 10, 4), kWhite);
   EXPECT_EQ(GetPixel(dc, 10, 16), kBlack);
-  SelectObject(dc, brush);
 }
 
 // A chord over an ellipse of the same box (a screw head's slot) refills one half and draws
@@ -273,9 +272,10 @@ TEST_F(Drawing, PatBltAndSinglePixels) {
 }
 
 TEST_F(Drawing, OpaqueTextFillsItsCellAndTransparentTextDoesNot) {
-  HFONT font = CreateFont(-12, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                          CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS, "Arial");
-  HGDIOBJ old = SelectObject(dc, font);
+  const SelectScope font(dc,
+                         CreateFont(-12, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS, "Arial"),
+                         SelectScope::kDelete);
   SIZE cell;
   GetTextExtentPoint(dc, "I", 1, &cell);
   SetTextColor(dc, kBlack);
@@ -302,8 +302,6 @@ TEST_F(Drawing, OpaqueTextFillsItsCellAndTransparentTextDoesNot) {
     if (mode == OPAQUE) EXPECT_EQ(red + black, cell.cx * cell.cy);
     else EXPECT_EQ(red, 0);
   }
-  SelectObject(dc, old);
-  DeleteObject(font);
 }
 
 // Text in the font's own advances, the same for measuring and drawing: a row of one
@@ -329,9 +327,10 @@ TEST_F(Drawing, TextIsEvenlySpacedKernedAndDrawnAsMeasured) {
   for (const Face& f : {Face{"MS Sans Serif", -11, FW_NORMAL, true}, Face{"Arial", -12, FW_BOLD, true},
                         Face{"Courier New", -13, FW_NORMAL, false}}) {
     SCOPED_TRACE(f.face);
-    HFONT font = CreateFont(f.height, 0, 0, 0, f.weight, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                            CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, 0, f.face);
-    HGDIOBJ old = SelectObject(surface, font);
+    const SelectScope font(surface,
+                           CreateFont(f.height, 0, 0, 0, f.weight, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, 0, f.face),
+                           SelectScope::kDelete);
     const std::string row(24, 'n');
     for (const std::string& text : {row, std::string("To"), std::string("AV")}) {
       SCOPED_TRACE(text);
@@ -355,8 +354,6 @@ TEST_F(Drawing, TextIsEvenlySpacedKernedAndDrawnAsMeasured) {
     GetTextExtentPoint(surface, "o", 1, &second);
     if (f.kerned) EXPECT_LT(pair.cx, first.cx + second.cx) << "the pair is kerned";
     else EXPECT_EQ(pair.cx, first.cx + second.cx);
-    SelectObject(surface, old);
-    DeleteObject(font);
   }
   ReleaseDC(wide, surface);
 }

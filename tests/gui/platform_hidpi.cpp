@@ -1,8 +1,8 @@
 // Drawing at the process's device pixel ratio (QT_SCALE_FACTOR; the test runs cover 1,
 // 1.25, 1.5, 1.75 and 2): the layout stays in logical pixels and GetPixel reads logical
 // pixels, while every primitive draws the ratio-1 picture scaled up: pixels, boxes,
-// level and upright lines and bitmaps exactly (but for one-pixel box outlines at
-// fractional ratios, drawn even), slanted lines and curves within a logical
+// level and upright lines and bitmaps exactly (but for one-pixel box outlines and lines
+// at fractional ratios, drawn even), slanted lines and curves within a logical
 // pixel of it and, where the ratio allows, with the device's finer detail. Text too,
 // but for the few stems a glyph hinted for the device's size sets a little further over;
 // at fractional ratios its letters stand evenly, their edges antialiased.
@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -35,13 +36,6 @@ struct Case {
 HFONT Arial(int height, int weight) {
   return CreateFont(height, 0, 0, 0, weight, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
                     CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS, "Arial");
-}
-
-void WithObject(HDC dc, HGDIOBJ object, const std::function<void()>& draw) {
-  HGDIOBJ old = SelectObject(dc, object);
-  draw();
-  SelectObject(dc, old);
-  DeleteObject(object);
 }
 
 void Line(HDC dc, int x0, int y0, int x1, int y1) {
@@ -112,15 +106,12 @@ TEST_F(AnyDensity, PixelsBoxesStraightLinesAndBitmapsAreTheScaledPictureExactly)
          SetPixel(d, 0, 0, kBlack);
          SetPixel(d, 59, 39, kBlack);
        }},
-      {"level and upright lines, each leaving out its end", [](HDC d) {
-         Line(d, 5, 10, 20, 10);
-         Line(d, 30, 30, 30, 5);
-         Line(d, 50, 7, 41, 7);
-         Line(d, 9, 13, 9, 38);
-       }},
       {"fills, a wide outline and a box of one pixel", [](HDC d) {
          Rectangle(d, 23, 21, 24, 22);
-         WithObject(d, CreatePen(PS_SOLID, 2, RGB(0, 0, 255)), [d] { Rectangle(d, 31, 3, 47, 17); });
+         {
+           const SelectScope pen(d, CreatePen(PS_SOLID, 2, RGB(0, 0, 255)), SelectScope::kDelete);
+           Rectangle(d, 31, 3, 47, 17);
+         }
          RECT r{3, 25, 17, 37};
          FillRect(d, &r, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
          PatBlt(d, 40, 22, 7, 11, BLACKNESS);
@@ -128,11 +119,83 @@ TEST_F(AnyDensity, PixelsBoxesStraightLinesAndBitmapsAreTheScaledPictureExactly)
       {"a bitmap", [](HDC d) { Bitmap(d, 7, 9); }},
   };
   for (const Case& c : cases) EXPECT_EQ(Drawn(c).differing, 0) << c.name;
-  // At fractional ratios one-pixel outlines are even instead (the test below).
+  // At fractional ratios one-pixel outlines and lines are even instead (the tests below).
   const double ratio = ScreenRatio();
   if (ratio == std::round(ratio)) {
-    const Case outline{"a one-pixel box outline", [](HDC d) { Rectangle(d, 10, 5, 20, 15); }};
-    EXPECT_EQ(Drawn(outline).differing, 0) << outline.name;
+    const Case even[] = {
+        {"a one-pixel box outline", [](HDC d) { Rectangle(d, 10, 5, 20, 15); }},
+        {"level and upright lines, each leaving out its end", [](HDC d) {
+           Line(d, 5, 10, 20, 10);
+           Line(d, 30, 30, 30, 5);
+           Line(d, 50, 7, 41, 7);
+           Line(d, 9, 13, 9, 38);
+         }},
+    };
+    for (const Case& c : even) EXPECT_EQ(Drawn(c).differing, 0) << c.name;
+  }
+}
+
+// The same for one-pixel lines: a level or upright line is the ratio rounded device
+// pixels wide wherever it lies, within half a logical pixel of its scaled place, and runs
+// from its start's device pixels up to its end's, which it leaves out; a slanted line is
+// as wide at every step.
+TEST_F(AnyDensity, OnePixelLinesAreEvenAndInTheirPlace) {
+  const double ratio = ScreenRatio();
+  const int width = static_cast<int>(std::lround(ratio));
+  auto edge = [ratio](int t) { return static_cast<int>(std::floor(t * ratio + 0.5)); };
+  struct Straight {
+    int from, to, at;  // along, from and to; across, at
+    bool upright;
+  };
+  std::vector<Straight> lines;
+  for (int at = 3; at < 11; ++at) {  // every place within a whole number of device pixels
+    lines.push_back({4 + at, 40 + at, at, false});
+    lines.push_back({35 - at, 5, at + 40, true});
+  }
+  for (const Straight& l : lines) {
+    HDC dc = GetDC(window);
+    PatBlt(dc, 0, 0, 60, 40, WHITENESS);
+    if (l.upright) Line(dc, l.at, l.from, l.at, l.to);
+    else Line(dc, l.from, l.at, l.to, l.at);
+    ReleaseDC(window, dc);
+    const scaled_picture::Picture device = scaled_picture::Device(window);
+    auto at = [&](int along, int across) { return l.upright ? device.At(across, along) : device.At(along, across); };
+    // The black run across the middle of the line, then along the line on that run.
+    const int middle = edge((l.from + l.to) / 2);
+    const int size = l.upright ? device.width : device.height;
+    int first = -1, last = -1;
+    for (int k = 0; k < size; ++k)
+      if (at(middle, k) == kBlack) {
+        if (first < 0) first = k;
+        EXPECT_TRUE(last < 0 || last == k - 1) << "a gap across the line at " << l.at;
+        last = k;
+      }
+    SCOPED_TRACE(std::string(l.upright ? "upright" : "level") + " line at " + std::to_string(l.at));
+    ASSERT_GE(first, 0);
+    EXPECT_EQ(last - first + 1, width);
+    EXPECT_LE(std::abs((first + last + 1) / 2.0 - (l.at + 0.5) * ratio), ratio / 2);
+    const int lo = l.from < l.to ? edge(l.from) : edge(l.to + 1), hi = l.from < l.to ? edge(l.to) : edge(l.from + 1);
+    for (int k = 0; k < (l.upright ? device.height : device.width); ++k)
+      ASSERT_EQ(at(k, first) == kBlack, k >= lo && k < hi) << "along the line at device " << k;
+  }
+  // Slanted lines, shallow and steep, rising and falling: across each device step, one run
+  // of the same width.
+  const std::pair<POINT, POINT> slanted[] = {{{3, 4}, {55, 19}}, {{50, 3}, {8, 17}}, {{12, 2}, {25, 37}}, {{47, 3}, {39, 38}}};
+  for (const auto& [a, b] : slanted) {
+    HDC dc = GetDC(window);
+    PatBlt(dc, 0, 0, 60, 40, WHITENESS);
+    Line(dc, a.x, a.y, b.x, b.y);
+    ReleaseDC(window, dc);
+    const scaled_picture::Picture device = scaled_picture::Device(window);
+    const bool steep = std::abs(b.y - a.y) > std::abs(b.x - a.x);
+    const int along0 = edge(std::min(steep ? a.y : a.x, steep ? b.y : b.x) + 1);
+    const int along1 = edge(std::max(steep ? a.y : a.x, steep ? b.y : b.x));
+    for (int u = along0; u < along1; ++u) {
+      int count = 0;
+      for (int v = 0; v < (steep ? device.width : device.height); ++v)
+        count += (steep ? device.At(v, u) : device.At(u, v)) == kBlack;
+      EXPECT_EQ(count, width) << "line " << a.x << "," << a.y << " to " << b.x << "," << b.y << " at device " << u;
+    }
   }
 }
 
@@ -185,7 +248,8 @@ const Case kCurvesAndText[] = {
          Line(d, 30, 20, x, y);
      }},
     {"a wide slanted line", [](HDC d) {
-       WithObject(d, CreatePen(PS_SOLID, 3, kBlack), [d] { Line(d, 5, 5, 50, 30); });
+       const SelectScope pen(d, CreatePen(PS_SOLID, 3, kBlack), SelectScope::kDelete);
+       Line(d, 5, 5, 50, 30);
      }},
     {"an ellipse", [](HDC d) { Ellipse(d, 5, 5, 45, 35); }},
     {"a chord", [](HDC d) { Chord(d, 5, 5, 45, 35, 5, 20, 45, 20); }},
@@ -194,7 +258,8 @@ const Case kCurvesAndText[] = {
        Polygon(d, points, 4);
      }},
     {"text", [](HDC d) {
-       WithObject(d, Arial(-20, FW_BOLD), [d] { TextOut(d, 2, 2, "Rg&S", 4); });
+       const SelectScope font(d, Arial(-20, FW_BOLD), SelectScope::kDelete);
+       TextOut(d, 2, 2, "Rg&S", 4);
      }, true},
 };
 
@@ -232,7 +297,10 @@ TEST_F(AnyDensity, LettersStandTheirScaledAdvancesApart) {
       testing_seam::RunQueue();
       HDC dc = GetDC(window);
       PatBlt(dc, 0, 0, 160, 20, WHITENESS);
-      WithObject(dc, Arial(-11, FW_NORMAL), [&] { TextOut(dc, 3, 3, line, static_cast<int>(strlen(line))); });
+      {
+        const SelectScope font(dc, Arial(-11, FW_NORMAL), SelectScope::kDelete);
+        TextOut(dc, 3, 3, line, static_cast<int>(strlen(line)));
+      }
       ReleaseDC(window, dc);
       return scaled_picture::Device(window);
     };
@@ -244,7 +312,8 @@ TEST_F(AnyDensity, LettersStandTheirScaledAdvancesApart) {
 
 TEST_F(AnyDensity, TextIsMeasuredInLogicalPixels) {
   HDC dc = GetDC(window);
-  WithObject(dc, Arial(-20, FW_NORMAL), [&] {
+  {
+    const SelectScope font(dc, Arial(-20, FW_NORMAL), SelectScope::kDelete);
     TEXTMETRIC tm;
     ASSERT_TRUE(GetTextMetrics(dc, &tm));
     EXPECT_EQ(tm.tmHeight - tm.tmInternalLeading, 20);
@@ -258,7 +327,7 @@ TEST_F(AnyDensity, TextIsMeasuredInLogicalPixels) {
         if (drawn.At(x, y) != kWhite) right = std::max(right, x + 1);
     EXPECT_GT(right, (ScreenRatio() - 0.25) * extent.cx);  // drawn at the device's resolution
     EXPECT_LE(right, ScreenRatio() * extent.cx + 2);
-  });
+  }
   ReleaseDC(window, dc);
 }
 

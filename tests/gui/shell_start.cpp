@@ -283,6 +283,27 @@ TEST_F(StartTest, ExitAsksAndWritesTheSettingsOnYes) {
   EXPECT_EQ(file.find("right=", ground), file.find("right=4", ground));
 }
 
+// The window manager takes Alt+F4 for itself and closes the frame: that close is the
+// program's Alt+F4, so it asks "Exit Program" as the key does, wherever the focus is.
+TEST_F(StartTest, AWindowManagersCloseAsksAsAltF4Does) {
+  for (HWND focus : {hwndKeyboard, hwndEditPlain}) {
+    SCOPED_TRACE(focus == hwndKeyboard ? "panel" : "Message In");
+    SetFocus(focus);
+    const size_t boxes = testing_seam::MessageBoxes().size();
+    testing_seam::AnswerMessageBoxes({IDNO});
+    ASSERT_TRUE(testing_seam::WindowManagerClose(hwndFrame));
+    EXPECT_TRUE(Run());
+    ASSERT_EQ(testing_seam::MessageBoxes().size(), boxes + 1);
+    EXPECT_EQ(testing_seam::MessageBoxes().back().text, "Exit Program");
+    EXPECT_TRUE(IsWindow(hwndFrame));
+    EXPECT_FALSE(std::filesystem::exists(SettingsPath()));
+  }
+  testing_seam::AnswerMessageBoxes({IDYES});
+  ASSERT_TRUE(testing_seam::WindowManagerClose(hwndFrame));
+  EXPECT_FALSE(Run()) << "the loop ends";
+  EXPECT_EQ(KeysOf(ReadSettings()), kPutMachineKeys);
+}
+
 TEST_F(StartTest, ClosingTheFrameWritesTheSettingsWithoutAsking) {
   const size_t boxes = testing_seam::MessageBoxes().size();
   PostMessage(hwndFrame, WM_CLOSE, 0, 0);

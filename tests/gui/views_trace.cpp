@@ -5,9 +5,9 @@
 #include <random>
 #include <sstream>
 
+#include "machine/trace.h"
 #include "machine/wheels.h"
 #include "panel/keys.h"
-#include "programs/ziffra/trace.h"
 #include "settings/settings.h"
 #include "tests/gui/views_fixture.h"
 #include "tests/model.h"

@@ -1,0 +1,138 @@
+#pragma once
+// Drawing: the objects behind the pen, brush, font, palette and surface handles, the
+// windows' backing images and the drawing on windows that cannot be seen. Only the
+// layer's own sources include this header.
+#include <QFont>
+#include <QHash>
+#include <QImage>
+#include <QPainter>
+#include <QRect>
+#include <cmath>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/gdi.h"
+
+enum class GdiKind { Pen, Brush, Font, Palette };
+
+struct GdiObject {
+  GdiKind kind = GdiKind::Pen;
+  bool stock = false;
+  // Pen and brush
+  int style = PS_SOLID;
+  int width = 1;
+  COLORREF color = 0;
+  bool null = false;
+  // Font: what CreateFont was given; the Qt font is made when first used.
+  std::string face;
+  int height = 0, weight = 0, escapement = 0;
+  bool italic = false, underline = false, strikeOut = false;
+  BYTE pitchAndFamily = 0;
+  std::optional<QFont> qfont;
+  QHash<QString, int> advances;  // the screen width of strings drawn in it, kept for TextOut
+  std::optional<TEXTMETRIC> screenMetrics;  // its metrics on the screen, kept once asked for
+  // Palette
+  std::vector<PALETTEENTRY> entries;
+};
+
+struct PrinterSurface;
+
+struct SurfaceObject {
+  HWND window = nullptr;
+  PrinterSurface* printer = nullptr;  // a printer surface (services/printer.cpp)
+  QImage* ownImage = nullptr;  // a surface on an image of its own (icons)
+  HPEN pen = nullptr;
+  HBRUSH brush = nullptr;
+  HFONT font = nullptr;
+  HPALETTE palette = nullptr;
+  COLORREF textColor = 0;
+  COLORREF bkColor = 0xFFFFFF;
+  int bkMode = OPAQUE;
+  int x = 0, y = 0;
+  QRect drawn;  // what was drawn since the surface was taken: shown when it goes back
+  bool unseen = false;  // taken on a window nobody could see: its drawing is not done
+  QSize client;         // unseen: the window's client size when the surface was taken
+  bool markedStale = false;  // unseen: its window is marked stale already
+  // The colour SetPixel last resolved, kept while the same colour is set under the same
+  // palette; selecting or realizing a palette drops it.
+  struct {
+    COLORREF color = 0;
+    HPALETTE palette = nullptr;
+    QRgb rgb = 0;
+    bool valid = false;
+  } pixelColor;
+};
+
+namespace platform_internal {
+
+// Backing images (backing.cpp): made at the device's resolution, read and written by
+// logical position.
+QImage NewBackingImage(QSize logical, qreal ratio, const QColor& fill);  // null when empty
+QSize LogicalSize(const QImage& image);
+// The device column (or row) where logical coordinate t begins at the given ratio,
+// rounded as the toolkit rounds the edges of what it fills, so pixels written here meet
+// its boxes and shapes exactly. Inline: lines call it for every device pixel.
+inline int DeviceEdge(qreal t, qreal ratio) { return static_cast<int>(std::floor(t * ratio + 0.5)); }
+QRect DevicePixels(const QImage& image, int x, int y);  // the device pixels of a logical one
+bool HasPixel(const QImage& image, int x, int y);
+QRgb ReadPixel(const QImage& image, int x, int y);
+void WritePixel(QImage& image, int x, int y, QRgb color);
+// The ratio a window's backing image is made at: its screen's (or the testing seam's).
+qreal BackingRatio(HWND hwnd);
+// A window whose image is of another ratio than BackingRatio (moved to a screen of
+// another density) drops the image and is invalidated, so it is drawn again at the new
+// resolution.
+void KeepDeviceResolution(HWND hwnd);
+// A pen stroke is centred on its line: at ratios above 1 the painter is moved half a
+// logical pixel so the stroke's device pixels cover the logical pixels it names, as a
+// one-pixel pen does at ratio 1. Call after setting a pen, before drawing with it.
+void AlignPen(QPainter& p);
+
+// Drawing.
+HDC CreateImageSurface(QImage* image);
+HDC CreatePrinterSurface(PrinterSurface* printer);
+void FreeSurface(HDC dc);  // gives a surface back without showing anything
+GdiObject* GdiOf(HGDIOBJ object);  // null for 0 and a stale handle
+SurfaceObject* SurfaceOf(HDC dc);   // null for 0 and a released surface
+bool LiveObject(HGDIOBJ object);
+bool LiveSurface(HDC dc);
+// The image a surface draws on, 0 for none. DrawOn is for drawing within area, ImageOf
+// for drawing anywhere on it, PixelsOf for reading only.
+QImage* DrawOn(HDC dc, const QRect& area);
+QImage* ImageOf(HDC dc);
+QImage* PixelsOf(HDC dc);
+QColor ResolveColor(HDC dc, COLORREF color);
+QRgb PixelColor(HDC dc, COLORREF color);  // ResolveColor, kept per surface for SetPixel
+HGDIOBJ StockObject(int object);
+bool SelectedAnywhere(HGDIOBJ object);
+void ReleaseAllSurfaces();
+QFont QtFontOf(HFONT font);
+// Draws text as draw paints it with p, within area (p's coordinates, asked only when
+// needed): above ratio 1, bilevel glyphs evenly spaced (gdi_text.cpp). A drawing that
+// `same` names (its text, font and colour: all that draw paints by) is kept, drawn,
+// for the next call of the same name at the same place within a device pixel.
+// UnevenRatio: the device pixel ratio, where text in font is drawn so; 0 where it is
+// drawn as it is.
+void DrawTextEvenly(QPainter& p, const std::function<QRectF()>& area,
+                    const std::function<void(QPainter&)>& draw, const QString& same = QString());
+qreal UnevenRatio(const QPainter& p, const QFont& font);
+
+// Drawing on a window that cannot be seen (deferred.cpp). SkipUnseen is true for a call
+// on an unseen window's surface, which is then not done: the window is stale. A stale
+// window is painted whole when it comes into sight (CameIntoSight asks for the paint) or
+// at once when its image is handed out (BackingImage calls PaintStale first).
+bool CanBeSeen(HWND hwnd);  // shown, and not wholly covered by other MDI children
+bool SkipUnseen(HDC dc);
+bool MarkStale(SurfaceObject& s);  // false for a window gone or without a client area
+// The check of SkipUnseen on a surface at hand, cheap for the many calls after the first.
+inline bool SkipUnseen(SurfaceObject& s) { return s.unseen && (s.markedStale || MarkStale(s)); }
+void CameIntoSight(HWND hwnd);
+void PaintStale(HWND hwnd);
+
+// The live objects of the object and surface tables, for the seam's leak checks.
+std::size_t LiveGdiObjectCount();
+std::size_t LiveSurfaceCount();
+
+}  // namespace platform_internal

@@ -111,7 +111,7 @@ class LayerStyle : public QProxyStyle {
     // ellipsis where it does not fit, over a shadow one pixel down and right; the shadow
     // alone on an inactive caption.
     const QRect label = subControlRect(CC_TitleBar, bar, SC_TitleBarLabel, widget);
-    const bool active = bar->state & State_Active;
+    const bool active = bar->titleBarState & State_Active;  // where the caption keeps it
     const QColor shadow = active ? bar->palette.text().color().lighter(120) : bar->palette.text().color();
     painter->save();
     if (ratio == 1) {

@@ -65,7 +65,7 @@ BENCHMARK(EncodeDecodeMessage);
 // the machine above), on the same message.
 void PlainLoopMessage(benchmark::State& state) {
   reference::Setting setting;
-  setting.rail = kRail;
+  setting.build = kReference;
   reference::Machine plain(setting);
   const std::string message = Message();
   for (auto _ : state) {

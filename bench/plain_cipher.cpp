@@ -10,7 +10,7 @@
 
 int main(int argc, char** argv) {
   reference::Setting setting;
-  setting.rail = argc > 1 && std::strcmp(argv[1], "rail") == 0;
+  if (argc > 1 && std::strcmp(argv[1], "rail") == 0) setting.build = reference::kRailway;
   reference::Machine machine(setting);
   static char in[1 << 16], out[(1 << 16) + 2];
   std::size_t used = 0, n;

@@ -15,64 +15,14 @@
 #include <string>
 #include <vector>
 
+#include "bench/recall_texts.h"
 #include "breaking/language.h"
 #include "breaking/search.h"
-#include "resources/tools/operator_text.h"
 #include "tests/crib_setting.h"
-#include "tests/reference/machine.h"
 
 namespace ZIFFRA_NS {
 namespace {
-
-// Messages of the kind the machine carried, written for this benchmark alone.
-constexpr const char* kSentences[] = {
-    "An Generalkommando 7. Armeekorps.",
-    "Feindliche Panzerkräfte in Stärke von 12 Fahrzeugen nördlich der Brücke bei Hohenau gesichtet.",
-    "Eigene Infanterie hält die Linie am Waldrand ostwärts des Dorfes.",
-    "Munition und Betriebsstoff für zwei Tage vorhanden, Nachschub dringend erbeten.",
-    "Regiment meldet 3 Verwundete und 1 Gefallenen, Verluste an Gerät gering.",
-    "Angriff beginnt morgen früh um 5 Uhr 30 nach kurzer Artillerievorbereitung.",
-    "Aufklärung ergab starke Feldstellungen auf dem Höhenzug südlich der Straße.",
-    "Brücke über den Fluss ist gesprengt, Übergang nur mit Fähren möglich.",
-    "Wetter klar, Sicht über 10 Kilometer, Wind aus Südwest schwach.",
-    "Divisionsgefechtsstand wird heute Abend nach Gut Birkenhof verlegt.",
-    "Funkverkehr ab sofort nur mit neuen Schlüsselunterlagen.",
-    "Verbindung zum rechten Nachbarn seit Mittag unterbrochen, Spähtrupp angesetzt.",
-    "Zwei feindliche Flugzeuge über dem Bahnhof abgeschossen.",
-    "Die Kompanie erreicht den Bereitstellungsraum bis 22 Uhr.",
-    "Lage unverändert, keine besonderen Vorkommnisse.",
-    "Erbitte Befehl über weiteren Einsatz der Pioniere.",
-};
-
-std::string PlainText(std::mt19937& random, std::size_t letters) {
-  std::string text;
-  while (text.size() < letters)
-    text += operator_text::Convert(kSentences[random() % std::size(kSentences)]) + "X";
-  return text.substr(0, letters);
-}
-
-reference::Setting RandomSetting(std::mt19937& random, int wheels[3]) {
-  std::vector<int> order{0, 1, 2, 3, 4};
-  std::shuffle(order.begin(), order.end(), random);
-  std::copy(order.begin(), order.begin() + 3, wheels);
-  reference::Setting s;
-  s.left = Wheels()[order[0]].name;
-  s.mid = Wheels()[order[1]].name;
-  s.right = Wheels()[order[2]].name;
-  s.reflectorC = random() % 2;
-  for (int i = 1; i < 4; ++i) {
-    s.rings[i] = static_cast<int>(random() % 26);
-    s.ground[i] = static_cast<int>(random() % 26);
-  }
-  std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-  std::shuffle(letters.begin(), letters.end(), random);
-  for (int p = 0; p < 10; ++p) s.plugs += letters.substr(2 * p, 2) + " ";
-  return s;
-}
-
-bool Exact(const CribCandidate& c, const std::string& cipher, const std::string& plain) {
-  return Encipher(SettingOf(c), cipher) == plain;
-}
+using namespace recall;
 
 void Run(int letters, int settings, int threads) {
   std::mt19937 random(static_cast<unsigned>(letters));

@@ -12,7 +12,7 @@ target_link_libraries(bench_startup_reference PRIVATE Qt6::Widgets)
 add_executable(bench_mdi_reference ${CMAKE_CURRENT_LIST_DIR}/mdi_reference_main.cpp)
 target_link_libraries(bench_mdi_reference PRIVATE bench_startup_reference)
 
-foreach(model serv rail)
+foreach(model ${ZIFFRA_MODELS})
   ziffra_bench(bench_startup_${model} ${model} ${CMAKE_CURRENT_LIST_DIR}/startup.cpp)
   target_link_libraries(bench_startup_${model} PRIVATE bench_startup_reference)
 endforeach()
@@ -22,7 +22,7 @@ add_executable(bench_startup_process ${CMAKE_CURRENT_LIST_DIR}/startup_process.c
 target_include_directories(bench_startup_process PRIVATE ${CMAKE_SOURCE_DIR})
 target_compile_definitions(bench_startup_process PRIVATE ZIFFRA_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
 target_link_libraries(bench_startup_process PRIVATE benchmark::benchmark benchmark::benchmark_main X11::X11)
-add_dependencies(bench_startup_process ziffserv ziffrail bench_mdi_reference)
+add_dependencies(bench_startup_process ziffra_installables bench_mdi_reference)
 
 # The floor of a typed key: a bare Qt program that lights one lamp on each key and repaints
 # only it.
@@ -36,4 +36,4 @@ add_executable(bench_typing_process ${CMAKE_CURRENT_LIST_DIR}/typing_process.cpp
 target_include_directories(bench_typing_process PRIVATE ${CMAKE_SOURCE_DIR})
 target_compile_definitions(bench_typing_process PRIVATE ZIFFRA_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
 target_link_libraries(bench_typing_process PRIVATE benchmark::benchmark benchmark::benchmark_main X11::X11)
-add_dependencies(bench_typing_process ziffserv ziffrail bench_bare_lamp)
+add_dependencies(bench_typing_process ziffra_installables bench_bare_lamp)

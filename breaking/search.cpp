@@ -5,17 +5,15 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
 #include <optional>
 #include <random>
-#include <thread>
 #include <utility>
 
 #include "breaking/completion.h"
 #include "breaking/language.h"
 #include "breaking/menu.h"
 #include "breaking/scrambler.h"
+#include "breaking/slices.h"
 #include "machine/tables.h"
 
 namespace ZIFFRA_NS {
@@ -39,6 +37,8 @@ std::vector<Motion> Motions(int n) {
   return motions;
 }
 
+}  // namespace
+
 std::vector<WheelOrder> Orders(const CribQuery& q) {
   std::vector<WheelOrder> orders;
   for (int r = 0; r < kReflectorCount; ++r) {
@@ -55,6 +55,8 @@ std::vector<WheelOrder> Orders(const CribQuery& q) {
   }
   return orders;
 }
+
+namespace {
 
 // The message and the crib as the completion takes them.
 CribText TextOf(const CribQuery& query) {
@@ -322,40 +324,12 @@ std::vector<CribCandidate> SearchCribPool(const CribQuery& query,
   const long total = static_cast<long>(orders.size()) * kReflectorOffsets * 26 * static_cast<long>(query.places.size());
   const int shards = query.shards < 1 ? 1 : query.shards;
   const long first = total * query.shard / shards, last = total * (query.shard + 1) / shards;
-  std::atomic<long> next{first}, done{0}, stops{0};
-  std::atomic<int> running{0};
-  std::mutex mutex;
-  std::condition_variable finished;
-
+  std::atomic<long> stops{0};
   const int threads = query.threads < 1 ? 1 : query.threads;
   std::vector<Worker> workers;
   workers.reserve(threads);
   for (int t = 0; t < threads; ++t) workers.emplace_back(query, text, orders, menus, near);
-  std::vector<std::thread> pool;
-  running = threads;
-  for (int t = 0; t < threads; ++t) {
-    pool.emplace_back([&, t] {
-      for (long slice; (slice = next.fetch_add(1)) < last;) {
-        workers[t].Slice(slice, stops);
-        done.fetch_add(1);
-      }
-      std::lock_guard<std::mutex> lock(mutex);
-      if (--running == 0) finished.notify_all();
-    });
-  }
-  auto report = [&] {
-    if (progress) progress({done.load(), last - first, stops.load()});
-  };
-  {
-    std::unique_lock<std::mutex> lock(mutex);
-    while (!finished.wait_for(lock, std::chrono::milliseconds(250), [&] { return running == 0; })) {
-      lock.unlock();
-      report();
-      lock.lock();
-    }
-  }
-  for (std::thread& t : pool) t.join();
-  report();
+  RunSlices(first, last, threads, [&](int t, long slice) { workers[t].Slice(slice, stops); }, stops, progress);
 
   std::vector<CribCandidate> all;
   for (Worker& w : workers) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "breaking/candidate.h"
+#include "breaking/scrambler.h"
 #include "machine/model.h"
 
 namespace ZIFFRA_NS {
@@ -28,6 +29,10 @@ struct CribProgress {
   long done = 0, total = 0;  // slices of the search finished and in all
   long stops = 0;            // positions that stood the crib test so far
 };
+
+// The wheel orders a search goes through: every reflector and order of three wheels, or
+// those that the query's wheels and reflector allow.
+std::vector<WheelOrder> Orders(const CribQuery& query);
 
 // The places where the crib can stand: no letter enciphers to itself, so nowhere where a
 // crib letter meets the same cipher letter, and nowhere across a bare step (presses as in

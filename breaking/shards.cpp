@@ -153,7 +153,7 @@ std::string ShardHeader(const CribQuery& q, std::string_view crib, const char* w
     if (q.presses[j] > 1) sum = (sum ^ static_cast<std::uint32_t>(j * 131 + static_cast<std::size_t>(q.presses[j]))) * 16777619u;
   char message[64];
   std::snprintf(message, sizeof message, " message of %zu letters %08x", q.cipher.size(), sum);
-  std::string head = std::string("# ziffra ") + kModelName + " --crib " + Upper(crib);
+  std::string head = std::string("# ziffra ") + kModelName + (crib.empty() ? std::string(" --no-crib") : " --crib " + Upper(crib));
   if (wheels) head += std::string(" --wheels ") + Upper(wheels);
   if (reflector) head += std::string(" --reflector ") + Upper(reflector);
   return head + " --top " + std::to_string(q.top) + message;

@@ -27,9 +27,9 @@ std::string CandidateLine(const CribCandidate& c);
 // A line that CandidateLine wrote, back into a candidate; false when it is none.
 bool ParseCandidateLine(const std::string& line, CribCandidate& c);
 
-// What the shards of one search share, so that a merge refuses a mix: the model, the crib,
-// the restrictions (wheels and reflector as given, or null), the number of candidates each
-// keeps and the message (its length and a checksum of its letters and bare steps). A
+// What the shards of one search share, so that a merge refuses a mix: the model, the crib
+// (empty for a search without one), the restrictions (wheels and reflector as given, or
+// null), the number of candidates each keeps and the message (its length and a checksum of its letters and bare steps). A
 // shard's output begins with it and " shard I/N".
 std::string ShardHeader(const CribQuery& q, std::string_view crib, const char* wheels, const char* reflector);
 
@@ -52,6 +52,8 @@ class ShardMerge {
   const std::string& error() const { return error_; }
   // The message's letters, as the headers say; 0 when they do not.
   std::size_t letters() const { return letters_; }
+  // Whether the shards searched without a crib.
+  bool noCrib() const { return search_.find(" --no-crib ") != std::string::npos; }
 
  private:
   bool Take(std::string& line, const std::string& shown, int number, bool& headed);

@@ -1,13 +1,13 @@
 # Installing Ziffra like a desktop program, into any prefix (GNUInstallDirs):
 #
-#   lib/ziffra/               the programs ziffserv, ziffrail and ziffra with the data files
+#   lib/ziffra/               each model's desktop program and ziffra, with the data files
 #                             they look for beside themselves (ZIFFRA_PROGRAM_DIR)
 #   bin/                      launchers: relative symbolic links into lib/ziffra/, so a
 #                             program started from the menu or a shell still finds its data
 #                             (the layer takes the real executable's directory)
 #   share/applications/       a desktop entry per desktop program
 #   share/icons/hicolor/      their icons, drawn by the build from the programs' own icons
-#   share/man/man1/           the manual pages ziffserv.1, ziffrail.1 and ziffra.1, gzipped
+#   share/man/man1/           a manual page per desktop program and ziffra.1, gzipped
 #   share/metainfo/           the desktop programs' AppStream metadata
 #   share/doc/ziffra/         copyright and changelog.gz, as Debian keeps them
 #
@@ -48,11 +48,13 @@ endfunction()
 # Install rules for everything the tree has defined, run at the end of the top-level
 # CMakeLists.txt so that the programs and all registered data files are known.
 function(ziffra_install_rules)
-  foreach(program ziffserv ziffrail ziffra)
-    if(TARGET ${program})
-      install(TARGETS ${program} RUNTIME DESTINATION ${ZIFFRA_PROGRAM_DIR})
-      ziffra_install_launcher(${program})
-    endif()
+  set(desktop_programs)
+  foreach(model ${ZIFFRA_MODELS})
+    list(APPEND desktop_programs ${ZIFFRA_PROGRAM_${model}})
+  endforeach()
+  foreach(program ${desktop_programs} ziffra)
+    install(TARGETS ${program} RUNTIME DESTINATION ${ZIFFRA_PROGRAM_DIR})
+    ziffra_install_launcher(${program})
   endforeach()
   foreach(module ziffra_sound ziffra_print)  # the layer's modules, loaded from beside the programs
     if(TARGET ${module})
@@ -67,43 +69,21 @@ function(ziffra_install_rules)
   endif()
 
   set(packaging ${CMAKE_SOURCE_DIR}/packaging)
-  foreach(program ziffserv ziffrail)
-    if(TARGET ${program})
-      install(FILES ${packaging}/${program}.desktop
-              DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-      foreach(size ${ZIFFRA_ICON_SIZES})
-        install(FILES ${CMAKE_BINARY_DIR}/icons/${size}x${size}/${program}.png
-                DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
-               )
-      endforeach()
-    endif()
-  endforeach()
-  foreach(page ziffserv.1 ziffrail.1 ziffra.1)
-    install(FILES ${CMAKE_BINARY_DIR}/packaging/${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-  endforeach()
-  foreach(program ziffserv ziffrail)
+  foreach(program ${desktop_programs})
+    install(FILES ${CMAKE_BINARY_DIR}/packaging/${program}.desktop
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+    foreach(size ${ZIFFRA_ICON_SIZES})
+      install(FILES ${CMAKE_BINARY_DIR}/icons/${size}x${size}/${program}.png
+              DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+    endforeach()
+    install(FILES ${CMAKE_BINARY_DIR}/packaging/${program}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
     install(FILES ${CMAKE_BINARY_DIR}/packaging/${ZIFFRA_APPSTREAM_PREFIX}.${program}.metainfo.xml
             DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
   endforeach()
+  install(FILES ${CMAKE_BINARY_DIR}/packaging/ziffra.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   install(FILES ${packaging}/copyright ${CMAKE_BINARY_DIR}/packaging/changelog.gz
           DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/ziffra)
 endfunction()
-
-# The manual pages and the changelog, gzipped as Debian keeps them: at the highest
-# compression, without a name or time stamp in the header, so each build gives the same
-# bytes.
-find_program(ZIFFRA_GZIP gzip REQUIRED)
-set(ZIFFRA_GZIPPED)
-foreach(file ziffserv.1 ziffrail.1 ziffra.1 changelog)
-  set(zipped ${CMAKE_BINARY_DIR}/packaging/${file}.gz)
-  add_custom_command(OUTPUT ${zipped}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/packaging
-    COMMAND sh -c "\"$0\" -9 -n -c \"$1\" > \"$2\"" ${ZIFFRA_GZIP} ${CMAKE_SOURCE_DIR}/packaging/${file} ${zipped}
-    DEPENDS ${CMAKE_SOURCE_DIR}/packaging/${file}
-    VERBATIM)
-  list(APPEND ZIFFRA_GZIPPED ${zipped})
-endforeach()
-add_custom_target(ziffra_gzipped ALL DEPENDS ${ZIFFRA_GZIPPED})
 
 # The AppStream metadata points to the project's web address for its home page and its
 # screenshots (the build draws them into screenshots/ for publishing there); each
@@ -114,10 +94,46 @@ string(REGEX REPLACE "^[a-z]+://([^/:]+).*$" "\\1" ZIFFRA_HOME_HOST "${ZIFFRA_HO
 string(REPLACE "." ";" ZIFFRA_APPSTREAM_PREFIX "${ZIFFRA_HOME_HOST}")
 list(REVERSE ZIFFRA_APPSTREAM_PREFIX)
 list(JOIN ZIFFRA_APPSTREAM_PREFIX "." ZIFFRA_APPSTREAM_PREFIX)
-foreach(program ziffserv ziffrail)
-  configure_file(${CMAKE_SOURCE_DIR}/packaging/${program}.metainfo.xml.in
-                 ${CMAKE_BINARY_DIR}/packaging/${ZIFFRA_APPSTREAM_PREFIX}.${program}.metainfo.xml @ONLY)
+
+# Each model's desktop entry, metadata and manual page, filled from its traits into
+# packaging/ of the build tree. A manual page's SEE ALSO names the other programs.
+set(ZIFFRA_MANUAL_PAGES ${CMAKE_SOURCE_DIR}/packaging/ziffra.1)
+foreach(model ${ZIFFRA_MODELS})
+  set(dir ${ZIFFRA_MODEL_DIR_${model}})
+  set(ZIFFRA_PROGRAM ${ZIFFRA_PROGRAM_${model}})
+  string(TOUPPER ${ZIFFRA_PROGRAM} ZIFFRA_PROGRAM_UPPER)
+  ziffra_model_trait(${dir}/model.h settingsFile ZIFFRA_SETTINGS_FILE)
+  ziffra_model_trait(${dir}/model.h photoFile ZIFFRA_PHOTO_FILE)
+  set(ZIFFRA_SEE_ALSO)
+  foreach(other ${ZIFFRA_MODELS})
+    if(NOT other STREQUAL model)
+      string(APPEND ZIFFRA_SEE_ALSO ".BR ${ZIFFRA_PROGRAM_${other}} (1),\n")
+    endif()
+  endforeach()
+  string(APPEND ZIFFRA_SEE_ALSO ".BR ziffra (1)")
+  configure_file(${dir}/program.desktop.in ${CMAKE_BINARY_DIR}/packaging/${ZIFFRA_PROGRAM}.desktop @ONLY)
+  configure_file(${dir}/metainfo.xml.in
+                 ${CMAKE_BINARY_DIR}/packaging/${ZIFFRA_APPSTREAM_PREFIX}.${ZIFFRA_PROGRAM}.metainfo.xml @ONLY)
+  configure_file(${dir}/program.1.in ${CMAKE_BINARY_DIR}/packaging/${ZIFFRA_PROGRAM}.1 @ONLY)
+  list(APPEND ZIFFRA_MANUAL_PAGES ${CMAKE_BINARY_DIR}/packaging/${ZIFFRA_PROGRAM}.1)
 endforeach()
+
+# The manual pages and the changelog, gzipped as Debian keeps them: at the highest
+# compression, without a name or time stamp in the header, so each build gives the same
+# bytes.
+find_program(ZIFFRA_GZIP gzip REQUIRED)
+set(ZIFFRA_GZIPPED)
+foreach(file ${ZIFFRA_MANUAL_PAGES} ${CMAKE_SOURCE_DIR}/packaging/changelog)
+  get_filename_component(name ${file} NAME)
+  set(zipped ${CMAKE_BINARY_DIR}/packaging/${name}.gz)
+  add_custom_command(OUTPUT ${zipped}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/packaging
+    COMMAND sh -c "\"$0\" -9 -n -c \"$1\" > \"$2\"" ${ZIFFRA_GZIP} ${file} ${zipped}
+    DEPENDS ${file}
+    VERBATIM)
+  list(APPEND ZIFFRA_GZIPPED ${zipped})
+endforeach()
+add_custom_target(ziffra_gzipped ALL DEPENDS ${ZIFFRA_GZIPPED})
 
 # The icon theme's usual sizes; resources/icons.cmake draws the icons at each.
 set(ZIFFRA_ICON_SIZES 16 32 48 64 128 256)

@@ -1,7 +1,7 @@
 #pragma once
 // The machine model this copy of the subsystems is built for. The build compiles the
 // shared subsystems once per model, with ZIFFRA_TRAITS naming the model's description
-// (resources/<model>/model.h) and ZIFFRA_NS the model's namespace, so every model can
+// (models/<model>/model.h) and ZIFFRA_NS the model's namespace, so every model can
 // live in one executable. Code asks what the machine has (`if constexpr
 // (kModel.hasPlugboard)`), never which model it is, and never chooses with #ifdef blocks
 // or at run time.
@@ -31,11 +31,13 @@ struct ModelTraits {
   bool fixesLampJ;            // the J lamp's letter is redrawn in its own shape
 
   // Counts.
+  int movingWheels;    // wheels in the machine at once, stepping under the windows
   int wheelCount;      // wheels the program offers
   int reflectorCount;  // reflectors the program offers
 
   // Names and texts.
-  const char* cliName;                 // the command-line tool's MODEL argument
+  const char* cliName;                 // the command-line tool's MODEL argument, the folder's name
+  const char* programName;             // the desktop program (and its namespace)
   const char* cliPositionExamples;     // ... its examples of a ring or ground list
   const char* cliWheelExample;         // ... of a wheel order
   const char* cliKeyLineExample;       // ... of a key-sheet line
@@ -71,8 +73,22 @@ struct ModelTraits {
 
 namespace ZIFFRA_NS {
 
-static_assert(kModel.wheelCount >= 3 && kModel.wheelCount <= 5, "three to five wheels");
-static_assert(kModel.reflectorCount >= 1 && kModel.reflectorCount <= 2, "one or two reflectors");
+// What the shared code can do. A description past these limits is a new kind of machine,
+// and the message says what code it needs first.
+static_assert(kModel.movingWheels == 3,
+              "the model's movingWheels: the stepping (machine/stepping.cpp), the panel's wheel "
+              "windows, the wheel order dialog, the settings file and the key sheet all hold "
+              "three moving wheels; another count needs each of them changed first");
+static_assert(kModel.wheelCount >= kModel.movingWheels,
+              "the model's wheelCount: a wheel order takes each wheel once, so the machine needs "
+              "at least as many wheels as it moves");
+static_assert(kModel.wheelCount <= 5,
+              "the model's wheelCount: the information box holds five wheel lines "
+              "(ModelTraits::wheelNotes here, shell/about.cpp); more wheels need room there first");
+static_assert(kModel.reflectorCount >= 1 && kModel.reflectorCount <= 2,
+              "the model's reflectorCount: the information box holds one or two reflector lines "
+              "(ModelTraits::reflectorInfo here, shell/about.cpp); more reflectors need room there "
+              "first");
 static_assert(kModel.hasPhotograph == (kModel.photoFile != nullptr), "a photograph has a file");
 static_assert(kModel.hasPhotograph || kModel.startGreeting, "the start shows one or the other");
 

@@ -41,11 +41,20 @@ short BadWheelOrder();
 // The panel's width for a frame client `depth` high under captions `caption` high.
 short PanelWidth(short depth, short caption);
 
-// Icon 1, the frame's, of each program, and icon 2 (the children), drawn into a size x
-// size surface. The two programs' icons differ in colour and in their count of windows,
-// so they tell apart at every size.
-void PaintServiceIcon(HDC dc, int size);
-void PaintRailwayIcon(HDC dc, int size);
+// Icon 1, the frame's, and icon 2 (the children), drawn into a size x size surface. The
+// frame's icon is the model's own (models/<model>/icon.cpp): the machine seen from above,
+// as the panel shows it, a body, a row of wheel windows with their letters and one lit
+// lamp below them, in the model's colours and count of windows, so that the programs'
+// icons tell apart at every size.
+struct IconLook {
+  COLORREF body;
+  COLORREF window;
+  int windows;
+  const char* letters;  // one per window
+  COLORREF lamp;
+};
+void PaintMachineIcon(HDC dc, int size, const IconLook& look);
+void PaintFrameIcon(HDC dc, int size);
 void PaintChildIcon(HDC dc, int size);
 
 }  // namespace ZIFFRA_NS

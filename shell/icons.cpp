@@ -1,20 +1,9 @@
-// The programs' icons: each frame shows its machine, a child a lamp.
+// The programs' icons: each frame shows its machine (drawn by the model's own painter,
+// models/<model>/icon.cpp, with its look), a child a lamp.
 #include "platform/gdi.h"
 #include "shell/frame.h"
 
 namespace ZIFFRA_NS {
-
-namespace {
-
-// The machine seen from above, as the panel shows it: a body, a row of wheel windows with
-// their letters, and one lit lamp below them.
-struct IconLook {
-  COLORREF body;
-  COLORREF window;
-  int windows;
-  const char* letters;  // one per window
-  COLORREF lamp;
-};
 
 void PaintMachineIcon(HDC dc, int size, const IconLook& look) {
   HBRUSH body = CreateSolidBrush(look.body);
@@ -56,18 +45,6 @@ void PaintMachineIcon(HDC dc, int size, const IconLook& look) {
   DeleteObject(lamp);
   DeleteObject(window);
   DeleteObject(body);
-}
-
-}  // namespace
-
-// ZIFFSERV: a black machine, three white windows, a red lamp.
-void PaintServiceIcon(HDC dc, int size) {
-  PaintMachineIcon(dc, size, {RGB(24, 24, 24), RGB(245, 245, 240), 3, "ZSV", RGB(230, 40, 30)});
-}
-
-// ZIFFRAIL: a green machine, four cream windows (the reflector's first), a yellow lamp.
-void PaintRailwayIcon(HDC dc, int size) {
-  PaintMachineIcon(dc, size, {RGB(30, 84, 52), RGB(250, 236, 190), 4, "ZRLA", RGB(255, 214, 40)});
 }
 
 void PaintChildIcon(HDC dc, int size) {

@@ -10,11 +10,11 @@
 namespace ZIFFRA_NS {
 
 // The reference's wheels of this model, in the order of the model's wheel list.
-inline const reference::WheelData* Wheels() { return kServ ? reference::kServWheels : reference::kRailWheels; }
+inline const reference::WheelData* Wheels() { return kReference.wheels; }
 
 inline reference::Setting SettingOf(const CribCandidate& c) {
   reference::Setting s;
-  s.rail = kRail;
+  s.build = kReference;
   s.left = Wheels()[c.wheels[0]].name;
   s.mid = Wheels()[c.wheels[1]].name;
   s.right = Wheels()[c.wheels[2]].name;

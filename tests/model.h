@@ -1,22 +1,37 @@
 #pragma once
-// Which model a test binary is built for. The program asks what its machine has; the
-// tests compare against each model's own published values and texts, so they name it.
-#include <string_view>
+// The model a test binary is built for: its traits, and the values its tests expect that
+// are the model's own (models/<model>/expected.h, named by ZIFFRA_EXPECTED). The program
+// asks what its machine has; a test compares against its model's expected values.
+#include <string>
 
 #include "machine/model.h"
 #include "tests/reference/machine.h"
 
+#ifndef ZIFFRA_EXPECTED
+#error "ZIFFRA_EXPECTED must be defined by the build"
+#endif
+#include ZIFFRA_EXPECTED
+
 namespace ZIFFRA_NS {
 
-inline constexpr bool kServ = std::string_view(kModel.cliName) == "serv";
-inline constexpr bool kRail = std::string_view(kModel.cliName) == "rail";
-static_assert(kServ != kRail, "the tests know ZIFFSERV and ZIFFRAIL");
+// Whether this binary is the first model's, which also runs the tests of what every model
+// shares (a file that names several models, say) once.
+inline constexpr bool kFirstModel = ZIFFRA_FIRST_MODEL;
+
+// What the reference machine is built as for this model.
+inline constexpr reference::Build kReference = expects::kReference;
+
+// Window letters as the model shows them, from the wheels' (left to right): a fourth
+// window, the settable reflector's, comes first.
+inline std::string Shown(const std::string& wheels, char reflector = 'A') {
+  return kModel.hasFourthWindow ? reflector + wheels : wheels;
+}
 
 // The reference machine at the programs' start-up setting: wheels I, II, III from left to
 // right, the first reflector, every ring and window at A, no plugs.
 inline reference::Machine ReferenceAtStart() {
   reference::Setting start;
-  start.rail = kRail;
+  start.build = kReference;
   return reference::Machine(start);
 }
 

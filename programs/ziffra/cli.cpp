@@ -240,6 +240,8 @@ int ParseArguments(int argc, char** argv, Options& o) {
       o.period = true;
     } else if (arg == "--trace") {
       o.trace = true;
+    } else if (arg == "--no-crib") {
+      o.crib.noCrib = true;
     } else if (arg == "--merge") {
       o.crib.merge = true;
     } else if (arg == "--quiet") {
@@ -296,12 +298,17 @@ int ParseSetting(const Options& o, Choice& c) {
 // named, as scripts name one for every run; the search reads none.
 int Break(Options& o, std::FILE* in, std::FILE* out) {
   if (o.crib.crib && o.crib.merge) return Fail(2, "--merge combines the outputs of shards; it takes no --crib");
+  if (o.crib.noCrib && o.crib.merge) return Fail(2, "--merge combines the outputs of shards; it takes no --no-crib");
+  if (o.crib.noCrib && o.crib.crib)
+    return Fail(2, "--no-crib searches without a crib; give --crib TEXT or --no-crib, not both");
   const std::pair<const char*, bool> excluded[] = {
       {"--key", o.key != nullptr},           {"--rings", o.rings != nullptr},
       {"--ground", o.ground != nullptr},     {"--plugs", o.plugs != nullptr}, {"--group", o.group != nullptr},
       {"--period", o.period},                {"--trace", o.trace}};
   for (auto [name, given] : excluded)
-    if (given) return Fail(2, "%s cannot be given with %s", name, o.crib.merge ? "--merge" : "--crib");
+    if (given)
+      return Fail(2, "%s cannot be given with %s", name,
+                  o.crib.merge ? "--merge" : o.crib.noCrib ? "--no-crib" : "--crib");
   o.crib.wheels = o.wheels;
   o.crib.reflector = o.reflector;
   o.crib.files = o.files;
@@ -392,7 +399,7 @@ int RunCli(int argc, char** argv, std::FILE* in, std::FILE* out, std::FILE* err)
   if (int status = ParseArguments(argc, argv, o); status >= 0) return status;
   if (o.help) return PrintCliText(kCliUsage, out, err);
   if (o.version) return PrintCliText(kCliVersion, out, err);
-  if (o.crib.crib || o.crib.merge) return Break(o, in, out);
+  if (o.crib.crib || o.crib.merge || o.crib.noCrib) return Break(o, in, out);
   Output output(out, in);
   const int status = Run(o, in, output);
   if (!output.Flush()) return Fail(1, "cannot write the output: %s", std::strerror(output.error()));

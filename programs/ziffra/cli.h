@@ -6,10 +6,16 @@
 #include <cstring>
 #include <string_view>
 
-// The usage text shared by both models. Each option has its entry in the manual page,
+// The models of the build in words ("rail or serv"), given by the build.
+#ifndef ZIFFRA_CLI_MODELS
+#error "ZIFFRA_CLI_MODELS must be defined by the build"
+#endif
+inline constexpr const char* kCliModelNames = ZIFFRA_CLI_MODELS;
+
+// The usage text shared by every model. Each option has its entry in the manual page,
 // packaging/ziffra.1, as tests/core/manual_test.cpp checks.
 inline constexpr const char* kCliUsage =
-    "usage: ziffra MODEL [OPTIONS] [FILE...]      MODEL is serv or rail\n"
+    "usage: ziffra MODEL [OPTIONS] [FILE...]      MODEL is " ZIFFRA_CLI_MODELS "\n"
     "  --settings FILE    the settings file to read (default: the desktop program's own, so\n"
     "                     its last setting); never written. --settings /dev/null gives the\n"
     "                     machine's defaults instead: wheels I II III, reflector B (rail UKW),\n"
@@ -33,6 +39,9 @@ inline constexpr const char* kCliUsage =
     "                     or wherever it can stand; prints the best candidates as options to\n"
     "                     paste back: --key \"...\" --ground ..., the score, the message's start.\n"
     "                     --wheels and --reflector, when given, narrow the search\n"
+    "  --no-crib          search for the setting from the cipher text alone, with no crib;\n"
+    "                     prints candidates as --crib does. It needs long messages: serv\n"
+    "                     about 250 letters or more, rail about 100\n"
     "  --top N            candidates shown (default 5)\n"
     "  --threads N        threads of the search (default: one per core)\n"
     "  --shard I/N        search only the I-th of N equal slices, for --merge\n"

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <thread>
 
+#include "breaking/ciphertext_only.h"
 #include "breaking/language.h"
 #include "breaking/search.h"
 #include "breaking/shards.h"
@@ -154,9 +155,9 @@ void SayOutlook(const CribQuery& q, bool quiet) {
 }
 
 // Says on the error stream what random letters would score beside the best candidate, and
-// warns when the best does not stand clearly above it: then the crib is likely wrong or
-// stands elsewhere, and the candidates are chance.
-void JudgeCandidates(const std::vector<CribCandidate>& found, std::size_t letters, bool quiet) {
+// warns when the best does not stand clearly above it: then the candidates are chance, and
+// `cause` says what is likely wrong.
+void JudgeCandidates(const std::vector<CribCandidate>& found, std::size_t letters, bool quiet, const char* cause) {
   if (found.empty() || letters == 0) return;  // nothing to judge, or shards that did not say their length
   const std::string random = ScoreText(RandomScore()), clear = ScoreText(ClearScore(letters));
   // The language may have put a near setting of a lower score first.
@@ -165,12 +166,17 @@ void JudgeCandidates(const std::vector<CribCandidate>& found, std::size_t letter
                       })->score;
   if (best < ClearScore(letters))
     Fail(0, "warning: no candidate stands clearly above random letters (they would score about %s, clearly above "
-            "is %s or more for %zu letters): the crib may be wrong, or stand elsewhere",
-         random.c_str(), clear.c_str(), letters);
+            "is %s or more for %zu letters): %s",
+         random.c_str(), clear.c_str(), letters, cause);
   else if (!quiet)
     Fail(0, "random letters would score about %s; clearly above is %s or more for %zu letters", random.c_str(),
          clear.c_str(), letters);
 }
+
+// What is likely wrong when no candidate stands clearly above random letters.
+constexpr const char* kCribCause = "the crib may be wrong, or stand elsewhere";
+constexpr const char* kNoCribCause =
+    "the message may be too short for a search without a crib, or not enciphered on this machine";
 
 // The shards' outputs, read one after the other, and the best of them together.
 int Merge(const CribOptions& o, std::size_t top, std::FILE* in, std::FILE* out) {
@@ -194,7 +200,31 @@ int Merge(const CribOptions& o, std::size_t top, std::FILE* in, std::FILE* out) 
   if (!found) return Fail(merge.status(), "%s", merge.error().c_str());
   for (const CribCandidate& candidate : chosen) std::fprintf(out, "%s\n", CandidateLine(candidate).c_str());
   if (std::fflush(out) != 0 || std::ferror(out)) return Fail(1, "cannot write the output: %s", std::strerror(errno));
-  JudgeCandidates(chosen, merge.letters(), o.quiet);
+  JudgeCandidates(chosen, merge.letters(), o.quiet, merge.noCrib() ? kNoCribCause : kCribCause);
+  return 0;
+}
+
+// --no-crib: the search from the cipher text alone, its candidates written as the crib
+// search writes them.
+int SearchWithoutCrib(const CribOptions& o, CribQuery& q, std::FILE* out, std::FILE* err) {
+  // The shortest messages the search breaks most of, by the recall harness.
+  constexpr std::size_t kShortest = kModel.hasPlugboard ? 250 : 100;
+  if (q.cipher.empty()) return Fail(2, "the message holds no letters to search");
+  if (q.cipher.size() < kShortest)
+    Fail(0, "warning: a message of %zu letters is short for a search without a crib; from the cipher text alone "
+            "most messages of %zu letters or more break, shorter ones seldom; a crib would help",
+         q.cipher.size(), kShortest);
+  if (!o.quiet)
+    Fail(0, "the search will take about %s on %d thread%s (judged from a sample of its work)",
+         Duration(CipherTextSeconds(q) / q.threads / q.shards).c_str(), q.threads, q.threads == 1 ? "" : "s");
+  ProgressLine line(err, o.quiet, isatty(fileno(err)) != 0);
+  const auto progress = [&](const CribProgress& p) { line(p); };
+  const std::vector<CribCandidate> found = o.shard ? SearchCipherTextPool(q, progress) : SearchCipherText(q, progress);
+  line.End();
+  if (o.shard) std::fprintf(out, "%s shard %d/%d\n", ShardHeader(q, "", o.wheels, o.reflector).c_str(), q.shard + 1, q.shards);
+  for (const CribCandidate& c : found) std::fprintf(out, "%s\n", CandidateLine(c).c_str());
+  if (std::fflush(out) != 0 || std::ferror(out)) return Fail(1, "cannot write the output: %s", std::strerror(errno));
+  if (!o.shard) JudgeCandidates(found, q.cipher.size(), o.quiet, kNoCribCause);
   return 0;
 }
 
@@ -242,7 +272,7 @@ int RunCrib(const CribOptions& o, std::FILE* in, std::FILE* out, std::FILE* err)
   }
 
   // The crib: letters A to Z only, and where it stands when "@N" says so.
-  std::string_view crib = o.crib;
+  std::string_view crib = o.crib ? o.crib : "";
   int position = -1;
   if (const std::size_t at = crib.rfind('@'); at != std::string_view::npos) {
     const long n = WholeNumber(crib.substr(at + 1), 0, 1 << 30);
@@ -256,12 +286,14 @@ int RunCrib(const CribOptions& o, std::FILE* in, std::FILE* out, std::FILE* err)
                   crib.data(), CharacterAt(crib, i).c_str());
     q.crib.push_back(static_cast<std::uint8_t>(Letter(crib[i])));
   }
-  if (q.crib.empty()) return Fail(2, "the crib is empty: give the plain text guessed, e.g. --crib WETTERBERICHT");
+  if (q.crib.empty() && !o.noCrib)
+    return Fail(2, "the crib is empty: give the plain text guessed, e.g. --crib WETTERBERICHT");
 
   int status = 0;
   if (!ReadLetters(o.files, in, q.cipher, q.presses, status)) return status;
   if (std::any_of(q.presses.begin(), q.presses.end(), [](int p) { return p > kMostPresses; }))
     return Fail(2, "more than %d bare steps (\"-\") in a row in the message", kMostPresses - 1);
+  if (o.noCrib) return SearchWithoutCrib(o, q, out, err);
   if (q.crib.size() > q.cipher.size())
     return Fail(2, "the crib has %zu letters, the message only %zu", q.crib.size(), q.cipher.size());
   const std::vector<int> places = CribPlaces(q.cipher, q.crib, q.presses);
@@ -300,7 +332,7 @@ int RunCrib(const CribOptions& o, std::FILE* in, std::FILE* out, std::FILE* err)
   if (std::fflush(out) != 0 || std::ferror(out)) return Fail(1, "cannot write the output: %s", std::strerror(errno));
   if (o.shard) return 0;  // the merge judges the shards' candidates together
   if (found.empty()) return Fail(1, "no setting stands the crib");
-  JudgeCandidates(found, q.cipher.size(), o.quiet);
+  JudgeCandidates(found, q.cipher.size(), o.quiet, kCribCause);
   return 0;
 }
 

@@ -16,6 +16,7 @@ struct CribOptions {
   const char* wheels = nullptr;   // the wheel order, when known
   const char* reflector = nullptr;
   bool merge = false, quiet = false;
+  bool noCrib = false;            // search from the cipher text alone
   std::vector<const char*> files;  // the cipher text, or with --merge the shards' outputs
 };
 

@@ -1,4 +1,4 @@
-// ziffra: enciphers message files with the machine of ZIFFSERV or ZIFFRAIL.
+// ziffra: enciphers message files with the machine of any model of the build.
 #include <cstdio>
 #include <string_view>
 #include <vector>
@@ -19,8 +19,8 @@ int main(int argc, char** argv) {
     if (arg == "--help" || arg == "-h") return PrintCliText(kCliUsage, stdout, stderr);
     if (arg == "--version") return PrintCliText(kCliVersion, stdout, stderr);
   }
-  if (at) std::fprintf(stderr, "ziffra: unknown model \"%s\" (serv or rail)\n", argv[at]);
-  else std::fputs("ziffra: no model given (serv or rail)\n", stderr);
+  if (at) std::fprintf(stderr, "ziffra: unknown model \"%s\" (%s)\n", argv[at], kCliModelNames);
+  else std::fprintf(stderr, "ziffra: no model given (%s)\n", kCliModelNames);
   std::fputs(kCliUsage, stderr);
   return 2;
 }

@@ -1,8 +1,7 @@
-// Draws the programs' icons as PNG files for the desktop's icon theme:
-//   make_icons OUTDIR SIZE...
-// writes OUTDIR/SIZExSIZE/ziffserv.png and OUTDIR/SIZExSIZE/ziffrail.png, each drawn at
-// that size by its program's own icon painter (icon 1, the frame's) through the
-// windowing layer, offscreen.
+// Draws one program's icon as PNG files for the desktop's icon theme:
+//   ziffra_make_icons_<model> OUTDIR SIZE...
+// writes OUTDIR/SIZExSIZE/PROGRAM.png, drawn at each size by the program's own icon painter
+// (icon 1, the frame's) through the windowing layer, offscreen.
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -10,39 +9,31 @@
 #include <cstdlib>
 #include <string>
 
+#include "machine/model.h"
 #include "platform/resources.h"
 
-namespace ziffserv {
-extern const ResourceTable resources;
-}
-namespace ziffrail {
+namespace ZIFFRA_NS {
 extern const ResourceTable resources;
 }
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: make_icons OUTDIR SIZE...\n");
+    std::fprintf(stderr, "usage: %s OUTDIR SIZE...\n", argv[0]);
     return 2;
   }
-  const struct {
-    const char* name;
-    const ResourceTable* table;
-  } programs[] = {{"ziffserv", &ziffserv::resources}, {"ziffrail", &ziffrail::resources}};
   const std::string out = argv[1];
   for (int i = 2; i < argc; ++i) {
     const int size = std::atoi(argv[i]);
     const std::string dir = out + "/" + std::to_string(size) + "x" + std::to_string(size);
     if (size <= 0 || (mkdir(out.c_str(), 0755) != 0 && errno != EEXIST) ||
         (mkdir(dir.c_str(), 0755) != 0 && errno != EEXIST)) {
-      std::fprintf(stderr, "make_icons: cannot make %s\n", dir.c_str());
+      std::fprintf(stderr, "%s: cannot make %s\n", argv[0], dir.c_str());
       return 1;
     }
-    for (const auto& p : programs) {
-      const std::string file = dir + "/" + p.name + ".png";
-      if (!SaveIconAsPng(p.table, 1, size, file.c_str())) {
-        std::fprintf(stderr, "make_icons: cannot write %s\n", file.c_str());
-        return 1;
-      }
+    const std::string file = dir + "/" + ZIFFRA_NS::kModel.programName + ".png";
+    if (!SaveIconAsPng(&ZIFFRA_NS::resources, 1, size, file.c_str())) {
+      std::fprintf(stderr, "%s: cannot write %s\n", argv[0], file.c_str());
+      return 1;
     }
   }
   return 0;

@@ -1,9 +1,9 @@
-// Draws ZIFFSERV's photograph, "ZIFFSERV.BMP": the service machine's panel with its
-// cover open, painted by the program's own code in-process on the offscreen platform,
+// Draws a model's photograph (the file its traits name): the machine's panel, with its
+// cover open when it has one, painted by the program's own code in-process on the offscreen platform,
 // written as an 8-bit picture with a colour table and a 40-byte header. The colours are
 // the panel's own; should there be more than 256, the 256 most frequent are kept and
 // every other pixel takes the nearest of them.
-//   ziffra_make_photo OUTPUT.BMP
+//   ziffra_make_photo_<model> OUTPUT.BMP
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -101,8 +101,10 @@ int main(int argc, char** argv) {
   // The start-up's notices (the photograph is not there yet) take their defaults.
   const std::string scratch = panel_start::StartInScratch();
   if (scratch.empty()) return 1;
-  SwingCover(0);  // open the cover: the wheels inside are shown
-  testing_seam::RunQueue();
+  if constexpr (kModel.hasCover) {
+    SwingCover(0);  // open the cover: the wheels inside are shown
+    testing_seam::RunQueue();
+  }
   RECT client;
   GetClientRect(hwndKeyboard, &client);
   std::vector<COLORREF> pixels;

@@ -44,35 +44,13 @@ class CliKeySheetTest : public MachineTest {
 
 TEST_F(CliKeySheetTest, KeySheetLinesAndListsGiveTheReferenceMachine) {
   reference::Setting s;
-  s.rail = kRail;
+  s.build = kReference;
   struct Case {
     std::vector<std::string> args;
   };
+  expects::SetKeySheetSetting(s);
   std::vector<Case> cases;
-  if constexpr (kServ) {
-    s.left = "IV", s.mid = "II", s.right = "V", s.reflectorC = true;
-    s.rings = {0, 8, 19, 2};
-    s.ground = {0, 5, 4, 3};
-    s.plugs = "AV BS CG DL FU HZ IN KM OW RX";
-    cases = {
-        {{"--key", "C IV II V 09 20 03 AV BS CG DL FU HZ IN KM OW RX", "--ground", "FED"}},
-        {{"--key", "c iv ii v I T C av bs cg dl fu hz in km ow rx", "--ground", "F E D"}},
-        {{"--key", "C,IV,II,V,ITC,AV,BS,CG,DL,FU,HZ,IN,KM,OW,RX", "--ground", "6,5,4"}},
-        {{"--wheels", "IV II V", "--reflector", "C", "--rings", "09 20 03", "--ground", "06 05 04",
-          "--plugs", "AV BS CG DL FU HZ IN KM OW RX"}},
-        {{"--wheels", "IV, II, V", "--reflector", "C", "--rings", "9, 20, 3", "--ground", "FED",
-          "--plugs", "AV,BS,CG,DL,FU,HZ,IN,KM,OW,RX"}},
-    };
-  } else {
-    s.left = "III", s.mid = "I", s.right = "II";
-    s.rings = {2, 1, 25, 16};
-    s.ground = {16, 4, 21, 0};
-    cases = {
-        {{"--key", "UKW III I II 03 02 26 17", "--ground", "QEVA"}},
-        {{"--key", "ukw iii i ii CBZQ", "--ground", "Q E V A"}},
-        {{"--wheels", "III I II", "--reflector", "UKW", "--rings", "03 02 26 17", "--ground", "17 05 22 01"}},
-    };
-  }
+  for (const auto& args : expects::KeySheetArguments()) cases.push_back({args});
   const std::string expected = Reference(s, message);
   for (const Case& c : cases) {
     Result r = Ziffra(c.args, message);
@@ -83,10 +61,10 @@ TEST_F(CliKeySheetTest, KeySheetLinesAndListsGiveTheReferenceMachine) {
 
 TEST_F(CliKeySheetTest, OptionsMayComeBeforeTheModel) {
   reference::Setting s;
-  s.rail = kRail;
+  s.build = kReference;
   const std::string expected = Reference(s, "AAAAA");
-  for (const auto& args : {std::vector<std::string>{"--ground", kRail ? "AAAA" : "AAA", "--settings", "/dev/null", kModelArg},
-                           {"--settings=/dev/null", kModelArg, "--ground", kRail ? "AAAA" : "AAA"},
+  for (const auto& args : {std::vector<std::string>{"--ground", Shown("AAA"), "--settings", "/dev/null", kModelArg},
+                           {"--settings=/dev/null", kModelArg, "--ground", Shown("AAA")},
                            {"--settings", "/dev/null", "--", kModelArg, "-"}}) {
     Result r = Run(args, "AAAAA");
     EXPECT_EQ(r.status, 0) << r.err;
@@ -98,50 +76,50 @@ TEST_F(CliKeySheetTest, OptionsMayComeBeforeTheModel) {
 }
 
 TEST_F(CliKeySheetTest, ErrorsNameTheFieldAndGiveAnExample) {
+  // A line or list one ring short is a wrong count; a settable reflector's ring comes first.
+  const std::string ringBlank = kModel.hasFourthWindow ? "1 " : "", ringComma = kModel.hasFourthWindow ? "1," : "";
+  const std::string reflector = std::string(kReference.reflectorNames[0]) + " ";
   struct Case {
     std::vector<std::string> args;
-    std::vector<const char*> says;
+    std::vector<std::string> says;
   };
   std::vector<Case> cases = {
-      {{"--rings", kServ ? "01 01" : "01 01 01"}, {"--rings:", "were expected, e.g.", "01 01 01"}},
-      {{"--rings", kServ ? "1,,1" : "1,,1,1"}, {"--rings:", "\"\" is not a number"}},
+      {{"--rings", ringBlank + "01 01"}, {"--rings:", "were expected, e.g.", "01 01 01"}},
+      {{"--rings", ringComma + "1,,1"}, {"--rings:", "\"\" is not a number"}},
       {{"--wheels", "I II"}, {"--wheels:", "3 wheels (left, middle, right) were expected, e.g."}},
       {{"--key", ""}, {"the reflector: missing", "a key sheet line gives"}},
       {{"--key", "X I II III 1 1 1 1"}, {"the reflector: unknown reflector \"X\""}},
-      {{"--key", kServ ? "B I II" : "UKW I II"}, {"the wheels: 3 wheels"}},
-      {{"--key", kServ ? "B I II IX 1 1 1" : "UKW I II IX 1 1 1 1"}, {"the wheels: unknown wheel \"IX\""}},
-      {{"--key", kServ ? "B I I III 1 1 1" : "UKW I I III 1 1 1 1"}, {"the wheels: wheel \"I\" used twice"}},
-      {{"--key", kServ ? "B I II III" : "UKW I II III"}, {"the rings: missing"}},
-      {{"--key", kServ ? "B I II III 1 1 27" : "UKW I II III 1 1 1 27"}, {"the rings: \"27\" is out of range"}},
-      {{"--key", kServ ? "B I II III 1 1" : "UKW I II III 1 1 1"}, {"the rings: "}},
-      {{"--key", kServ ? "B I II III 1 1 1" : "UKW I II III 1 1 1 1", "--wheels", "I II III"},
+      {{"--key", reflector + "I II"}, {"the wheels: 3 wheels"}},
+      {{"--key", reflector + "I II IX " + ringBlank + "1 1 1"}, {"the wheels: unknown wheel \"IX\""}},
+      {{"--key", reflector + "I I III " + ringBlank + "1 1 1"}, {"the wheels: wheel \"I\" used twice"}},
+      {{"--key", reflector + "I II III"}, {"the rings: missing"}},
+      {{"--key", reflector + "I II III " + ringBlank + "1 1 27"}, {"the rings: \"27\" is out of range"}},
+      {{"--key", reflector + "I II III " + ringBlank + "1 1"}, {"the rings: "}},
+      {{"--key", reflector + "I II III " + ringBlank + "1 1 1", "--wheels", "I II III"},
        {"give none of them with it"}},
   };
-  if constexpr (kServ) {
-    cases.push_back({{"--key", "B I II III 1 1 1 AB AC"}, {"the plugboard pairs: letter A plugged twice"}});
-    cases.push_back({{"--key", "B I II III AAA ABC"}, {"the plugboard pairs: plug \"ABC\""}});
+  if constexpr (kModel.hasPlugboard) {
+    cases.push_back({{"--key", reflector + "I II III 1 1 1 AB AC"}, {"the plugboard pairs: letter A plugged twice"}});
+    cases.push_back({{"--key", reflector + "I II III AAA ABC"}, {"the plugboard pairs: plug \"ABC\""}});
   } else {
-    cases.push_back({{"--key", "UKW I II III 1 1 1 1 AB"}, {"rail has no plugboard"}});
+    cases.push_back({{"--key", reflector + "I II III " + ringBlank + "1 1 1 AB"},
+                     {std::string(kModel.cliName) + " has no plugboard"}});
   }
   for (const Case& c : cases) {
     Result r = Ziffra(c.args, "AAAAA");
     EXPECT_EQ(r.status, 2) << c.args[1] << ": " << r.err;
-    for (const char* says : c.says) EXPECT_NE(r.err.find(says), std::string::npos) << c.args[1] << ": " << r.err;
+    for (const std::string& says : c.says) EXPECT_NE(r.err.find(says), std::string::npos) << c.args[1] << ": " << r.err;
     EXPECT_EQ(r.out, "");
   }
 }
 
 // The printed form of a setting, handed back to the tool, sets the machine the printer saw.
 TEST_F(CliKeySheetTest, PrintedSettingsReadBack) {
-  Load(kServ ? "[walzenlage]\nleft=V\nmid=I\nright=III\nreflector=C\n[ringstellung]\nleft=26\nmid=1\nright=13\n"
-               "[grundstellung]\nleft=24\nmid=2\nright=9\n[steckerverbindungen]\n1=QZ\n2=AK\n"
-             : "[walzenlage]\nleft=II\nmid=III\nright=I\n[ringstellung]\nreflector=7\nleft=26\nmid=1\nright=13\n"
-               "[grundstellung]\nreflector=3\nleft=24\nmid=2\nright=9\n");
+  Load(expects::kPrintedSettings);
   const KeySheet sheet = MachineKeySheet();
-  EXPECT_EQ(FormatKeySheet(sheet), kServ ? "C V I III 26 01 13 QZ AK" : "UKW II III I 07 26 01 13");
+  EXPECT_EQ(FormatKeySheet(sheet), expects::kPrintedKeySheet);
   const std::string options = KeySheetOptions(sheet, MachineGround());
-  EXPECT_EQ(options, kServ ? "--key \"C V I III 26 01 13 QZ AK\" --ground XBI"
-                           : "--key \"UKW II III I 07 26 01 13\" --ground CXBI");
+  EXPECT_EQ(options, expects::kPrintedOptions);
   KeySheet parsed;
   std::string error;
   ASSERT_TRUE(ParseKeySheet(FormatKeySheet(sheet), parsed, error)) << error;
@@ -190,7 +168,7 @@ std::string Unescaped(std::string text) {
 // program has a setting of its own, prints what the help file says it prints; and every
 // line of an example fits the help viewer's default width.
 TEST_F(CliKeySheetTest, TheHelpFilesExamplesHoldWhateverTheDesktopSetting) {
-  if constexpr (kRail) GTEST_SKIP() << "the help file's examples name their model; run once";
+  if constexpr (!kFirstModel) GTEST_SKIP() << "the help file's examples name their model; run once";
   const std::string help = core_test::ReadAll(std::string(ZIFFRA_BIN_DIR) + "/Ziffra34.hlp");
   ASSERT_FALSE(help.empty());
   // The desktop programs' own settings, beside the tool, as a user's would be after use.

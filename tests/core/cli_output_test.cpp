@@ -104,8 +104,9 @@ TEST_F(CliOutputTest, EachTypedLineIsAnsweredAtOnce) {
       _exit(127);
     }
     close(terminalIsInput ? pipeEnds[1] : pipeEnds[0]);
-    const std::string first = kServ ? "BDZGO" : "ZBIJB";
-    ASSERT_EQ(write(writeTo, "AAAAA\n", 6), 6);
+    const std::string first = expects::kDefaultsVector[1];
+    const std::string plain = std::string(expects::kDefaultsVector[0]) + "\n";
+    ASSERT_EQ(write(writeTo, plain.data(), plain.size()), static_cast<ssize_t>(plain.size()));
     EXPECT_NE(ReadUntil(readFrom, first).find(first), std::string::npos) << "terminal is input: " << terminalIsInput;
     if (terminalIsInput) {
       ASSERT_EQ(write(writeTo, "\x04", 1), 1);  // the terminal's end of input

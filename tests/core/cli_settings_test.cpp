@@ -27,11 +27,7 @@ class CliSettingsTest : public MachineTest {
 };
 
 TEST_F(CliSettingsTest, ProcessSubstitutionGivesTheWholeSetting) {
-  const char* text = kServ ? "[walzenlage]\nleft=IV\nmid=II\nright=V\nreflector=C\n"
-                             "[grundstellung]\nleft=2\nmid=12\nright=17\n[steckerverbindungen]\n1=AV\n"
-                           : "[walzenlage]\nleft=III\nmid=I\nright=II\n"
-                             "[grundstellung]\nleft=2\nmid=12\nright=17\nreflector=5\n";
-  Load(text);
+  Load(expects::kWholeSettings);
   const std::string expected = Type("HELLOWORLD");
   const Result r = Ziffra("<(cat '" + settingsFile.string() + "')", "HELLOWORLD");
   EXPECT_EQ(r.status, 0) << r.err;

@@ -51,9 +51,11 @@ class CliTest : public MachineTest {
 };
 
 TEST_F(CliTest, EnciphersAsTheDesktopMachineDoes) {
-  if constexpr (kServ) {
-    EXPECT_EQ(Ziffra({"--ground", "AAA"}, "AAAAA\n").out, "BDZGO\n");
-    EXPECT_EQ(Ziffra({"--ground", "AAA", "--rings", "02,02,02"}, "aaaaa").out, "EWTYX\n");
+  EXPECT_EQ(Ziffra({"--ground", Shown("AAA")}, std::string(expects::kDefaultsVector[0]) + "\n").out,
+            std::string(expects::kDefaultsVector[1]) + "\n");
+  for (const reference::Vector& v : expects::kVectors) {
+    core_test::WriteAll(settingsFile, v.settings);
+    EXPECT_EQ(Ziffra({}, v.plain).out, std::string(v.cipher) + "\n") << v.settings;
   }
   // Letters in either case, "-" steps and is kept, everything else is dropped; eight
   // groups a line.
@@ -61,14 +63,7 @@ TEST_F(CliTest, EnciphersAsTheDesktopMachineDoes) {
   std::string letters;
   for (char c : input)
     if (std::isalpha(static_cast<unsigned char>(c)) || c == '-') letters += c;
-  const char* settings = kServ ? "[walzenlage]\nleft=IV\nmid=II\nright=V\nreflector=C\n"
-                                 "[ringstellung]\nright=3\nmid=20\nleft=9\n"
-                                 "[grundstellung]\nright=4\nmid=5\nleft=6\n"
-                                 "[steckerverbindungen]\n1=AV\n2=BS\n"
-                               : "[walzenlage]\nleft=III\nmid=I\nright=II\n"
-                                 "[ringstellung]\nright=3\nmid=20\nleft=9\nreflector=2\n"
-                                 "[grundstellung]\nright=4\nmid=5\nleft=6\nreflector=7\n";
-  Load(settings);
+  Load(expects::kWholeSettings);
   for (int group : {5, 4}) {
     DoReset();
     Result r = Ziffra({"--group", std::to_string(group)}, input);
@@ -76,12 +71,9 @@ TEST_F(CliTest, EnciphersAsTheDesktopMachineDoes) {
     EXPECT_EQ(r.out, Expected(letters, group));
   }
   // The same setting from options: they override what the file holds.
-  const std::vector<std::string> options =
-      kServ ? std::vector<std::string>{"--wheels", "iv,ii,v", "--reflector", "c", "--rings", "9,20,3",
-                                       "--ground", "FED", "--plugs", "av bs"}
-            : std::vector<std::string>{"--wheels", "III,I,II", "--reflector", "UKW", "--rings", "B,I,T,C",
-                                       "--ground", "gfed"};
-  core_test::WriteAll(settingsFile, kServ ? "[walzenlage]\nleft=I\n[steckerverbindungen]\n1=QZ\n" : "");
+  const std::vector<std::string> options(std::begin(expects::kWholeSettingsOptions),
+                                         std::end(expects::kWholeSettingsOptions));
+  core_test::WriteAll(settingsFile, expects::kOtherSettings);
   const std::string before = core_test::ReadAll(settingsFile);
   DoReset();
   EXPECT_EQ(Ziffra(options, input).out, Expected(letters));
@@ -134,15 +126,8 @@ TEST_F(CliTest, TracesEachKeyStageByStageOverAllFilesUnderOneHeader) {
   core_test::WriteAll(dir.path() / "two.txt", "AAA\n");
   Result r = Ziffra({"--trace", (dir.path() / "one.txt").string(), (dir.path() / "two.txt").string()});
   EXPECT_EQ(r.status, 0) << r.err;
-  if constexpr (kServ) {
-    EXPECT_EQ(r.out,
-              "win key plug right middle left refl left middle right plug lamp\n"
-              "AAB A   01   01    03     04   06   19   19     05    02   02B\n"
-              "AAC A   01   01    04     11   14   11   02     10    04   04D\n"
-              "AAD -\n"
-              "AAE A   01   01    06     09   22   23   14     20    07   07G\n"
-              "AAF A   01   01    07     18   21   03   25     22    15   15O\n"
-              "AAG A   01   01    23     06   07   12   05     26    23   23W\n");
+  if (expects::kTraceAtDefaults) {
+    EXPECT_EQ(r.out, expects::kTraceAtDefaults);
   }
   // The lamps are the groups the tool writes without --trace.
   DoReset();
@@ -150,13 +135,13 @@ TEST_F(CliTest, TracesEachKeyStageByStageOverAllFilesUnderOneHeader) {
   std::istringstream lines(r.out);
   std::string line;
   std::getline(lines, line);
-  EXPECT_EQ(line, kServ ? "win key plug right middle left refl left middle right plug lamp"
-                        : "win  key right middle left refl left middle right lamp");
+  EXPECT_EQ(line, expects::kTraceHeading);
   while (std::getline(lines, line)) lamps += line.back();
   EXPECT_EQ(Grouped(lamps), Expected("AA-AAA"));
 }
 
 TEST_F(CliTest, BadCommandLinesNameTheValue) {
+  const std::string reflectorRing = kModel.hasFourthWindow ? "1," : "";  // its ring comes first
   struct Case {
     std::vector<std::string> args;
     const char* says;
@@ -167,22 +152,22 @@ TEST_F(CliTest, BadCommandLinesNameTheValue) {
       {{"--wheels", "I,II"}, "\"I,II\""},
       {{"--reflector", "D"}, "unknown reflector \"D\""},
       {{"--group", "6"}, "\"6\""},
-      {{"--rings", kServ ? "1,2,27" : "1,1,2,27"}, "\"27\""},
-      {{"--rings", kServ ? "1,x2,3" : "1,1,x2,3"}, "\"x2\""},
-      {{"--ground", kServ ? "AB" : "ABC"}, kServ ? "3 positions" : "4 positions"},
-      {{"--ground", kServ ? "AB1" : "ABC1"}, "\"1\""},
+      {{"--rings", reflectorRing + "1,2,27"}, "\"27\""},
+      {{"--rings", reflectorRing + "1,x2,3"}, "\"x2\""},
+      {{"--ground", Shown("AB")}, kModel.hasFourthWindow ? "4 positions" : "3 positions"},
+      {{"--ground", Shown("AB1")}, "\"1\""},
       {{"--rings"}, "--rings needs a value"},
       {{"--frobnicate"}, "\"--frobnicate\""},
   };
-  const std::vector<Case> serv = {
+  const std::vector<Case> plugboard = {
       {{"--plugs", "AB CA"}, "letter A plugged twice"},
       {{"--plugs", "AB C"}, "plug \"C\""},
       {{"--plugs", "AA"}, "plug \"AA\""},
       {{"--plugs", "A1"}, "plug \"A1\""},
   };
-  const std::vector<Case> rail = {{{"--plugs", "AB"}, "no plugboard"}, {{"--reflector", "B"}, "\"B\""}};
+  const std::vector<Case> noPlugboard = {{{"--plugs", "AB"}, "no plugboard"}, {{"--reflector", "B"}, "\"B\""}};
   std::vector<Case> cases = common;
-  for (const Case& c : kServ ? serv : rail) cases.push_back(c);
+  for (const Case& c : kModel.hasPlugboard ? plugboard : noPlugboard) cases.push_back(c);
   for (const Case& c : cases) {
     Result r = Ziffra(c.args, "AAAAA");
     EXPECT_EQ(r.status, 2) << c.args[0] << " " << c.args.back() << ": " << r.err;

@@ -8,35 +8,33 @@
 
 #include "programs/ziffra/crib.h"
 #include "support.h"
+#include "tests/long_report.h"
 #include "tests/model.h"
 
 namespace ZIFFRA_NS {
 namespace {
 
-constexpr const char* kModel = kServ ? "serv" : "rail";
+constexpr const char* kName = kModel.cliName;
 constexpr const char* kPlain =
     "WETTERBERICHTFUERDIENACHTVOMZWOELFTENAUFDENDREIZEHNTENNORDWESTWINDSTAERKEVIERBISFUENFSICHTWEITE";
 
 class CribCliTest : public MachineTest {
  protected:
   core_test::Result Ziffra(const std::vector<std::string>& args, const std::string& input = "") {
-    std::vector<std::string> line{kModel};
+    std::vector<std::string> line{kName};
     line.insert(line.end(), args.begin(), args.end());
     return core_test::RunCommand(dir.path(), core_test::CommandLine(std::string(ZIFFRA_BIN_DIR) + "/ziffra", line),
                                  input);
   }
-  // The plain text enciphered by the tool with a setting of 10 plugs (serv).
-  std::string Cipher() {
-    const std::vector<std::string> setting =
-        kServ ? std::vector<std::string>{"--wheels", "II,V,I", "--reflector", "C", "--rings", "05,17,09",
-                                         "--ground", "QKD", "--plugs", "AV BS CG DL FU HZ IN KM OW RX"}
-              : std::vector<std::string>{"--wheels", "III,I,II", "--rings", "03,02,26,17", "--ground", "AQKD"};
+  // The plain text enciphered by the tool with the model's setting for a search (with 10
+  // plugs where it has a plugboard).
+  std::string Cipher(const std::string& plain = kPlain) {
     std::vector<std::string> args{"--settings", "/dev/null"};
-    args.insert(args.end(), setting.begin(), setting.end());
-    return Ziffra(args, kPlain).out;
+    args.insert(args.end(), std::begin(expects::kCribSetting), std::end(expects::kCribSetting));
+    return Ziffra(args, plain).out;
   }
   std::vector<std::string> Wheels() const {
-    return {"--wheels", kServ ? "II,V,I" : "III,I,II", "--threads", "4", "--quiet"};
+    return {"--wheels", expects::kCribWheels, "--threads", "4", "--quiet"};
   }
 };
 
@@ -47,7 +45,7 @@ TEST_F(CribCliTest, PrintsCandidatesThatBeginWithTheirOptions) {
   const core_test::Result r = Ziffra(args, Cipher());
   ASSERT_EQ(r.status, 0) << r.err;
   const std::string first = r.out.substr(0, r.out.find('\n'));
-  EXPECT_EQ(first.rfind(kServ ? "--key \"C II V I 01 01 " : "--key \"UKW III I II 01 01 ", 0), 0u) << first;
+  EXPECT_EQ(first.rfind(expects::kCribFirstCandidate, 0), 0u) << first;
   // Among the candidates, the true one with the message's start.
   EXPECT_NE(r.out.find("  WETTERBERICHTFUERDIENACHTVOMZWOELFTENAUFDENDREIZEHNTENNORDWE\n"), std::string::npos) << r.out;
   EXPECT_TRUE(r.err.empty()) << r.err;  // quiet, and no terminal for a progress line
@@ -126,6 +124,10 @@ TEST_F(CribCliTest, RefusesCribsThatCannotBeSearched) {
       {{"--crib", "WETTER", "--ground", "AAA"}, cipher, "--ground cannot be given with --crib"},
       {{"--crib", "WETTER", "--wheels", "I,II,I"}, cipher, "--wheels: wheel \"I\" used twice"},
       {{"--merge"}, "", "--merge needs the files"},
+      {{"--no-crib", "--crib", "WETTER"}, cipher, "give --crib TEXT or --no-crib, not both"},
+      {{"--no-crib", "--merge", "file"}, "", "--merge combines the outputs of shards; it takes no --no-crib"},
+      {{"--no-crib", "--rings", "01,01,01"}, cipher, "--rings cannot be given with --no-crib"},
+      {{"--no-crib"}, "12345 -", "the message holds no letters to search"},
   };
   for (const Refusal& refusal : refusals) {
     const core_test::Result r = Ziffra(refusal.args, refusal.input);
@@ -135,12 +137,39 @@ TEST_F(CribCliTest, RefusesCribsThatCannotBeSearched) {
   }
 }
 
+// --no-crib: the shard that holds the message's wheel order, reflector setting and left
+// window finds its setting; the shard's output merges as the crib search's does.
+TEST_F(CribCliTest, SearchesWithoutACribInShards) {
+  const std::string plain = std::string(kLongReport).substr(0, expects::kNoCribLetters);
+  const std::string cipher = Cipher(plain);
+  std::vector<std::string> args{"--no-crib", "--shard", expects::kNoCribShard, "--reflector",
+                                expects::kNoCribReflector};
+  for (const std::string& a : Wheels()) args.push_back(a);
+  const core_test::Result shard = Ziffra(args, cipher);
+  ASSERT_EQ(shard.status, 0) << shard.err;
+  EXPECT_EQ(shard.out.rfind(std::string("# ziffra ") + kName + " --no-crib --wheels ", 0), 0u) << shard.out;
+  const std::size_t first = shard.out.find('\n') + 1;
+  const std::string best = shard.out.substr(first, shard.out.find('\n', first) + 1 - first);
+  EXPECT_NE(best.find("  " + plain.substr(0, 60) + "\n"), std::string::npos) << shard.out;
+  core_test::WriteAll(dir.path() / "shard", shard.out);
+  const core_test::Result merged = Ziffra({"--merge", (dir.path() / "shard").string()});
+  EXPECT_EQ(merged.status, 0) << merged.err;
+  EXPECT_EQ(merged.out.substr(0, merged.out.find('\n') + 1), best);
+  EXPECT_NE(merged.err.find("warning: shards missing:"), std::string::npos) << merged.err;
+  // A short message is searched, with a warning.
+  const core_test::Result shortOne = Ziffra({"--no-crib", "--shard", "1/5000", "--quiet"}, cipher.substr(0, 60));
+  EXPECT_EQ(shortOne.status, 0) << shortOne.err;
+  EXPECT_NE(shortOne.err.find("is short for a search without a crib"), std::string::npos) << shortOne.err;
+}
+
 // What --merge makes of files that are not the output of shards, and of shards with nothing
 // in them: a bounded reading and a message that says which.
 TEST_F(CribCliTest, MergeSaysWhatIsWrongWithAFile) {
-  const std::string head = std::string("# ziffra ") + kModel + " --crib WETTER --top 5 message of 95 letters 0 shard 1/1\n";
-  const std::string key = kServ ? "--key \"B I II III 01 01 01" : "--key \"UKW I II III 01 01 01 01";
-  const std::string tail = kServ ? "\" --ground AAA  " : "\" --ground AAAA  ";
+  const std::string head = std::string("# ziffra ") + kName + " --crib WETTER --top 5 message of 95 letters 0 shard 1/1\n";
+  const std::string key = "--key \"" + std::string(kReference.reflectorNames[0]) + " I II III " +
+                          (kModel.hasFourthWindow ? "01 " : "") + "01 01 01";
+  const std::string tail = "\" --ground " + Shown("AAA") + "  ";
+  const std::string other = "x" + std::string(kName);  // a model of another build
   struct Bad {
     std::string text, says;
     int status;
@@ -153,8 +182,8 @@ TEST_F(CribCliTest, MergeSaysWhatIsWrongWithAFile) {
       {head + std::string(1 << 20, 'A'), "a line longer than 1024 characters", 2},
       {head + key + " AB AC" + tail + "0.050000  ABC\n", "not a candidate line", 2},
       {head + key + " AA" + tail + "0.050000  ABC\n", "not a candidate line", 2},
-      {std::string("# ziffra ") + (kServ ? "rail" : "serv") + " --crib WETTER --top 5 message of 95 letters 0 shard 1/1\n",
-       std::string("the output of a ziffra \"") + (kServ ? "rail" : "serv") + "\" search, not of ziffra " + kModel, 2},
+      {"# ziffra " + other + " --crib WETTER --top 5 message of 95 letters 0 shard 1/1\n",
+       "the output of a ziffra \"" + other + "\" search, not of ziffra " + kName, 2},
       {head, "no setting stands the crib in the shards given", 1},
   };
   for (const Bad& bad : bads) {
@@ -175,12 +204,13 @@ TEST_F(CribCliTest, MergeSaysWhatIsWrongWithAFile) {
 // every file it opened is closed again, also when a bad one stops it.
 TEST_F(CribCliTest, MergeReadsTheStreamItIsGivenAndClosesItsFiles) {
   auto head = [](int shard) {
-    return std::string("# ziffra ") + kModel + " --crib WETTER --top 5 message of 95 letters 0 shard " +
+    return std::string("# ziffra ") + kName + " --crib WETTER --top 5 message of 95 letters 0 shard " +
            std::to_string(shard) + "/2\n";
   };
-  auto line = [](const char* rings, const char* scoreAndText) {
-    return std::string("--key \"") + (kServ ? "B I II III " : "UKW I II III 01 ") + rings +
-           (kServ ? "\" --ground AAA  " : "\" --ground AAAA  ") + scoreAndText + "\n";
+  const std::string wheels = std::string(kReference.reflectorNames[0]) + " I II III " + (kModel.hasFourthWindow ? "01 " : "");
+  const std::string ground = "\" --ground " + Shown("AAA") + "  ";
+  auto line = [&](const char* rings, const char* scoreAndText) {
+    return "--key \"" + wheels + rings + ground + scoreAndText + "\n";
   };
   const std::string first = (dir.path() / "first").string(), bad = (dir.path() / "bad").string();
   core_test::WriteAll(first, head(1) + line("01 01 01", "0.120000  ABC"));
@@ -216,10 +246,11 @@ TEST_F(CribCliTest, MergeReadsTheStreamItIsGivenAndClosesItsFiles) {
 // Merged candidates: one line for each setting, and a word on how they compare with random
 // letters, whose score the line gives.
 TEST_F(CribCliTest, MergeKeepsEachSettingOnceAndJudgesTheBest) {
-  const std::string head = std::string("# ziffra ") + kModel + " --crib WETTER --top 5 message of 95 letters 0 shard 1/1\n";
-  const std::string ground = kServ ? "\" --ground AAA  " : "\" --ground AAAA  ";
+  const std::string head = std::string("# ziffra ") + kName + " --crib WETTER --top 5 message of 95 letters 0 shard 1/1\n";
+  const std::string ground = "\" --ground " + Shown("AAA") + "  ";
+  const std::string wheels = std::string(kReference.reflectorNames[0]) + " I II III " + (kModel.hasFourthWindow ? "01 " : "");
   auto line = [&](const std::string& rings, const char* score) {
-    return std::string("--key \"") + (kServ ? "B I II III " : "UKW I II III 01 ") + rings + ground + score + "  ABC\n";
+    return "--key \"" + wheels + rings + ground + score + "  ABC\n";
   };
   core_test::WriteAll(dir.path() / "shard",
                       head + line("01 01 01", "0.120000") + line("01 01 02", "0.110000") + line("01 01 01", "0.100000"));

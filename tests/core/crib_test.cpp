@@ -45,22 +45,22 @@ struct Case {
 // A random setting with 10 plugs whose middle wheel steps where the case asks.
 reference::Setting MakeSetting(const Case& c, std::mt19937& random, int wheels[3]) {
   auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-  std::vector<int> order(kServ ? 5 : 3);
+  std::vector<int> order(static_cast<std::size_t>(kReference.wheelCount));
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
   std::shuffle(order.begin(), order.end(), random);
   reference::Setting s;
-  s.rail = kRail;
+  s.build = kReference;
   s.left = Wheels()[order[0]].name;
   s.mid = Wheels()[order[1]].name;
   s.right = Wheels()[order[2]].name;
   std::copy(order.begin(), order.begin() + 3, wheels);
-  s.reflectorC = kServ && pick(2);
+  s.reflectorC = kReference.reflectors[1] && pick(2);
   for (int i = 0; i < 4; ++i) {
     s.rings[i] = pick(26);
     s.ground[i] = pick(26);
   }
-  if constexpr (kServ) {
-    s.rings[0] = s.ground[0] = 0;
+  if constexpr (!kModel.hasSettableReflector) s.rings[0] = s.ground[0] = 0;
+  if constexpr (kModel.hasPlugboard) {
     std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
     std::shuffle(letters.begin(), letters.end(), random);
     for (int p = 0; p < 10; ++p) s.plugs += letters.substr(2 * p, 2) + " ";
@@ -208,7 +208,7 @@ TEST(CribBareSteps, CountAsKeyPresses) {
 // Before a search, a sample of its tests tells a weak crib, which many positions stand, from
 // a strong one.
 TEST(CribOutlook, TellsAWeakCribFromAStrongOne) {
-  if constexpr (!kServ) GTEST_SKIP() << "without plugs few positions stand any crib";
+  if constexpr (!kModel.hasPlugboard) GTEST_SKIP() << "without plugs few positions stand any crib";
   std::mt19937 random(13);
   int wheels[3];
   const Case c{13, 100, 16, 0, -1, true};
@@ -273,7 +273,7 @@ TEST(CribMenuTest, AgreesWithFollowingEveryImplication) {
     std::uint8_t tables[kMenuLetters][26];
     const std::uint8_t* keys[kMenuLetters];
     for (int trial = 0; trial < 20000; ++trial) {
-      const int reflector = kRail ? static_cast<int>(random() % 26) : 0, left = static_cast<int>(random() % 26),
+      const int reflector = kModel.hasSettableReflector ? static_cast<int>(random() % 26) : 0, left = static_cast<int>(random() % 26),
                 mid = static_cast<int>(random() % 26), right = static_cast<int>(random() % 26);
       for (int i = 0; i < menu.letters; ++i) {
         for (int x = 0; x < 26; ++x)
@@ -329,7 +329,7 @@ TEST(CribStepping, WindowsBeforeWalkBackExactly) {
 // settings for each length with a 14-letter crib at a known place and the wheel order given.
 // A measurement, run by hand: --gtest_also_run_disabled_tests --gtest_filter=CribRecall.*
 TEST(CribRecall, DISABLED_RandomSettings) {
-  if constexpr (!kServ) GTEST_SKIP() << "measured on ZIFFSERV";
+  if constexpr (!kModel.hasPlugboard) GTEST_SKIP() << "measured with plugs";
   for (int length : {100, 150, 250}) {
     int exact = 0, among = 0;
     const int settings = 60;

@@ -26,7 +26,7 @@ class FastMachineTest : public MachineTest {
     sheet.reflector = refllist[rng() % kReflectorCount];
     for (short& ring : sheet.rings) ring = static_cast<short>(rng() % 26);
     for (short& g : ground) g = static_cast<short>(rng() % 26);
-    if constexpr (kServ) {
+    if constexpr (kModel.hasPlugboard) {
       std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
       std::shuffle(letters.begin(), letters.end(), rng);
       for (std::size_t i = 0, pairs = rng() % 14; i < pairs; ++i) sheet.plugs.push_back(letters.substr(2 * i, 2));
@@ -39,9 +39,9 @@ class FastMachineTest : public MachineTest {
   }
   static reference::Machine Reference(const KeySheet& sheet, const Positions& ground) {
     reference::Setting s;
-    s.rail = kRail;
+    s.build = kReference;
     s.left = sheet.wheels[0], s.mid = sheet.wheels[1], s.right = sheet.wheels[2];
-    s.reflectorC = sheet.reflector == "C";
+    s.reflectorC = kReference.reflectorNames[1] && sheet.reflector == kReference.reflectorNames[1];
     for (int i = 0; i < kPositions; ++i) {
       s.rings[4 - kPositions + i] = sheet.rings[i];
       s.ground[4 - kPositions + i] = ground[i];

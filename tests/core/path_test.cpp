@@ -12,15 +12,16 @@ namespace {
 
 class PathTest : public MachineTest {};
 
-TEST_F(PathTest, ServiceVectors) {
-  if constexpr (kRail) GTEST_SKIP() << "service machine only";
+TEST_F(PathTest, PublishedVectors) {
   Load();
-  EXPECT_EQ(Type("AAAAA"), "BDZGO");
-  EXPECT_EQ(Windows(), "AAF");
+  EXPECT_EQ(Type(expects::kDefaultsVector[0]), expects::kDefaultsVector[1]);
+  EXPECT_EQ(Windows(), Shown("AAF"));
   DoReset();
-  EXPECT_EQ(Type("BDZGO"), "AAAAA");
-  Load("[ringstellung]\nright=2\nmid=2\nleft=2\n");
-  EXPECT_EQ(Type("AAAAA"), "EWTYX");
+  EXPECT_EQ(Type(expects::kDefaultsVector[1]), expects::kDefaultsVector[0]);
+  for (const reference::Vector& v : expects::kVectors) {
+    Load(v.settings);
+    EXPECT_EQ(Type(v.plain), v.cipher) << v.settings;
+  }
 }
 
 TEST_F(PathTest, EncodeDecodeStepsOnEveryCharacterButChangesOnlyLetters) {
@@ -42,16 +43,16 @@ TEST_F(PathTest, PathRecordsTheContactsAndLeavesTheRestEmpty) {
   Load();
   ZapPath();
   short mask = 0;
-  const int last = kServ ? 10 : 8;
+  const int last = kModel.hasPlugboard ? 10 : 8;  // the plugboard's contacts in and out
   short lamp = Translate(0, mask);  // key Q
   EXPECT_EQ(path[0], 0);
-  EXPECT_EQ(path[1], kServ ? 'Q' - 'A' : 0);  // ZIFFRAIL's entry wheel is in key order
+  EXPECT_EQ(path[1], kReference.keyOrderEntry ? 0 : 'Q' - 'A');  // ZIFFRAIL's entry wheel is in key order
   for (int slot = 1; slot <= last; ++slot) EXPECT_GE(path[slot], 0) << slot;
   for (int slot = last + 1; slot < 32; ++slot) EXPECT_EQ(path[slot], -1) << slot;
-  if constexpr (kServ) {
+  if constexpr (kModel.hasPlugboard) {
     EXPECT_EQ(path[10], lamp - 'A');
   }
-  if constexpr (kRail) {
+  if constexpr (kReference.keyOrderEntry) {
     EXPECT_EQ(keyboard[path[8]], lamp);
     Translate(25, mask);  // key L
     EXPECT_EQ(path[1], 25);
@@ -59,7 +60,7 @@ TEST_F(PathTest, PathRecordsTheContactsAndLeavesTheRestEmpty) {
 }
 
 TEST_F(PathTest, PlugSwapsTheLetterOnTheWayInAndOut) {
-  if constexpr (kRail) GTEST_SKIP() << "no plugboard";
+  if constexpr (!kModel.hasPlugboard) GTEST_SKIP() << "no plugboard";
   Load("[steckerverbindungen]\n1=AB\n");
   auto key = [](char letter) { return static_cast<short>(std::strchr(keyboard, letter) - keyboard); };
   short mask = 0;
@@ -82,7 +83,7 @@ TEST_F(PathTest, MatchesTheMachineComputedFromPositionsOverRandomSettings) {
   std::mt19937 random(1938);
   for (int trial = 0; trial < 200; ++trial) {
     reference::Setting setting;
-    setting.rail = kRail;
+    setting.build = kReference;
     std::string* wheelNames[3] = {&setting.left, &setting.mid, &setting.right};
     int order[kWheelCount];
     for (int w = 0; w < kWheelCount; ++w) order[w] = w;
@@ -93,10 +94,10 @@ TEST_F(PathTest, MatchesTheMachineComputedFromPositionsOverRandomSettings) {
     // The reference orders its positions reflector, left, middle, right.
     for (int s = 0; s < 4; ++s) {
       if (s < 3) {
-        *wheelNames[s] = (kRail ? reference::kRailWheels : reference::kServWheels)[order[s]].name;
+        *wheelNames[s] = kReference.wheels[order[s]].name;
         std::strcpy(names[s], wheellist[order[s]]);
       }
-      bool used = s < 3 || kRail;
+      bool used = s < 3 || kModel.hasSettableReflector;
       const int at = (s + 1) % 4;
       setting.rings[at] = used ? static_cast<int>(random() % 26) : 0;
       setting.ground[at] = used ? static_cast<int>(random() % 26) : 0;

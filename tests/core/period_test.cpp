@@ -15,21 +15,30 @@ class PeriodTest : public MachineTest {};
 
 std::string LastLine(const std::string& text) { return text.substr(text.rfind('\n') + 1); }
 
+// The report's four letters after `steps` key steps from the start, by the reference
+// machine: the reflector's window first, A where the machine has none.
+std::string ReferenceWindowsAfter(int steps) {
+  reference::Machine machine = ReferenceAtStart();
+  for (int i = 0; i < steps; ++i) machine.Step();
+  return kModel.hasFourthWindow ? machine.Windows() : "A" + machine.Windows();
+}
+
 TEST_F(PeriodTest, ReportOfTheFullCycleFromAAA) {
   Load();
   EXPECT_EQ(PeriodReport(),
             "   0 AAAA\n   1 AAAB\n   2 AAAC\n   3 AAAD\n   4 AAAE\n"
             "   5 AAAF\n   6 AAAG\n   7 AAAH\n   8 AAAI\n   9 AAAJ\n"
-            ".\n.\n.\n" +
-                std::string(kServ ? "16898 AAAY" : "16898 AAZY") +  // ZIFFRAIL's III carries on Y to Z
+            ".\n.\n.\n"
+            "16898 " +
+                ReferenceWindowsAfter(16898) +  // ZIFFRAIL's III carries on Y to Z
                 "\n16899 AAAZ\n16900 AAAA");
 }
 
 TEST_F(PeriodTest, StartOffTheCycleMatchesEntryOneAndRestoresTheMachine) {
   // Middle wheel II at E, its turnover letter: the double step takes the machine onto
   // its cycle only after the first key press.
-  Load(kServ ? "[grundstellung]\nleft=1\nmid=5\nright=1\n"
-             : "[grundstellung]\nleft=1\nmid=5\nright=1\nreflector=1\n");
+  Load(kModel.hasSettableReflector ? "[grundstellung]\nleft=1\nmid=5\nright=1\nreflector=1\n"
+                                    : "[grundstellung]\nleft=1\nmid=5\nright=1\n");
   const std::string expected = Type("HELLOWORLD");
   DoReset();
   signed char before[26];
@@ -37,7 +46,7 @@ TEST_F(PeriodTest, StartOffTheCycleMatchesEntryOneAndRestoresTheMachine) {
   std::string report = PeriodReport();
   EXPECT_NE(report.find("   1 ABFB\n"), std::string::npos) << report;
   EXPECT_EQ(LastLine(report), "16901 ABFB");
-  EXPECT_EQ(Windows(), kServ ? "AEA" : "AAEA");
+  EXPECT_EQ(Windows(), Shown("AEA"));
   EXPECT_EQ(std::memcmp(before, mid, 26), 0);
   EXPECT_EQ(Type("HELLOWORLD"), expected);
 }
@@ -61,7 +70,7 @@ TEST_F(PeriodTest, GivesUpAtTheStepLimitWhenNoEarlyPositionReturns) {
   for (short i = 0; i < 11; ++i) midturn[i] = static_cast<short>(i + 1);
   midturn[11] = -1;
   EXPECT_EQ(PeriodReport(), "");
-  EXPECT_EQ(Windows(), kServ ? "AAA" : "AAAA");
+  EXPECT_EQ(Windows(), Shown("AAA"));
 }
 
 // The boxes a period search shows, as the shell's effect receives them.

@@ -24,19 +24,20 @@ RandomSetting MakeSetting(std::mt19937& random) {
   auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
   RandomSetting r;
   reference::Setting& s = r.setting;
-  s.rail = kRail;
-  std::vector<std::string> names = kServ ? std::vector<std::string>{"I", "II", "III", "IV", "V"}
-                                         : std::vector<std::string>{"I", "II", "III"};
+  s.build = kReference;
+  std::vector<std::string> names;
+  for (int w = 0; w < kReference.wheelCount; ++w) names.push_back(kReference.wheels[w].name);
   std::shuffle(names.begin(), names.end(), random);
   s.left = names[0], s.mid = names[1], s.right = names[2];
-  s.reflectorC = kServ && pick(2);
+  const bool twoReflectors = kReference.reflectors[1] != nullptr;
+  s.reflectorC = twoReflectors && pick(2);
   for (int i = 0; i < 4; ++i) {
     s.rings[i] = pick(26);
     s.ground[i] = pick(26);
   }
-  if constexpr (kServ) s.rings[0] = s.ground[0] = 0;
+  if constexpr (!kModel.hasSettableReflector) s.rings[0] = s.ground[0] = 0;
   std::string plugFile;
-  if constexpr (kServ) {
+  if constexpr (kModel.hasPlugboard) {
     std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
     std::shuffle(letters.begin(), letters.end(), random);
     const int pairs = pick(14);
@@ -48,7 +49,7 @@ RandomSetting MakeSetting(std::mt19937& random) {
   }
   auto n = [](int v) { return std::to_string(v + 1); };
   r.file = "[walzenlage]\nleft=" + s.left + "\nmid=" + s.mid + "\nright=" + s.right +
-           "\nreflector=" + (kRail ? "UKW" : s.reflectorC ? "C" : "B") + "\n" +
+           "\nreflector=" + kReference.reflectorNames[s.reflectorC ? 1 : 0] + "\n" +
            "[ringstellung]\nleft=" + n(s.rings[1]) + "\nmid=" + n(s.rings[2]) +
            "\nright=" + n(s.rings[3]) + "\nreflector=" + n(s.rings[0]) + "\n" +
            "[grundstellung]\nleft=" + n(s.ground[1]) + "\nmid=" + n(s.ground[2]) +

@@ -25,10 +25,10 @@ TEST_F(SettingsTest, MissingFileGivesTheDefaultsAndTheFirstWriteCreatesIt) {
   EXPECT_STREQ(leftstr, "I");
   EXPECT_STREQ(midstr, "II");
   EXPECT_STREQ(rightstr, "III");
-  EXPECT_STREQ(reflstr, kServ ? "B" : "UKW");
+  EXPECT_STREQ(reflstr, kReference.reflectorNames[0]);
   EXPECT_EQ(rightring + midring + leftring + fourring, 0);
-  EXPECT_EQ(Windows(), kServ ? "AAA" : "AAAA");
-  EXPECT_EQ(m4, kServ ? 0 : 4);
+  EXPECT_EQ(Windows(), Shown("AAA"));
+  EXPECT_EQ(m4, kModel.hasSettableReflector ? 4 : 0);
   EXPECT_EQ(printerfontsize, 13);
   EXPECT_EQ(alpharing, 1);
   EXPECT_EQ(sound, 0);
@@ -38,32 +38,15 @@ TEST_F(SettingsTest, MissingFileGivesTheDefaultsAndTheFirstWriteCreatesIt) {
   EXPECT_EQ(group, 5);
   EXPECT_EQ(tgroup, 5);
   EXPECT_EQ(ringsetreverse, 1);
-  if constexpr (kServ) {
-    EXPECT_STREQ(refllist[0], "B");
-    EXPECT_STREQ(refllist[1], "C");
-    EXPECT_STREQ(refllist[2], "");
-    EXPECT_STREQ(wheellist[4], "V");
-    EXPECT_STREQ(wheellist[5], "");
-  } else {
-    EXPECT_STREQ(refllist[0], "UKW");
-    EXPECT_STREQ(refllist[1], "");
-    EXPECT_STREQ(wheellist[3], "");
-  }
+  const int reflectors = kReference.reflectorNames[1] ? 2 : 1;
+  for (int k = 0; k < reflectors; ++k) EXPECT_STREQ(refllist[k], kReference.reflectorNames[k]);
+  EXPECT_STREQ(refllist[reflectors], "");
+  for (int k = 0; k < kReference.wheelCount; ++k) EXPECT_STREQ(wheellist[k], kReference.wheels[k].name);
+  EXPECT_STREQ(wheellist[kReference.wheelCount], "");
 
   ASSERT_FALSE(std::filesystem::exists(settingsFile));
   PutMachine();
-  const std::string rail =
-      "[walzenlage]\nright=III\nmid=II\nleft=I\nreflector=UKW\n\n"
-      "[ringstellung]\nright=1\nmid=1\nleft=1\nreflector=1\n\n"
-      "[grundstellung]\nright=1\nleft=1\nmid=1\nreflector=1\n\n"
-      "[Text]\nalpharing=yes\nfilter=yes\nsound=no\n";
-  const std::string serv =
-      "[walzenlage]\nleft=I\nmid=II\nright=III\nreflector=B\n\n"
-      "[ringstellung]\nright=1\nmid=1\nleft=1\n\n"
-      "[grundstellung]\nright=1\nleft=1\nmid=1\n\n"
-      "[steckerverbindungen]\n1=\n2=\n3=\n4=\n5=\n6=\n7=\n8=\n9=\n10=\n11=\n12=\n13=\n\n"
-      "[Text]\nalpharing=yes\nfilter=yes\nsound=no\nmachine=A\n";
-  EXPECT_EQ(core_test::ReadAll(settingsFile), kServ ? serv : rail);
+  EXPECT_EQ(core_test::ReadAll(settingsFile), expects::kFreshSettingsFile);
 }
 
 TEST_F(SettingsTest, OptionValuesFollowTheirRules) {
@@ -114,15 +97,15 @@ TEST_F(SettingsTest, NumbersOfPositionsAndRings) {
 }
 
 TEST_F(SettingsTest, ServiceReflectorAndPlugboardValues) {
-  if constexpr (kRail) GTEST_SKIP() << "service machine only";
+  if constexpr (!kModel.hasPlugboard || kModel.reflectorCount < 2) GTEST_SKIP() << "two reflectors, a plugboard";
   Load("[walzenlage]\nreflector=X\n");
   EXPECT_STREQ(reflstr, "X");
-  EXPECT_EQ(Type("AAAAA"), "BDZGO");  // reflector B
+  EXPECT_EQ(Type(expects::kDefaultsVector[0]), expects::kDefaultsVector[1]);  // the first reflector
   PutMachine();
   EXPECT_NE(core_test::ReadAll(settingsFile).find("reflector=X\n"), std::string::npos);
 
-  Load("[walzenlage]\nreflector=C\n");
-  EXPECT_EQ(ukw[0], 'F' - 'A');
+  Load(("[walzenlage]\nreflector=" + std::string(kReference.reflectorNames[1]) + "\n").c_str());
+  EXPECT_EQ(ukw[0], kReference.reflectors[1][0] - 'A');
 
   // Faulty pairs are kept as text but plug nothing; long values are cut to the slot.
   Load("[steckerverbindungen]\n1=AB\n2=BC\n3=x1\n4=CDEFGHIJKL\n5=  \n");
@@ -139,9 +122,7 @@ TEST_F(SettingsTest, ServiceReflectorAndPlugboardValues) {
 }
 
 TEST_F(SettingsTest, WriteAndReloadKeepTheWheelsWhereTypingLeftThem) {
-  Load(kServ ? "[walzenlage]\nleft=V\nmid=I\nright=IV\n[steckerverbindungen]\n1=QZ\n"
-             : "[walzenlage]\nleft=III\nmid=I\nright=II\n[ringstellung]\nreflector=5\n"
-               "[grundstellung]\nreflector=9\n");
+  Load(expects::kTypedSettings);
   Type("THEQUICKBROWNFOXJUMPSOVERTHELAZYDOG");
   const std::string windows = Windows();
   const std::string next = [&] {
@@ -172,8 +153,8 @@ TEST_F(SettingsTest, FirstLoadFindsTheFilesBesideTheProgram) {
   EXPECT_EQ(mfile, here + kSettingsFileName);
   EXPECT_EQ(wavedown, here + "keydown.wav");
   EXPECT_EQ(waveup, here + "keyup.wav");
-  if constexpr (kServ) {
-    EXPECT_EQ(photofile, here + "ZIFFSERV.BMP");
+  if constexpr (kModel.hasPhotograph) {
+    EXPECT_EQ(photofile, here + expects::kPhotoFile);
   }
 }
 

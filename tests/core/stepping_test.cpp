@@ -13,21 +13,25 @@ class SteppingTest : public MachineTest {};
 std::string Ground(const char* windows) {
   std::string text = "[grundstellung]\n";
   const char* keys[] = {"reflector", "left", "mid", "right"};
-  int first = kRail ? 0 : 1;
+  int first = kModel.hasFourthWindow ? 0 : 1;
   for (int i = 0; windows[i]; ++i)
     text += std::string(keys[first + i]) + "=" + std::to_string(windows[i] - 'A' + 1) + "\n";
   return text;
 }
 
+// The letter of window position p, any p.
+char Letter(int p) { return static_cast<char>('A' + (p % 26 + 26) % 26); }
+
 TEST_F(SteppingTest, CarryAndDoubleStepFollowTheTurnoverLetters) {
-  // Middle wheel II turns over from E to F in both models; the right wheel III carries
-  // on V to W (service) or Y to Z (railway).
-  struct Step { const char* windows; short mask; };
-  const char* start = kServ ? "ADU" : "AADX";
-  const Step serv[] = {{"ADV", 4}, {"AEW", 6}, {"BFX", 7}};
-  const Step rail[] = {{"AADY", 4}, {"AAEZ", 6}, {"ABFA", 7}};
-  const Step* steps = kServ ? serv : rail;
-  Load(Ground(start).c_str());
+  // Middle wheel II and right wheel III each carry as they reach their turnover letter
+  // (the reference's): II from E to F in both published machines, III on V to W (service)
+  // or Y to Z (railway).
+  struct Step { std::string windows; short mask; };
+  const int mid = kReference.wheels[1].turnover, right = kReference.wheels[2].turnover;
+  const auto at = [](char l, int m, int r) { return Shown(std::string{l, Letter(m), Letter(r)}); };
+  const std::string start = at('A', mid - 2, right - 2);
+  const Step steps[] = {{at('A', mid - 2, right - 1), 4}, {at('A', mid - 1, right), 6}, {at('B', mid, right + 1), 7}};
+  Load(Ground(start.c_str()).c_str());
   ASSERT_EQ(Windows(), start);
   for (int i = 0; i < 3; ++i) {
     short mask = 0;
@@ -39,19 +43,20 @@ TEST_F(SteppingTest, CarryAndDoubleStepFollowTheTurnoverLetters) {
 
 TEST_F(SteppingTest, LastWheelOfTheModelCarriesAtItsTurnover) {
   // ZIFFSERV's wheel V (constant 26, folded to 0) carries from Z to A.
-  const char* wheel = kServ ? "V" : "III";
-  std::string text = Ground(kServ ? "AAZ" : "AAAY") + "[walzenlage]\nleft=I\nmid=II\nright=" + wheel + "\n";
+  const reference::WheelData& wheel = kReference.wheels[kReference.wheelCount - 1];
+  const std::string ground = Shown(std::string("AA") + Letter(wheel.turnover - 1));
+  std::string text = Ground(ground.c_str()) + "[walzenlage]\nleft=I\nmid=II\nright=" + wheel.name + "\n";
   Load(text.c_str());
-  EXPECT_EQ(rightturn[0], kServ ? 0 : 25);
+  EXPECT_EQ(rightturn[0], wheel.turnover);
   EXPECT_EQ(rightturn[1], -1);
   short mask = 0;
   RotateRight(mask);
-  EXPECT_EQ(Windows(), kServ ? "ABA" : "AABZ");
+  EXPECT_EQ(Windows(), Shown(std::string("AB") + Letter(wheel.turnover)));
   EXPECT_EQ(mask, kMaskRight | kMaskMid);
 }
 
 TEST_F(SteppingTest, SlowNeutralStepsOnlyTheRightWheel) {
-  Load(Ground(kServ ? "ADU" : "AADU").c_str());
+  Load(Ground(Shown("ADU").c_str()).c_str());
   slowneutral = 1;
   signed char before[26];
   std::memcpy(before, right, 26);
@@ -60,7 +65,7 @@ TEST_F(SteppingTest, SlowNeutralStepsOnlyTheRightWheel) {
     RotateRight(mask);
     EXPECT_EQ(mask, kMaskRight);
   }
-  EXPECT_EQ(Windows(), kServ ? "ADU" : "AADU");
+  EXPECT_EQ(Windows(), Shown("ADU"));
   EXPECT_EQ(std::memcmp(before, right, 26), 0);
 }
 
@@ -77,7 +82,7 @@ TEST_F(SteppingTest, NeutralKeepsTheWheelsAndTheLampAndThePath) {
   }
   EXPECT_EQ(Type("AAAA"), std::string(4, static_cast<char>(EncodeDecode('A'))));
   EXPECT_EQ(mask, 0);
-  EXPECT_EQ(Windows(), kServ ? "AAA" : "AAAA");
+  EXPECT_EQ(Windows(), Shown("AAA"));
 }
 
 TEST_F(SteppingTest, HandTurningIsExactlyUndoneAndCyclesIn26) {

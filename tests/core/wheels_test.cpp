@@ -14,13 +14,12 @@ class WheelsTest : public MachineTest {};
 TEST_F(WheelsTest, LoadsTheStoredWiringAtWindowAAndRingA) {
   signed char table[26];
   short turn[32] = {};
-  GetFixedRotor(table, "I", turn);
-  EXPECT_EQ(table[0], (kServ ? 'E' : 'J') - 'A');
-  EXPECT_EQ(turn[0], kServ ? 17 : 14);
-  EXPECT_EQ(turn[1], -1);
-  if constexpr (kServ) {
-    GetFixedRotor(table, "V", turn);
-    EXPECT_EQ(turn[0], 0);  // 26 folded
+  for (int w = 0; w < kReference.wheelCount; ++w) {
+    const reference::WheelData& wheel = kReference.wheels[w];
+    GetFixedRotor(table, wheel.name, turn);
+    for (int i = 0; i < 26; ++i) EXPECT_EQ(table[i], wheel.wiring[i] - 'A') << wheel.name << i;
+    EXPECT_EQ(turn[0], wheel.turnover) << wheel.name;  // ZIFFSERV's V: 26, folded to 0
+    EXPECT_EQ(turn[1], -1);
   }
 }
 
@@ -38,11 +37,12 @@ TEST_F(WheelsTest, UnknownNameKeepsThePreviousWheel) {
 }
 
 TEST_F(WheelsTest, RingSettingShiftsWiringByOnePlaceAndOneLetter) {
-  if constexpr (kRail) GTEST_SKIP() << "service wheel I";
+  // Ring B: contact i meets the wiring's contact i - 1, its letter one further on.
   Load("[walzenlage]\nright=I\n[ringstellung]\nright=2\n");
+  const char* wiring = kReference.wheels[0].wiring;
   EXPECT_EQ(rightindex, 0);
-  EXPECT_EQ(right[0], 'K' - 'A');
-  EXPECT_EQ(right[1], 'F' - 'A');
+  EXPECT_EQ(right[0], (wiring[25] - 'A' + 1) % 26);
+  EXPECT_EQ(right[1], (wiring[0] - 'A' + 1) % 26);
 }
 
 TEST_F(WheelsTest, PlugboardSkipsEmptyAndFaultyPairsAndStaysAnInvolution) {
@@ -67,7 +67,7 @@ TEST_F(WheelsTest, PlugboardSkipsEmptyAndFaultyPairsAndStaysAnInvolution) {
 
 TEST_F(WheelsTest, ResetTurnsEachWheelForwardAloneToItsGroundSetting) {
   Load("[grundstellung]\nleft=3\nmid=4\nright=5\nreflector=6\n");
-  EXPECT_EQ(Windows(), kServ ? "CDE" : "FCDE");
+  EXPECT_EQ(Windows(), Shown("CDE", 'F'));
   IncRight();  // one past its ground letter: 25 single steps back round
   DecMid();
   // The reset tells its turning, each step with the window it moved: the middle wheel
@@ -79,16 +79,17 @@ TEST_F(WheelsTest, ResetTurnsEachWheelForwardAloneToItsGroundSetting) {
   DoReset();
   ResetEffects();
   EXPECT_EQ(told, "(2" + std::string(25, '4') + ")");
-  EXPECT_EQ(Windows(), kServ ? "CDE" : "FCDE");
+  EXPECT_EQ(Windows(), Shown("CDE", 'F'));
   EXPECT_EQ(path[0], -1);
-  // Hand-turn positions become the ground with NewZero; ZIFFSERV leaves the fourth alone.
+  // Hand-turn positions become the ground with NewZero; without a fourth window the
+  // fourth stays where it was.
   IncFour();
   IncLeft();
   NewZero();
   IncLeft();
   DoReset();
-  EXPECT_EQ(Windows(), kServ ? "DDE" : "GDDE");
-  EXPECT_EQ(fourindex, kServ ? 1 : 6);
+  EXPECT_EQ(Windows(), Shown("DDE", 'G'));
+  EXPECT_EQ(fourindex, kModel.hasFourthWindow ? 6 : 1);
 }
 
 }  // namespace

@@ -273,7 +273,7 @@ TEST(ScreenReaderOnX, ReadsThePanelTheKeysLampsMessageOutAndTheDialogs) {
   const std::string letters = "HELLO";
   const std::vector<ReadWindow> windows = WindowsToRead();
   std::vector<std::string> argv = {"/usr/bin/python3", ZIFFRA_SOURCE_DIR "/tests/e2e/screen_reader.py",
-                                   e2e::kProgram, kServ ? "Ziffra" : "Railway Ziffra", letters};
+                                   e2e::kProgram, expects::kPanelTitle, letters};
   for (const ReadWindow& w : windows) argv.push_back(w.name);
   ScreenReader reader(x.Display(), argv);
   if (!reader.ReadUntil("listening", 30)) {
@@ -322,7 +322,7 @@ TEST(ScreenReaderOnX, ReadsThePanelTheKeysLampsMessageOutAndTheDialogs) {
   reference::Machine ref = ReferenceAtStart();
   std::vector<std::string> expected = {"parts 57", "lamps 26", "keys 26"};
   std::vector<const char*> wheels = {"Left-wheel", "Middle-wheel", "Right-wheel"};
-  if constexpr (kRail) wheels.insert(wheels.begin(), "Reflector");
+  if constexpr (kModel.hasFourthWindow) wheels.insert(wheels.begin(), "Reflector");
   for (const char* wheel : wheels) expected.push_back(std::string("wheel ") + wheel + " 1.0");
   const std::string cipher = ref.Type(letters);
   for (char lamp : cipher) expected.push_back(std::string("lit Lamp ") + lamp);
@@ -473,7 +473,7 @@ TEST(OrcaOnX, SpeaksTheLitLampsAndReadsMessageOutToItsLastLetter) {
     // The panel has the focus once Orca says so.
     std::size_t from = orcaLog.Spoken().size();
     ASSERT_EQ(x.Run({"xdotool", "windowactivate", "--sync", frame}), 0);
-    ASSERT_TRUE(orcaLog.WaitFor(x, from, std::string(kServ ? "Ziffra" : "Railway Ziffra") + " panel."))
+    ASSERT_TRUE(orcaLog.WaitFor(x, from, std::string(expects::kPanelTitle) + " panel."))
         << "the panel did not take the focus";
     const std::string letters = "helloab";
     std::string upper = letters;
@@ -497,7 +497,8 @@ TEST(OrcaOnX, SpeaksTheLitLampsAndReadsMessageOutToItsLastLetter) {
     // letter A or the number 01.
     from = orcaLog.Spoken().size();
     ASSERT_TRUE(x.Key("Right"));
-    EXPECT_TRUE(orcaLog.WaitFor(x, from, kRail ? "Left wheel A spin button." : "Middle wheel 01 spin button."));
+    // The second window: letters in four windows, numbers in three.
+    EXPECT_TRUE(orcaLog.WaitFor(x, from, kModel.hasFourthWindow ? "Left wheel A spin button." : "Middle wheel 01 spin button."));
 
     // Message Out, clicked; the reader's next word from its last letter (the word at the
     // end), and then its line read whole by the reader's "current line" key.

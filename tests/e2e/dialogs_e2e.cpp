@@ -53,7 +53,7 @@ void ExpectStoredPositions(e2e::XSession& x, const reference::Machine& ref) {
   EXPECT_EQ(Setting(x, "grundstellung", "left"), std::to_string(ref.Window(0)));
   EXPECT_EQ(Setting(x, "grundstellung", "mid"), std::to_string(ref.Window(1)));
   EXPECT_EQ(Setting(x, "grundstellung", "right"), std::to_string(ref.Window(2)));
-  if constexpr (kRail) {
+  if constexpr (kModel.hasSettableReflector) {
     EXPECT_EQ(Setting(x, "grundstellung", "reflector"), "1") << "the reflector never steps";
   }
 }
@@ -72,8 +72,9 @@ TEST(DialogsOnX, ANewInnerSettingTypedIntoTheDialogsEnciphersAsTheReference) {
   std::string dialog;
   ASSERT_NO_FATAL_FAILURE(OpenFromMenu(x, frame, "alt+s", "i", "^Walzenlage$", &dialog));
   x.Screenshot(std::string(ZIFFRA_ARTIFACT_DIR "/") + kProgram + "-walzenlage.png");
-  // The focus starts in the reflector list; Tab goes on in the order of the controls.
-  if constexpr (kServ) {
+  // The focus starts in the reflector list; Tab goes on in the order of the controls (a
+  // settable reflector's ring first among the rings).
+  if constexpr (!kModel.hasSettableReflector) {
     ASSERT_TRUE(x.Key("c", dialog));  // reflector C
     Press(x, {"Tab", "Down"});        // left: II below I
     Press(x, {"Tab", "End", "Up"});   // middle: IV above V
@@ -107,7 +108,7 @@ TEST(DialogsOnX, ANewInnerSettingTypedIntoTheDialogsEnciphersAsTheReference) {
   Press(x, {"Tab", "space"});  // OK
   ASSERT_TRUE(x.WaitForWindowGone(dialog)) << "OK left the dialog open";
 
-  if constexpr (kServ) {
+  if constexpr (kModel.hasPlugboard) {
     ASSERT_NO_FATAL_FAILURE(
         OpenFromMenu(x, frame, "alt+s", "s", "^Steckerverbindungen$", &dialog));
     ASSERT_TRUE(x.Type("ah", dialog));  // the focus starts in the first field
@@ -133,7 +134,12 @@ TEST(DialogsOnX, ANewInnerSettingTypedIntoTheDialogsEnciphersAsTheReference) {
             e2e::Grouped(cipher));
 
   ASSERT_NO_FATAL_FAILURE(e2e::QuitWithYes(x, frame));
-  if constexpr (kServ) {
+  if constexpr (kModel.hasPlugboard) {
+    EXPECT_EQ(Setting(x, "steckerverbindungen", "1"), "AH");
+    EXPECT_EQ(Setting(x, "steckerverbindungen", "2"), "EZ");
+    EXPECT_EQ(Setting(x, "steckerverbindungen", "3"), "");
+  }
+  if constexpr (!kModel.hasSettableReflector) {
     EXPECT_EQ(Setting(x, "walzenlage", "left"), "II");
     EXPECT_EQ(Setting(x, "walzenlage", "mid"), "IV");
     EXPECT_EQ(Setting(x, "walzenlage", "right"), "V");
@@ -141,9 +147,6 @@ TEST(DialogsOnX, ANewInnerSettingTypedIntoTheDialogsEnciphersAsTheReference) {
     EXPECT_EQ(Setting(x, "ringstellung", "left"), "5");
     EXPECT_EQ(Setting(x, "ringstellung", "mid"), "17");
     EXPECT_EQ(Setting(x, "ringstellung", "right"), "13");
-    EXPECT_EQ(Setting(x, "steckerverbindungen", "1"), "AH");
-    EXPECT_EQ(Setting(x, "steckerverbindungen", "2"), "EZ");
-    EXPECT_EQ(Setting(x, "steckerverbindungen", "3"), "");
   } else {
     EXPECT_EQ(Setting(x, "walzenlage", "left"), "III");
     EXPECT_EQ(Setting(x, "walzenlage", "mid"), "I");
@@ -175,7 +178,7 @@ TEST(DialogsOnX, HelpOpensTheViewerAndEscapeLeavesADialogAsCancel) {
   EXPECT_TRUE(x.WaitForWindowGone(dialog)) << "Escape left the dialog open";
   EXPECT_TRUE(x.WaitForWindowGone(viewer)) << "leaving the dialog leaves the viewer open";
 
-  if constexpr (kServ) {
+  if constexpr (kModel.hasPlugboard) {
     ASSERT_NO_FATAL_FAILURE(
         OpenFromMenu(x, frame, "alt+s", "s", "^Steckerverbindungen$", &dialog));
     ASSERT_TRUE(x.Type("qw", dialog));
@@ -198,8 +201,8 @@ TEST(DialogsOnX, HelpOpensTheViewerAndEscapeLeavesADialogAsCancel) {
   EXPECT_EQ(code, 0);
   EXPECT_EQ(Setting(x, "walzenlage", "left"), "I");
   EXPECT_EQ(Setting(x, "walzenlage", "mid"), "II");
-  EXPECT_EQ(Setting(x, "walzenlage", "reflector"), kServ ? "B" : "UKW");
-  if constexpr (kServ) {
+  EXPECT_EQ(Setting(x, "walzenlage", "reflector"), kReference.reflectorNames[0]);
+  if constexpr (kModel.hasPlugboard) {
     EXPECT_EQ(Setting(x, "steckerverbindungen", "1"), "");
   }
 }
@@ -215,18 +218,9 @@ TEST(DialogsOnX, AKeySheetLineTypedIntoItsDialogEnciphersAsTheReference) {
   const std::string dialog = x.WaitForWindow("^Key Sheet$");
   ASSERT_FALSE(dialog.empty()) << "Ctrl+K opened no Key Sheet dialog";
   reference::Setting s;
-  s.rail = kRail;
-  const char* line;
-  if constexpr (kServ) {
-    line = "b ii iv v 02 21 12 av bs cg dl fu hz in km ow rx";
-    s.left = "II", s.mid = "IV", s.right = "V";
-    s.rings = {0, 1, 20, 11};
-    s.plugs = "AVBSCGDLFUHZINKMOWRX";
-  } else {
-    line = "ukw iii i ii 03 02 26 17";
-    s.left = "III", s.mid = "I", s.right = "II";
-    s.rings = {2, 1, 25, 16};
-  }
+  s.build = kReference;
+  const char* line = expects::kTypedKeySheet;
+  expects::SetTypedKeySheet(s);
   ASSERT_TRUE(x.Key("ctrl+a", dialog));  // the focus starts in the line
   ASSERT_TRUE(x.Type(line, dialog, 20));
   x.Screenshot(std::string(ZIFFRA_ARTIFACT_DIR "/") + kProgram + "-keysheet-filled.png");
@@ -250,12 +244,8 @@ TEST(DialogsOnX, AKeySheetLineTypedIntoItsDialogEnciphersAsTheReference) {
   EXPECT_EQ(e2e::WaitForShownText(x, frame, Message::Out, cipher), cipher);
   ASSERT_NO_FATAL_FAILURE(e2e::QuitWithYes(x, frame));
   EXPECT_EQ(Setting(x, "walzenlage", "left"), s.left);
-  if constexpr (kServ) {
-    EXPECT_EQ(Setting(x, "ringstellung", "mid"), "21");
-    EXPECT_EQ(Setting(x, "steckerverbindungen", "10"), "RX");
-  } else {
-    EXPECT_EQ(Setting(x, "ringstellung", "reflector"), "3");
-  }
+  for (const auto& [section, key, value] : expects::kTypedKeySheetStored)
+    EXPECT_EQ(Setting(x, section, key), value) << section << " " << key;
 }
 
 }  // namespace

@@ -128,12 +128,7 @@ TEST_F(Documents, TheMessagePairIsPrintedToAPdfThroughThePrintDialog) {
   const std::string menu = x.WaitForOtherWindow({frame});
   ASSERT_FALSE(menu.empty()) << "no File menu";
   // ZIFFSERV's item has its mnemonic; ZIFFRAIL's is the first that can be chosen.
-  if constexpr (ZIFFRA_NS::kServ) {
-    ASSERT_TRUE(x.Key("c", menu));
-  } else {
-    ASSERT_TRUE(x.Key("Down", menu));
-    ASSERT_TRUE(x.Key("Return", menu));
-  }
+  for (const char* key : ZIFFRA_NS::expects::kPrintFromFileMenu) ASSERT_TRUE(x.Key(key, menu));
   const std::string dialog = x.WaitForOtherWindow({frame, menu});
   ASSERT_FALSE(dialog.empty()) << "no print dialog";
   x.Screenshot(std::string(ZIFFRA_ARTIFACT_DIR "/") + kProgram + "-print-dialog.png");
@@ -157,7 +152,7 @@ TEST_F(Documents, TheMessagePairIsPrintedToAPdfThroughThePrintDialog) {
 }
 
 TEST_F(Documents, ThePhotographIsShownOnViewMachine) {
-  if constexpr (ZIFFRA_NS::kRail) GTEST_SKIP() << "ZIFFRAIL has no photograph";
+  if constexpr (!ZIFFRA_NS::kModel.hasPhotograph) GTEST_SKIP() << "no photograph";
   // "&Help", then "&View machine...".
   ASSERT_TRUE(x.Key("alt+h", frame));
   const std::string menu = x.WaitForOtherWindow({frame});
@@ -184,7 +179,7 @@ std::pair<int, int> CentreOf(e2e::XSession& x, const std::string& window) {
 }
 
 TEST(MissingPhotograph, TheBoxThatSaysSoIsCentredOnTheFrame) {
-  if constexpr (ZIFFRA_NS::kRail) GTEST_SKIP() << "ZIFFRAIL has no photograph";
+  if constexpr (!ZIFFRA_NS::kModel.hasPhotograph) GTEST_SKIP() << "no photograph";
   e2e::XSession x;
   ASSERT_TRUE(x.Ok()) << x.Error();
   char pattern[] = "/tmp/ziffra-nophoto-XXXXXX";

@@ -19,7 +19,7 @@ using namespace ZIFFRA_NS;
 // Steps Up turns each wheel window, from the left: ZIFFRAIL's reflector, then the left,
 // middle and right wheel.
 std::vector<int> Turns() {
-  if constexpr (kServ) return {2, 1, 3};
+  if constexpr (!kModel.hasFourthWindow) return {2, 1, 3};
   return {1, 2, 0, 1};
 }
 
@@ -31,12 +31,12 @@ TEST(KeyboardOnX, GroundSettingTypingCopyingAndThePhotographWithoutTheMouse) {
   ASSERT_FALSE(frame.empty()) << "no frame window";
   const std::string notice = x.WaitForOtherWindow({frame});
   ASSERT_FALSE(notice.empty()) << "no notice at start";
-  ASSERT_TRUE(x.Key(kServ ? "Escape" : "Return", notice));
+  ASSERT_TRUE(x.Key(kModel.hasPhotograph ? "Escape" : "Return", notice));
   ASSERT_TRUE(x.WaitForWindowGone(notice)) << "the start notice stayed open";
 
   // The ground setting: the leftmost window is chosen at start; ZIFFSERV's first Up
   // opens the cover; each Up goes to the next letter.
-  if constexpr (kServ) {
+  if constexpr (kModel.hasCover) {
     ASSERT_TRUE(x.Key("Up", frame));
   }
   const std::vector<int> turns = Turns();
@@ -51,8 +51,8 @@ TEST(KeyboardOnX, GroundSettingTypingCopyingAndThePhotographWithoutTheMouse) {
   const std::string plain = "HELLOWORLD";
   ASSERT_TRUE(x.Type("helloworld", frame));
   reference::Setting setting;
-  setting.rail = kRail;
-  if constexpr (kServ) setting.ground = {0, turns[0], turns[1], turns[2]};
+  setting.build = kReference;
+  if constexpr (!kModel.hasFourthWindow) setting.ground = {0, turns[0], turns[1], turns[2]};
   else setting.ground = {turns[0], turns[1], turns[2], turns[3]};
   reference::Machine ref(setting);
   const std::string cipher = ref.Type(plain);
@@ -74,7 +74,7 @@ TEST(KeyboardOnX, GroundSettingTypingCopyingAndThePhotographWithoutTheMouse) {
   EXPECT_EQ(copied, expected);
   x.Screenshot(ZIFFRA_ARTIFACT_DIR "/keyboard-" + std::string(e2e::kProgram) + "-copied.png");
 
-  if constexpr (kServ) {
+  if constexpr (kModel.hasPhotograph) {
     ASSERT_TRUE(x.Key("alt+h", frame));
     ASSERT_TRUE(x.Key("v"));
     const std::string photo = x.WaitForOtherWindow({frame});

@@ -41,9 +41,7 @@ TEST(PanelOnX, AKeyHeldTwoSecondsStepsOnceWithItsLampLit) {
 
   reference::Machine ref = ZIFFRA_NS::ReferenceAtStart();
   const std::string cipher = ref.Type("AAAAAB");
-  if constexpr (kServ) {
-    EXPECT_EQ(cipher.substr(0, 5), "BDZGO");  // the published vector
-  }
+  EXPECT_EQ(cipher.substr(0, 5), ZIFFRA_NS::expects::kDefaultsVector[1]);  // the published vector
   // Reading a message window activates it; X hands the program the click behind every key.
   EXPECT_EQ(e2e::WaitForShownText(x, frame, Message::In, "AAAAA B"), "AAAAA B");
   EXPECT_EQ(e2e::WaitForShownText(x, frame, Message::Out, e2e::Grouped(cipher)),

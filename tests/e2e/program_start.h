@@ -24,13 +24,13 @@ inline std::string Grouped(const std::string& letters) {
   return out;
 }
 
-inline const char* const kProgram = ZIFFRA_NS::kServ ? "ziffserv" : "ziffrail";
-inline const char* const kFrameTitle = ZIFFRA_NS::kServ ? "^ZIFFSERV$" : "^ZiffRail$";
+inline const char* const kProgram = ZIFFRA_NS::kModel.programName;
+inline const std::string kFrameTitle = std::string("^") + ZIFFRA_NS::expects::kFrameCaption + "$";
 
 // Closes the notice that comes up at start: ZIFFRAIL's greeting with Return, ZIFFSERV's
 // photograph (shown for 5 seconds) with a click; saved to shot first, when one is given.
 inline void CloseStartNotice(XSession& x, const std::string& frame, const std::string& shot = "") {
-  if constexpr (ZIFFRA_NS::kRail) {
+  if constexpr (!ZIFFRA_NS::kModel.hasPhotograph) {
     const std::string greeting = x.WaitForOtherWindow({frame});
     ASSERT_FALSE(greeting.empty()) << "no greeting box";
     if (!shot.empty()) x.Screenshot(shot);

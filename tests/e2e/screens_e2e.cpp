@@ -71,7 +71,7 @@ TEST_P(OnALaptop, EveryWindowLiesWithinTheScreen) {
   ASSERT_FALSE(notice.empty()) << "no start notice";
   ExpectOnScreen(x, notice, "start notice");
   x.Screenshot(shot + "-notice.png");
-  if constexpr (ZIFFRA_NS::kRail) ASSERT_TRUE(x.Key("Return", notice));
+  if constexpr (!ZIFFRA_NS::kModel.hasPhotograph) ASSERT_TRUE(x.Key("Return", notice));
   else ASSERT_TRUE(x.Click(notice, 20, 20));
   ASSERT_TRUE(x.WaitForWindowGone(notice)) << "the start notice stayed open";
 

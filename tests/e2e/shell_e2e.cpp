@@ -104,7 +104,7 @@ TEST(ProgramOnX, SecondCopyIsRefusedAndTheFirstRunsOn) {
   ASSERT_GT(second, 0);
   const std::string refusal = x.WaitForWindowOf(second, "");
   ASSERT_FALSE(refusal.empty()) << "the second copy showed no refusal";
-  EXPECT_EQ(x.TitleOf(refusal), kServ ? "ZiffServ" : "ZIFFRA-R");
+  EXPECT_EQ(x.TitleOf(refusal), expects::kInstanceCaption);
   x.Screenshot(std::string(ZIFFRA_ARTIFACT_DIR "/") + kProgram + "-second-copy.png");
   x.Key("Return", refusal);
   int code = -1;
@@ -112,7 +112,7 @@ TEST(ProgramOnX, SecondCopyIsRefusedAndTheFirstRunsOn) {
   EXPECT_EQ(code, 0);
   EXPECT_EQ(x.WindowsOf(second).size(), 0u);
   EXPECT_TRUE(x.ProgramRunning()) << "the first copy must run on";
-  EXPECT_EQ(x.TitleOf(frame), kServ ? "ZIFFSERV" : "ZiffRail");
+  EXPECT_EQ(x.TitleOf(frame), expects::kFrameCaption);
 }
 
 }  // namespace

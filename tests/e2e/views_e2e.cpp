@@ -87,7 +87,7 @@ struct Diagram {
 // out): the letter's place in the alphabet in ZIFFSERV without plugs, in the key order in
 // ZIFFRAIL.
 int Contact(char letter) {
-  return kServ ? letter - 'A' : reference::Machine::KeyOf(letter - 'A');
+  return kReference.keyOrderEntry ? reference::Machine::KeyOf(letter - 'A') : letter - 'A';
 }
 
 void Frame(e2e::XSession& x, const std::string& frame, int* width, int* height) {
@@ -154,7 +154,7 @@ TEST(ViewsOnX, TheRightWheelViewShowsEachKeysWiresAtTheRowsOfItsLetters) {
   // The scrambler view: the path of the last key in red pins among the blue ones.
   ASSERT_NO_FATAL_FAILURE(ChooseView(x, frame, "s"));
   // Of each column's 52 pins of 15 pixels, the 4 the signal used are red.
-  const int columns = kServ ? 4 : 3;
+  const int columns = kModel.hasPlugboard ? 4 : 3;  // the plugboard's column
   Screen s;
   x.WaitUntil([&] {
     s = Shoot(x, "scrambler-view");

@@ -55,7 +55,7 @@ class Accessibility : public PanelTest {
     return main ? walk(QAccessible::queryAccessibleInterface(main)) : nullptr;
   }
   static QAccessibleInterface* Panel() {
-    const QString title = QString::fromLatin1(kRail ? "Railway Ziffra" : "Ziffra");
+    const QString title = QString::fromLatin1(expects::kPanelTitle);
     return Find([&](QAccessibleInterface* i) {
       return i->role() == QAccessible::Grouping && i->text(QAccessible::Name) == title;
     });
@@ -93,15 +93,17 @@ TEST_F(Accessibility, ThePanelIsAGroupOfWheelWindowsKeysLampsAndSwitches) {
   std::vector<std::string> names;
   for (int k = 0; k < panel->childCount(); ++k) names.push_back(NameOf(panel->child(k)));
   std::vector<std::string> expected;
-  if constexpr (kRail) expected = {"Reflector", "Left wheel", "Middle wheel", "Right wheel", "Lamp switch"};
-  else expected = {"Left wheel", "Middle wheel", "Right wheel", "Cover", "Lamp switch"};
+  if constexpr (kModel.hasFourthWindow) expected.push_back("Reflector");
+  for (const char* wheel : {"Left wheel", "Middle wheel", "Right wheel"}) expected.push_back(wheel);
+  if constexpr (kModel.hasCover) expected.push_back("Cover");
+  expected.push_back("Lamp switch");
   for (int i = 0; i < 26; ++i) expected.push_back(std::string("Lamp ") + keyboard[i]);
   for (int i = 0; i < 26; ++i) expected.push_back(std::string(1, keyboard[i]));
   EXPECT_EQ(names, expected);
 
   struct Case { const char* name; QAccessible::Role role; const char* value; bool press; };
   const Case cases[] = {
-      {"Right wheel", QAccessible::SpinBox, kRail ? "A" : "01", false},
+      {"Right wheel", QAccessible::SpinBox, kModel.hasFourthWindow ? "A" : "01", false},  // letters in four windows
       {"Lamp Q", QAccessible::RadioButton, "", false},
       {"Q", QAccessible::Button, "", true},
       {"Lamp switch", QAccessible::Graphic, "", false},
@@ -130,7 +132,7 @@ TEST_F(Accessibility, ThePanelIsAGroupOfWheelWindowsKeysLampsAndSwitches) {
 
 TEST_F(Accessibility, AKeyPressedByItsActionLightsTheLampOfTheReferenceMachine) {
   reference::Setting setting;
-  setting.rail = kRail;
+  setting.build = kReference;
   reference::Machine machine(setting);
   std::string lit;
   for (char letter : std::string("HELLO")) {
@@ -149,7 +151,7 @@ TEST_F(Accessibility, AKeyPressedByItsActionLightsTheLampOfTheReferenceMachine) 
   }
   EXPECT_EQ(Out(), lit.substr(0, 5) + " ");
   EXPECT_EQ(Part("Right wheel")->text(QAccessible::Value).toStdString(),
-            kRail ? "F" : "06");
+            kModel.hasFourthWindow ? "F" : "06");
   bool valueTold = false;
   for (const testing_seam::AccessibleEvent& t : Told()) valueTold |= t.event == "ValueChanged" && t.name == "Right wheel";
   EXPECT_TRUE(valueTold) << "the right wheel's step is told";
@@ -171,7 +173,7 @@ TEST_F(Accessibility, AHeldKeyShowsItsLampCheckedUntilItComesUp) {
 // takes a focus told twice for none. Choosing a wheel window brings the focus to it.
 TEST_F(Accessibility, TheLampThatLightsTakesAReadersFocus) {
   reference::Setting setting;
-  setting.rail = kRail;
+  setting.build = kReference;
   reference::Machine machine(setting);
   const std::string lamp = std::string("Lamp ") + static_cast<char>('A' + machine.Press(0));
   char again = 0;  // a key that lights the same lamp next
@@ -180,7 +182,7 @@ TEST_F(Accessibility, TheLampThatLightsTakesAReadersFocus) {
     if (std::string("Lamp ") + static_cast<char>('A' + next.Press(k)) == lamp) again = static_cast<char>('A' + k);
   }
   ASSERT_NE(again, 0);
-  const std::string wheel = kRail ? "Left wheel" : "Middle wheel";
+  const std::string wheel = kModel.hasFourthWindow ? "Left wheel" : "Middle wheel";  // the second window
   struct Case {
     const char* what;
     std::function<void()> act;
@@ -191,7 +193,7 @@ TEST_F(Accessibility, TheLampThatLightsTakesAReadersFocus) {
       {"a key", [this] { Type('A'); }, {lamp}, lamp},
       {"a key lighting it again", [&] { Type(static_cast<UINT>(again)); }, {lamp}, lamp},
       {"Right", [this] {
-         if constexpr (kServ) SwingCover(0);
+         if constexpr (kModel.hasCover) SwingCover(0);
          SetFocus(hwndKeyboard);
          Type(VK_RIGHT);
        }, {wheel}, wheel},
@@ -220,13 +222,13 @@ TEST_F(Accessibility, TheLampThatLightsTakesAReadersFocus) {
 }
 
 TEST_F(Accessibility, WheelWindowsTurnByTheirActionsAndTheChosenOneHasTheFocus) {
-  if constexpr (kServ) SwingCover(0);
+  if constexpr (kModel.hasCover) SwingCover(0);
   QAccessibleInterface* left = Part("Left wheel");
   ASSERT_NE(left, nullptr);
   left->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
   Run();
   EXPECT_EQ(leftindex, 1);
-  EXPECT_EQ(left->text(QAccessible::Value).toStdString(), kRail ? "B" : "02");
+  EXPECT_EQ(left->text(QAccessible::Value).toStdString(), kModel.hasFourthWindow ? "B" : "02");
   EXPECT_EQ(left->valueInterface()->currentValue().toInt(), 2);
   left->actionInterface()->doAction(QAccessibleActionInterface::decreaseAction());
   Run();
@@ -234,7 +236,7 @@ TEST_F(Accessibility, WheelWindowsTurnByTheirActionsAndTheChosenOneHasTheFocus) 
 
   SetFocus(hwndKeyboard);
   Type(VK_RIGHT);
-  QAccessibleInterface* chosen = Part(kRail ? "Left wheel" : "Middle wheel");
+  QAccessibleInterface* chosen = Part(kModel.hasFourthWindow ? "Left wheel" : "Middle wheel");
   EXPECT_EQ(Panel()->focusChild(), chosen);
   bool focusTold = false;
   for (const testing_seam::AccessibleEvent& t : Told()) focusTold |= t.event == "Focus" && t.name == NameOf(chosen);
@@ -242,7 +244,7 @@ TEST_F(Accessibility, WheelWindowsTurnByTheirActionsAndTheChosenOneHasTheFocus) 
 }
 
 TEST_F(Accessibility, ZiffservsCoverIsAToggleThatOpensAndCloses) {
-  if constexpr (kRail) GTEST_SKIP() << "ZIFFRAIL has no cover";
+  if constexpr (!kModel.hasCover) GTEST_SKIP() << "no cover";
   QAccessibleInterface* cover = Part("Cover");
   ASSERT_NE(cover, nullptr);
   EXPECT_TRUE(cover->state().checkable);

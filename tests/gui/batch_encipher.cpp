@@ -40,9 +40,7 @@ class BatchTest : public ViewTest {
 
 TEST_F(BatchTest, FiveAsFastAndSlowGiveTheSameCipherTheSlowRunGroupsIt) {
   const std::string expected = Reference().Type("AAAAA");
-  if constexpr (kServ) {
-    EXPECT_EQ(expected, "BDZGO");
-  }
+  EXPECT_EQ(expected, expects::kDefaultsVector[1]);
   SetMessageIn("AAAAA");
   Encipher(IDYES);
   ASSERT_FALSE(testing_seam::MessageBoxes().empty());
@@ -93,7 +91,7 @@ TEST_F(BatchTest, TheFastRunKeepsTheSpaceBehindTheLastLetterAndTypingGoesOn) {
   EXPECT_EQ(In(), "AAAAA ");
   Type('B');
   const std::string cipher = Reference().Type("AAAAAB");
-  EXPECT_EQ(cipher, kServ ? "BDZGOY" : "ZBIJBV") << "the published letters";
+  EXPECT_EQ(cipher.substr(0, 5), expects::kDefaultsVector[1]) << "the published letters";
   EXPECT_EQ(In(), "AAAAA B");
   EXPECT_EQ(Out(), cipher.substr(0, 5) + " " + cipher.substr(5));
   EXPECT_EQ(Shown(hwndEditPlain), "AAAAA B");

@@ -11,8 +11,8 @@ function(ziffra_gui_test_at_ratios name model)
   endforeach()
 endfunction()
 
-ziffra_gui_test_at_ratios(platform_hidpi_gui serv ${CMAKE_CURRENT_LIST_DIR}/platform_hidpi.cpp)
-foreach(model serv rail)
+ziffra_gui_test_at_ratios(platform_hidpi_gui ${ZIFFRA_ANY_MODEL} ${CMAKE_CURRENT_LIST_DIR}/platform_hidpi.cpp)
+foreach(model ${ZIFFRA_MODELS})
   ziffra_gui_test_at_ratios(hidpi_pictures_gui_${model} ${model} ${CMAKE_CURRENT_LIST_DIR}/hidpi_pictures.cpp)
   target_link_libraries(hidpi_pictures_gui_${model} PRIVATE Qt6::Widgets)  # the dialogs' labels
   add_dependencies(hidpi_pictures_gui_${model} ziffra_clicks)
@@ -20,7 +20,7 @@ endforeach()
 
 # A window moved between two screens of different ratios (no window frames: the
 # offscreen platform sizes them anew on each screen).
-ziffra_test_target(platform_screens_gui serv ${CMAKE_CURRENT_LIST_DIR}/platform_screens.cpp
+ziffra_test_target(platform_screens_gui ${ZIFFRA_ANY_MODEL} ${CMAKE_CURRENT_LIST_DIR}/platform_screens.cpp
   ${CMAKE_CURRENT_LIST_DIR}/support/gui_main.cpp)
 gtest_discover_tests(platform_screens_gui
   PROPERTIES LABELS gui
@@ -28,7 +28,7 @@ gtest_discover_tests(platform_screens_gui
   DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST)
 
 # The main window, the photograph and the help viewer on laptop and desktop screens.
-foreach(model serv rail)
+foreach(model ${ZIFFRA_MODELS})
   ziffra_gui_test_at_ratios(screen_fit_gui_${model} ${model} ${CMAKE_CURRENT_LIST_DIR}/screen_fit.cpp)
   target_link_libraries(screen_fit_gui_${model} PRIVATE Qt6::Widgets)
 endforeach()

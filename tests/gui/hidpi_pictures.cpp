@@ -245,8 +245,8 @@ TEST_F(DialogPictures, EveryDialogsTextIsWholeAndEvenlySpaced) {
     int close;
   };
   std::vector<Dialog> dialogs = {{CMD_INNER_SETTINGS, "Dial3Rot", 105},
-                                 {CMD_ABOUT, kRail ? "DialDist" : "DialCopy", kRail ? 103 : 109}};
-  if constexpr (kServ) dialogs.push_back({CMD_STECKER, "DialStecker", 102});
+                                 {CMD_ABOUT, kModel.aboutDialog, kModel.aboutOkButton}};
+  if constexpr (kModel.hasPlugboard) dialogs.push_back({CMD_STECKER, "DialStecker", 102});
   for (const Dialog& d : dialogs) {
     testing_seam::AnswerDialog(d.name, [&](HWND dialog) {
       check(dialog, d.name);

@@ -97,7 +97,7 @@ const std::string kDate = R"([A-Z][a-z]{2} [A-Z][a-z]{2} \d{1,2} \d\d:\d\d:\d\d 
 
 // The body lines of a message page: those behind the heading.
 std::vector<std::string> Body(const std::vector<std::string>& lines) {
-  const std::size_t heading = kRail ? 2 : 1;
+  const std::size_t heading = kModel.printDateOnOwnLine ? 2 : 1;
   return lines.size() > heading ? std::vector<std::string>(lines.begin() + heading, lines.end())
                                 : std::vector<std::string>();
 }
@@ -114,14 +114,15 @@ TEST_F(PrintTest, MessagePageHasTheHeadingAndTheRecordRegroupedByThePresentLengt
   const std::vector<std::string> pages = Print(CMD_PRINT);
   ASSERT_EQ(pages.size(), 1u);
   const std::vector<std::string> lines = Lines(pages[0]);
-  if constexpr (kServ) {
-    ASSERT_GE(lines.size(), 1u);
-    EXPECT_TRUE(std::regex_match(lines[0], std::regex(
-        R"(Ziffra Simulator For Windows\. Version 1\.0\.0 build 006 )" + kDate))) << lines[0];
-  } else {
+  if constexpr (kModel.printDateOnOwnLine) {
     ASSERT_GE(lines.size(), 2u);
-    EXPECT_EQ(lines[0], "Ziffra-R Simulator For Windows. Version 1.0.0 Build 004");
+    EXPECT_EQ(lines[0], expects::kPrintHeading);
     EXPECT_TRUE(std::regex_match(lines[1], std::regex(kDate))) << lines[1];
+  } else {
+    ASSERT_GE(lines.size(), 1u);
+    const std::string heading = std::string(expects::kPrintHeading) + " ";
+    EXPECT_EQ(lines[0].rfind(heading, 0), 0u) << lines[0];
+    EXPECT_TRUE(std::regex_match(lines[0].substr(heading.size()), std::regex(kDate))) << lines[0];
   }
   EXPECT_EQ(Body(lines), (std::vector<std::string>{
                              "AAAAB BBBCC CCDDD DEEEE FFFFG GGGHH HHIII IJJJJ KKKKL LLLMM",
@@ -171,14 +172,14 @@ TEST_F(PrintTest, MarksArePrintedOnlyByTheServiceMachine) {
   SetRecord(plaintext, plainindex, "AB-CD EF--- G");
   Activate(hwndPlain);
   EXPECT_EQ(Body(Lines(Print(CMD_PRINT).at(0))),
-            std::vector<std::string>{kServ ? "AB-CD EF--- G" : "ABCDE FG"});
+            std::vector<std::string>{kModel.printKeepsLettersOnly ? "ABCDE FG" : "AB-CD EF--- G"});
 }
 
 TEST_F(PrintTest, AnEmptyRecordPrintsTheHeadingAlone) {
   Activate(hwndPlain);
   const std::vector<std::string> pages = Print(CMD_PRINT);
   ASSERT_EQ(pages.size(), 1u);
-  EXPECT_EQ(Lines(pages[0]).size(), kRail ? 2u : 1u);
+  EXPECT_EQ(Lines(pages[0]).size(), kModel.printDateOnOwnLine ? 2u : 1u);
 }
 
 TEST_F(PrintTest, ALongMessageGoesOnOverFurtherPagesUnderTheHeading) {
@@ -193,7 +194,7 @@ TEST_F(PrintTest, ALongMessageGoesOnOverFurtherPagesUnderTheHeading) {
   for (const std::string& page : pages) {
     const std::vector<std::string> lines = Lines(page);
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines[0].rfind(kServ ? "Ziffra Simulator For Windows." : "Ziffra-R Simulator", 0), 0u);
+    EXPECT_EQ(lines[0].rfind(expects::kPrintHeading, 0), 0u);
     for (const std::string& line : Body(lines)) letters += line + " ";
   }
   EXPECT_EQ(letters, record);
@@ -211,17 +212,10 @@ TEST_F(PrintTest, PairPrintShowsTheSettingAndThePairsInStep) {
   ASSERT_EQ(pages.size(), 1u);
   std::vector<std::string> lines = Lines(pages[0]);
   ASSERT_GE(lines.size(), 2u);
-  EXPECT_EQ(lines[0], std::string(kServ ? "Ziffra Simulator For Windows. Version 1.0.0 build 006"
-                                        : "Ziffra-R Simulator For Windows. Version 1.0.0 Build 004"));
+  EXPECT_EQ(lines[0], expects::kPrintHeading);
   EXPECT_TRUE(std::regex_match(lines[1], std::regex(kDate))) << lines[1];
   lines.erase(lines.begin(), lines.begin() + 2);
-  std::vector<std::string> expected;
-  if constexpr (kServ)
-    expected = {"Rotor Order: B I II III Ringstellung: B C Z [02 03 26]", "Steckers: AB CD",
-                "Message Key: D E F [04 05 06]"};
-  else
-    expected = {std::string("Rotor order: ") + reflstr + " I II III Ringstellung: H B C Z",
-                "Message Key: I D E F"};
+  std::vector<std::string> expected = expects::PrintedSettingLines(reflstr);
   expected.push_back(plain.substr(0, 14));
   expected.push_back(cipher.substr(0, 14));
   EXPECT_EQ(lines, expected);
@@ -241,7 +235,8 @@ TEST_F(PrintTest, PairPrintShowsMarksAndBreaksPagesOnlyBetweenPairs) {
   std::string plainBack, cipherBack;
   for (const std::string& page : pages) {
     std::vector<std::string> lines = Lines(page);
-    const std::size_t top = kServ ? 5 : 4;  // heading, date and the setting lines
+    // The heading, the date and the setting lines: wheels, plugs, message key.
+    const std::size_t top = kModel.hasPlugboard ? 5 : 4;
     ASSERT_GT(lines.size(), top);
     ASSERT_EQ((lines.size() - top) % 2, 0u) << "a pair split over two pages";
     for (std::size_t i = top; i < lines.size(); i += 2) {
@@ -301,7 +296,7 @@ TEST_F(PrintTest, CancelPrintsNothingAndAJobThatCannotStartSaysSo) {
 }
 
 TEST_F(PrintTest, PrintMapShowsFortyStepsAndLeavesTheMachineWhereItWas) {
-  if constexpr (kRail) GTEST_SKIP() << "the railway machine has no map";
+  if constexpr (!kModel.hasPeriodCommand) GTEST_SKIP() << "no Tools menu, no map";
   // Wheels I II III, reflector B, rings and ground AAA: A keyed five times from AAA gives
   // BDZGO, so in the map A goes to B, D, Z, G, O in the rows of AAB to AAF.
   const std::vector<short> before = {leftindex, midindex, rightindex};
@@ -314,8 +309,10 @@ TEST_F(PrintTest, PrintMapShowsFortyStepsAndLeavesTheMachineWhereItWas) {
       if (std::regex_match(line, std::regex(R"([A-Z]{3} ([A-Z] ){25}[A-Z])"))) rows.push_back(line);
   ASSERT_EQ(rows.size(), 40u);
   EXPECT_EQ(rows[0].substr(0, 3), "AAA");
-  EXPECT_EQ(rows[39].substr(0, 3), "ABN") << "40 key steps with the middle wheel's carry at V";
-  const std::string published = "BDZGO";
+  reference::Machine machine = ReferenceAtStart();
+  for (int i = 0; i < 39; ++i) machine.Step();
+  EXPECT_EQ(rows[39].substr(0, 3), machine.Windows()) << "40 key steps with the middle wheel's carry";
+  const std::string published = expects::kDefaultsVector[1];
   for (int i = 0; i < 5; ++i) EXPECT_EQ(rows[i + 1][4], published[i]) << rows[i + 1];
   EXPECT_EQ((std::vector<short>{leftindex, midindex, rightindex}), before);
   EXPECT_EQ(std::memcmp(rightBefore, right, 26), 0);
@@ -323,8 +320,8 @@ TEST_F(PrintTest, PrintMapShowsFortyStepsAndLeavesTheMachineWhereItWas) {
   for (const std::string& page : pages) {
     const std::vector<std::string> lines = Lines(page);
     ASSERT_GE(lines.size(), 5u);
-    EXPECT_EQ(lines[0], "Ziffra Version 1.0.0 build 006");
-    EXPECT_EQ(lines[2], "Rotor Order: B I II III Ringstellung: A A A [01 01 01]");
+    EXPECT_EQ(lines[0], expects::kPrintMapHeading);
+    EXPECT_EQ(lines[2], expects::kPrintMapSetting);
     EXPECT_EQ(lines[4], "A B C D E F G H I J K L M N O P Q R S T U V W X Y Z");
   }
 }

@@ -163,7 +163,7 @@ TEST_F(PanelGeometry, SchemesChangeOnlyTheBackground) {
 }
 
 TEST_F(PanelGeometry, ZiffservThickensTheLampJOfTheFirstRepaintOnly) {
-  if constexpr (kRail) {
+  if constexpr (!kModel.fixesLampJ) {
     EXPECT_EQ(jsize, -1);  // ZIFFRAIL never touches a letter up
     return;
   }
@@ -186,7 +186,7 @@ TEST_F(PanelGeometry, ZiffservThickensTheLampJOfTheFirstRepaintOnly) {
 }
 
 TEST_F(PanelGeometry, AFailedJSearchPaintsNoPatchForTheRestOfTheRun) {
-  if constexpr (kRail) GTEST_SKIP() << "ZIFFRAIL has no J touch-up";
+  if constexpr (!kModel.fixesLampJ) GTEST_SKIP() << "no J touch-up";
   jlampx = jlampy = jfail = 0;  // as before the first call
   jfixx = jfixy = jsize = -1;
   HDC dc = GetDC(hwndKeyboard);

@@ -30,9 +30,7 @@ TEST_F(PanelKeys, AKeyPressLightsTheLampRecordsClicksAndTheReleasePutsItOut) {
   EXPECT_EQ(litkey, Lamp('A'));
   EXPECT_EQ(In(), "A");
   EXPECT_EQ(Out(), std::string(1, static_cast<char>(litletter)));
-  if constexpr (kServ) {
-    EXPECT_EQ(litletter, 'B');
-  }
+  EXPECT_EQ(litletter, expects::kDefaultsVector[1][0]);
   EXPECT_EQ(rightindex, (right0 + 1) % 26);
   const int lamp = Lamp(static_cast<char>(litletter));
   EXPECT_EQ(litx, lampx[lamp]);
@@ -74,10 +72,8 @@ TEST_F(PanelKeysSoundOff, SwitchedOnTheSoundModuleLoadsAndTheNextKeyClicks) {
 TEST_F(PanelKeys, FiveAsAtTheDefaultsGiveTheKnownCipher) {
   for (int n = 0; n < 5; ++n) Type('A');
   EXPECT_EQ(In().substr(0, 5), "AAAAA");
-  if constexpr (kServ) {
-    EXPECT_EQ(Out().substr(0, 5), "BDZGO");
-    EXPECT_EQ(testing_seam::TextOf(hwndEditCipher).substr(0, 5), "BDZGO");
-  }
+  EXPECT_EQ(Out().substr(0, 5), expects::kDefaultsVector[1]);
+  EXPECT_EQ(testing_seam::TextOf(hwndEditCipher).substr(0, 5), expects::kDefaultsVector[1]);
   EXPECT_EQ(testing_seam::TextOf(hwndEditPlain).substr(0, 5), "AAAAA");
   for (int n = 0; n < 5; ++n) Type('A');
   EXPECT_EQ(In(), "AAAAA AAAAA ");

@@ -13,11 +13,11 @@ class PanelWheelKeys : public PanelTest {
  protected:
   // The wheel windows from the left, as the arrows walk them.
   static std::vector<short*> Positions() {
-    if constexpr (kRail) return {&fourindex, &leftindex, &midindex, &rightindex};
+    if constexpr (kModel.hasFourthWindow) return {&fourindex, &leftindex, &midindex, &rightindex};
     return {&leftindex, &midindex, &rightindex};
   }
   static std::vector<short*> Zeros() {
-    if constexpr (kRail) return {&fourzero, &leftzero, &midzero, &rightzero};
+    if constexpr (kModel.hasFourthWindow) return {&fourzero, &leftzero, &midzero, &rightzero};
     return {&leftzero, &midzero, &rightzero};
   }
   static std::vector<short> Now() {
@@ -38,13 +38,13 @@ class PanelWheelKeys : public PanelTest {
 };
 
 TEST_F(PanelWheelKeys, UpGoesToTheNextLetterAndDownBackAsClicksOnTheThumbwheel) {
-  if constexpr (kServ) SwingCover(0);
+  if constexpr (kModel.hasCover) SwingCover(0);
   Press(VK_LEFT, kWheelWindows);  // the leftmost window, however far the choice had gone
   for (int k = 0; k < kWheelWindows; ++k) {
     SCOPED_TRACE(k);
     Type('Q');  // a signal path that the turn clears
     ASSERT_NE(path[0], -1);
-    if constexpr (kServ) SwingCover(0);  // the key press closed the cover
+    if constexpr (kModel.hasCover) SwingCover(0);  // the key press closed the cover
     EnableMenuItem(GetMenu(hwndFrame), CMD_PRINT_PTCT, MF_BYCOMMAND | MF_ENABLED);
     const std::vector<short> before = Now();
     Press(VK_UP);
@@ -73,7 +73,7 @@ TEST_F(PanelWheelKeys, UpGoesToTheNextLetterAndDownBackAsClicksOnTheThumbwheel) 
 }
 
 TEST_F(PanelWheelKeys, TheChoiceStopsAtTheEndsAndCtrlArrowsDoNothing) {
-  if constexpr (kServ) SwingCover(0);
+  if constexpr (kModel.hasCover) SwingCover(0);
   const std::vector<short> first = Now();
   Press(VK_LEFT, 3);
   Press(VK_UP);
@@ -89,7 +89,7 @@ TEST_F(PanelWheelKeys, TheChoiceStopsAtTheEndsAndCtrlArrowsDoNothing) {
 }
 
 TEST_F(PanelWheelKeys, AHeldArrowTurnsOneStepAndLettersStillEncipher) {
-  if constexpr (kServ) SwingCover(0);
+  if constexpr (kModel.hasCover) SwingCover(0);
   const std::vector<short> first = Now();
   KeyDown(VK_UP);
   KeyDown(VK_UP);  // the keyboard's repeat
@@ -151,7 +151,7 @@ TEST_F(PanelWheelKeys, TheFocusMarkGoesWithTheFocus) {
 }
 
 TEST_F(PanelWheelKeys, ZiffservsClosedCoverOpensAtTheFirstTurn) {
-  if constexpr (kRail) GTEST_SKIP() << "ZIFFRAIL has no cover";
+  if constexpr (!kModel.hasCover) GTEST_SKIP() << "no cover";
   ASSERT_EQ(opencover, 0);
   const std::vector<short> first = Now();
   Press(VK_DOWN);

@@ -22,7 +22,7 @@ class PanelWheels : public PanelTest {
   void SetUp() override {
     PanelTest::SetUp();
     if (HasFatalFailure()) return;
-    if constexpr (kServ) {
+    if constexpr (kModel.hasCover) {
       SwingCover(0);
       ASSERT_EQ(opencover, 1);
     }
@@ -31,7 +31,7 @@ class PanelWheels : public PanelTest {
     std::vector<WheelRef> all = {{"left", &leftindex, &leftzero, leftturn, -2},
                                  {"middle", &midindex, &midzero, midturn, 0},
                                  {"right", &rightindex, &rightzero, rightturn, 2}};
-    if constexpr (kRail) all.insert(all.begin(), {"reflector", &fourindex, &fourzero, nullptr, -4});
+    if constexpr (kModel.hasFourthWindow) all.insert(all.begin(), {"reflector", &fourindex, &fourzero, nullptr, -4});
     return all;
   }
   static int WindowX(const WheelRef& w) { return wheelx + w.windowX * wheelpitch / 2; }
@@ -61,7 +61,7 @@ class PanelWheels : public PanelTest {
 };
 
 TEST_F(PanelWheels, WindowAndThumbwheelCentres) {
-  if constexpr (kRail) {
+  if constexpr (kModel.hasFourthWindow) {  // four windows
     EXPECT_EQ(wheelpitch, 60);
     EXPECT_EQ(wheelx, 230);
     EXPECT_EQ(wheely, 110);
@@ -122,7 +122,7 @@ TEST_F(PanelWheels, OnTheCentreLineOrBesideAThumbwheelNothingTurns) {
       for (const int dy : {-10, 10}) Click(ThumbX(w) + dx, wheely + dy);
   }
   EXPECT_EQ(Positions(), before);
-  if constexpr (kServ) {
+  if constexpr (kModel.hasCover) {
     EXPECT_EQ(opencover, 1);  // none of these asked the cover
   }
   Click(ThumbX(All()[0]) + 7, wheely + 10);
@@ -130,7 +130,7 @@ TEST_F(PanelWheels, OnTheCentreLineOrBesideAThumbwheelNothingTurns) {
 }
 
 TEST_F(PanelWheels, OnlyTheTurnedWindowIsRepainted) {
-  const WheelRef mid = All()[kRail ? 2 : 1];
+  const WheelRef mid = All()[kModel.hasFourthWindow ? 2 : 1];
   const WheelRef right = All().back();
   // Mark the right window; a repaint of the middle alone leaves the mark.
   HDC dc = GetDC(hwndKeyboard);
@@ -145,7 +145,8 @@ TEST_F(PanelWheels, OnlyTheTurnedWindowIsRepainted) {
 TEST_F(PanelWheels, TurnoverDotsRedAtTheTurnoverAndGreenOneBefore) {
   for (const WheelRef& w : All()) {
     SCOPED_TRACE(w.name);
-    const bool shown = kServ || w.index == &rightindex || w.index == &midindex;
+    const bool shown = w.index == &rightindex || w.index == &midindex ||
+                       (w.index == &leftindex && kModel.hasLeftTurnover);
     const short t = w.turn ? w.turn[0] : 0;
     struct Case {
       short position;
@@ -199,7 +200,7 @@ TEST_F(PanelWheels, ResetSpinsTheWheelsHome) {
 }
 
 TEST_F(PanelWheels, PrintPairsIsGreyedByAClickInTheWheelArea) {
-  if constexpr (kRail) {
+  if constexpr (!kModel.hasCover) {
     ASSERT_FALSE(Greyed(CMD_PRINT_PTCT));
     Click(5, 5);  // a miss far above the band
     EXPECT_TRUE(Greyed(CMD_PRINT_PTCT));
@@ -217,7 +218,7 @@ TEST_F(PanelWheels, PrintPairsIsGreyedByAClickInTheWheelArea) {
 TEST_F(PanelWheels, SetWheelsFastSetsTheGroundFromTypedLetters) {
   auto Windows = [] {
     std::string w;
-    if constexpr (kRail) w += static_cast<char>('A' + fourindex);
+    if constexpr (kModel.hasFourthWindow) w += static_cast<char>('A' + fourindex);
     for (short p : {leftindex, midindex, rightindex}) w += static_cast<char>('A' + p);
     return w;
   };
@@ -234,14 +235,14 @@ TEST_F(PanelWheels, SetWheelsFastSetsTheGroundFromTypedLetters) {
   // On the right wheel's window: that wheel alone.
   EXPECT_EQ(SetWheelsFast(nullptr, static_cast<short>(x + pitch + 5), static_cast<short>(y + 5), 'q'), 1);
   DoReset();
-  EXPECT_EQ(Windows(), kServ ? "AAQ" : "AAAQ");
+  EXPECT_EQ(Windows(), Shown("AAQ"));
   // In the band beside the windows: letters shift in from the right.
   for (char key : {'B', 'L', 'A'}) {
     EXPECT_EQ(SetWheelsFast(nullptr, x, band, key), 1);
     DoReset();
   }
-  EXPECT_EQ(Windows(), kServ ? "BLA" : "QBLA");
-  if constexpr (kRail) {
+  EXPECT_EQ(Windows(), Shown("BLA", 'Q'));
+  if constexpr (kModel.hasFourthWindow) {
     EXPECT_EQ(SetWheelsFast(nullptr, static_cast<short>(x - 2 * pitch), y, 'Z'), 1);  // the reflector's window
     DoReset();
     EXPECT_EQ(Windows(), "ZBLA");
@@ -259,7 +260,7 @@ class PanelCover : public PanelWheels {
 };
 
 TEST_F(PanelCover, ClosedItHidesTheThumbwheelsAndAnyUpperClickOpensIt) {
-  if constexpr (kRail) {
+  if constexpr (!kModel.hasCover) {
     for (const int y : std::initializer_list<int>{5, wheely - 60, wheely, wheely + 30})
       Click(wheelx + 40, y);
     SwingCover(0);
@@ -278,7 +279,7 @@ TEST_F(PanelCover, ClosedItHidesTheThumbwheelsAndAnyUpperClickOpensIt) {
 }
 
 TEST_F(PanelCover, OpenItClosesOnlyFromAtOrAboveTheLine) {
-  if constexpr (kRail) GTEST_SKIP() << "ZIFFRAIL has no cover";
+  if constexpr (!kModel.hasCover) GTEST_SKIP() << "no cover";
   const int line = wheely - 2 * keyboardfont;
   struct Case {
     int y;
@@ -297,7 +298,7 @@ TEST_F(PanelCover, OpenItClosesOnlyFromAtOrAboveTheLine) {
 }
 
 TEST_F(PanelCover, TheCommandFlipsItAndAKeyOrTheMinusKeyClosesIt) {
-  if constexpr (kRail) GTEST_SKIP() << "ZIFFRAIL has no cover";
+  if constexpr (!kModel.hasCover) GTEST_SKIP() << "no cover";
   Command(CMD_OPEN_COVER);
   EXPECT_EQ(opencover, 1);
   Command(CMD_OPEN_COVER);
@@ -316,7 +317,7 @@ TEST_F(PanelCover, TheCommandFlipsItAndAKeyOrTheMinusKeyClosesIt) {
 }
 
 TEST_F(PanelCover, AKeyClosesItAlsoOnAPanelWhoseLineLiesAboveTheTop) {
-  if constexpr (kRail) GTEST_SKIP() << "ZIFFRAIL has no cover";
+  if constexpr (!kModel.hasCover) GTEST_SKIP() << "no cover";
   SizePanel(560, 560);
   ASSERT_LT(wheely - 2 * keyboardfont, 0);
   Command(CMD_OPEN_COVER);
@@ -329,7 +330,7 @@ TEST_F(PanelCover, AKeyClosesItAlsoOnAPanelWhoseLineLiesAboveTheTop) {
 }
 
 TEST_F(PanelCover, TheSoundCommandRepaintsTheCoverItsReloadCloses) {
-  if constexpr (kRail) GTEST_SKIP() << "ZIFFRAIL has no cover";
+  if constexpr (!kModel.hasCover) GTEST_SKIP() << "no cover";
   Command(CMD_OPEN_COVER);
   const int thumb = ThumbX(All()[1]);
   ASSERT_EQ(Pixel(thumb, wheely), kWhite);

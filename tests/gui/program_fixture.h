@@ -41,7 +41,7 @@ class ProgramTest : public ::testing::Test {
     ASSERT_NE(made, nullptr);
     dir = made;
     testing_seam::SetProgramDirectory(dir.c_str());
-    if constexpr (ZIFFRA_NS::kServ) WritePhoto(dir + "/ZIFFSERV.BMP");
+    if constexpr (ZIFFRA_NS::kModel.hasPhotograph) WritePhoto(dir + "/" + ZIFFRA_NS::expects::kPhotoFile);
     BeforeStart();
     if (StartsProgram()) {
       ASSERT_EQ(StartUp(CommandLine()), 1) << "the program did not start";

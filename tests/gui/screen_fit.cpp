@@ -76,7 +76,7 @@ TEST_P(ScreenFit, TheMainWindowThePhotographAndTheHelpViewerLieWithinTheScreen) 
   EXPECT_LE(frame.width(), Width());
   EXPECT_LE(frame.height(), Height());
 
-  if constexpr (kServ) {
+  if constexpr (kModel.hasPhotograph) {
     // The photograph's window: the picture's 625 x 724 with a border of 4 and two
     // captions of 20, one pixel taller.
     testing_seam::AnswerDialog("DialGen", [&](HWND photo) {

@@ -1,5 +1,5 @@
 # The application shell and the message records, in-process on each program.
-foreach(model serv rail)
+foreach(model ${ZIFFRA_MODELS})
   ziffra_gui_test(shell_gui_${model} ${model}
     ${CMAKE_CURRENT_LIST_DIR}/shell_start.cpp
     ${CMAKE_CURRENT_LIST_DIR}/shell_commands.cpp

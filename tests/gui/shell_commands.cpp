@@ -115,7 +115,7 @@ TEST_F(CommandTest, ResetTurnsToTheGroundSetting) {
   Command(CMD_RESET);
   EXPECT_EQ(rightindex, 4);
   EXPECT_EQ(midindex, 1);
-  EXPECT_EQ(Greyed(CMD_PRINT_PTCT), kServ);
+  EXPECT_EQ(Greyed(CMD_PRINT_PTCT), kModel.resetGraysPrintPair);
 }
 
 TEST_F(CommandTest, ClearsEmptyOneRecordAndGreyThePrintPair) {
@@ -136,7 +136,8 @@ TEST_F(CommandTest, ClearsEmptyOneRecordAndGreyThePrintPair) {
   EXPECT_EQ(plainindex, 0);
   EXPECT_EQ(testing_seam::TextOf(hwndEditPlain), "");
   EXPECT_TRUE(Greyed(CMD_PRINT_PTCT));
-  EXPECT_EQ(testing_seam::MessageBoxes().size(), kRail ? 1u : 0u) << "no confirmation";
+  // Only the start's greeting, where there is no photograph.
+  EXPECT_EQ(testing_seam::MessageBoxes().size(), kModel.hasPhotograph ? 0u : 1u) << "no confirmation";
 }
 
 TEST_F(CommandTest, ClosedMessageWindowComesBackWithItsWholeRecord) {
@@ -189,7 +190,7 @@ TEST_F(CommandTest, ClosedPanelIsCreatedAgain) {
   Run();
   Command(CMD_ARRANGE);
   ASSERT_TRUE(IsWindow(hwndKeyboard));
-  EXPECT_EQ(testing_seam::TextOf(hwndKeyboard), kServ ? "ZiffServ" : "Ziffra");
+  EXPECT_EQ(testing_seam::TextOf(hwndKeyboard), expects::kPanelTitleAgain);
   EXPECT_EQ(hwndActive, hwndKeyboard);
 }
 

@@ -66,9 +66,15 @@ std::string ChosenIn(HWND d, int id) {
   return text;
 }
 
+// A wheel and a reflector other than the start's (where there is another one).
+const char* LastWheel() { return kReference.wheels[kReference.wheelCount - 1].name; }
+const char* LastReflector() {
+  return kReference.reflectorNames[1] ? kReference.reflectorNames[1] : kReference.reflectorNames[0];
+}
+
 // The ring fields of the program, in their order.
 std::vector<int> RingFields() {
-  if constexpr (kRail) return {ID_RING_REFLECTOR, ID_RING_LEFT, ID_RING_MID, ID_RING_RIGHT};
+  if constexpr (kModel.hasSettableReflector) return {ID_RING_REFLECTOR, ID_RING_LEFT, ID_RING_MID, ID_RING_RIGHT};
   return {ID_RING_LEFT, ID_RING_MID, ID_RING_RIGHT};
 }
 
@@ -114,21 +120,21 @@ TEST_F(DialogTest, TheDialogShowsTheSettingAndTakesANewOneWithTheKeyboard) {
     EXPECT_EQ(ChosenIn(d, ID_LEFT), "I");
     EXPECT_EQ(ChosenIn(d, ID_MID), "II");
     EXPECT_EQ(ChosenIn(d, ID_RIGHT), "III");
-    EXPECT_EQ(ChosenIn(d, ID_REFLECTOR), kRail ? "UKW" : "B");
-    EXPECT_EQ(SendDlgItemMessage(d, ID_LEFT, LB_GETCOUNT, 0, 0), kServ ? 5 : 3);
+    EXPECT_EQ(ChosenIn(d, ID_REFLECTOR), kReference.reflectorNames[0]);
+    EXPECT_EQ(SendDlgItemMessage(d, ID_LEFT, LB_GETCOUNT, 0, 0), kReference.wheelCount);
     for (int id : RingFields()) EXPECT_EQ(Text(d, id), "A");
     Choose(d, ID_LEFT, "II");
-    Choose(d, ID_MID, kServ ? "IV" : "III");
+    Choose(d, ID_MID, LastWheel());
     Choose(d, ID_RIGHT, "I");
-    if constexpr (kServ) Choose(d, ID_REFLECTOR, "C");
+    Choose(d, ID_REFLECTOR, LastReflector());
     Fill(d, ID_RING_LEFT, "b");
     Fill(d, ID_RING_RIGHT, "Z");
     testing_seam::DialogKey(d, "Return");  // OK is the default button
   });
   EXPECT_STREQ(leftstr, "II");
-  EXPECT_STREQ(midstr, kServ ? "IV" : "III");
+  EXPECT_STREQ(midstr, LastWheel());
   EXPECT_STREQ(rightstr, "I");
-  EXPECT_STREQ(reflstr, kServ ? "C" : "UKW");
+  EXPECT_STREQ(reflstr, LastReflector());
   EXPECT_EQ(leftring, 1);
   EXPECT_EQ(midring, 0);
   EXPECT_EQ(rightring, 25);
@@ -172,7 +178,7 @@ TEST_P(RingTest, ARingFieldIsALetterOrANumberFrom1To26) {
   EXPECT_EQ(leftring, expected);
   EXPECT_EQ(midring, expected);
   EXPECT_EQ(rightring, expected);
-  if constexpr (kRail) {
+  if constexpr (kModel.hasSettableReflector) {
     EXPECT_EQ(fourring, expected);
   }
   if (c.value < 0) {
@@ -253,11 +259,11 @@ TEST_F(UnknownReflector, ItIsNotChosenSoOkFailsAfterStoringTheWheelsThenAPickCom
     PressExpectingBox(d, ID_OK);
     EXPECT_STREQ(leftstr, "II") << "the wheel names are stored before the reflector check";
     EXPECT_STREQ(reflstr, "X");
-    Choose(d, ID_REFLECTOR, kRail ? "UKW" : "C");
+    Choose(d, ID_REFLECTOR, LastReflector());
     Press(d, ID_OK);
   });
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Error in Reflector."});
-  EXPECT_STREQ(reflstr, kRail ? "UKW" : "C");
+  EXPECT_STREQ(reflstr, LastReflector());
   EXPECT_EQ(leftring, 3);
 }
 
@@ -290,7 +296,7 @@ TEST_F(DialogTest, TheReloadKeepsTheWindowLettersUnderTheNewSetting) {
   EXPECT_EQ(leftindex, before[0]);
   EXPECT_EQ(midindex, before[1]);
   EXPECT_EQ(rightindex, before[2]);
-  if constexpr (kRail) {
+  if constexpr (kModel.hasFourthWindow) {
     EXPECT_EQ(fourindex, before[3]);
   }
   EXPECT_EQ(path[0], -1) << "the signal path is cleared";
@@ -387,7 +393,7 @@ TEST_F(DialogTest, HelpMenuAndHelpButtonsOpenTheFileOrTellWhereItBelongs) {
     EXPECT_TRUE(IsWindow(d));
     Press(d, ID_CANCEL);
   });
-  if constexpr (kServ) {
+  if constexpr (kModel.hasPlugboard) {
     WithDialog(CMD_STECKER, "DialStecker", [&](HWND d) {
       dialogs.push_back(d);
       PressExpectingBox(d, ID_HELP);
@@ -409,10 +415,10 @@ TEST_F(DialogTest, HelpMenuAndHelpButtonsOpenTheFileOrTellWhereItBelongs) {
 }
 
 TEST_F(DialogTest, TheAboutDialogClosesOnlyByOkAndARightClickShowsTheDedication) {
-  WithDialog(CMD_ABOUT, kRail ? "DialDist" : "DialCopy", [&](HWND d) {
+  WithDialog(CMD_ABOUT, kModel.aboutDialog, [&](HWND d) {
     char caption[64];
     GetWindowText(d, caption, sizeof caption);
-    EXPECT_STREQ(caption, kRail ? "Railway Ziffra Cipher" : "ZiffServ");
+    EXPECT_STREQ(caption, expects::kAboutCaption);
     EXPECT_EQ(Text(d, 102), version);
     testing_seam::DialogKey(d, "Esc");
     testing_seam::ClickClose(d);
@@ -425,11 +431,11 @@ TEST_F(DialogTest, TheAboutDialogClosesOnlyByOkAndARightClickShowsTheDedication)
       Run();
     }
     EXPECT_TRUE(IsWindow(d));
-    Press(d, kRail ? 103 : 109);
+    Press(d, kModel.aboutOkButton);
   });
   ASSERT_EQ(Boxes().size(), 2u);
   const auto box = Boxes()[0];
-  EXPECT_EQ(box.caption, kRail ? "Railway Ziffra" : "Service Ziffra 'A'");
+  EXPECT_EQ(box.caption, expects::kDedicationCaption);
   EXPECT_EQ(box.type, static_cast<UINT>(MB_OK));
   EXPECT_FALSE(box.text.empty());
   EXPECT_LE(box.text.size(), 127u);
@@ -443,15 +449,15 @@ TEST_F(DialogTest, EveryDialogShowsItsLabelsWhole) {
     expectWhole(d);
     Press(d, ID_CANCEL);
   });
-  if constexpr (kServ) {
+  if constexpr (kModel.hasPlugboard) {
     WithDialog(CMD_STECKER, "DialStecker", [&](HWND d) {
       expectWhole(d);
       Press(d, ID_PAIR_CANCEL);
     });
   }
-  WithDialog(CMD_ABOUT, kRail ? "DialDist" : "DialCopy", [&](HWND d) {
+  WithDialog(CMD_ABOUT, kModel.aboutDialog, [&](HWND d) {
     expectWhole(d);
-    Press(d, kRail ? 103 : 109);
+    Press(d, kModel.aboutOkButton);
   });
   WithDialog(CMD_KEY_SHEET, "DialKeySheet", [&](HWND d) {
     expectWhole(d);
@@ -466,28 +472,8 @@ TEST_F(DialogTest, TheInformationBoxListsTheMachine) {
   const auto box = Boxes()[0];
   EXPECT_EQ(box.owner, hwndFrame);
   EXPECT_EQ(box.type, static_cast<UINT>(MB_OK));
-  if constexpr (kRail) {
-    EXPECT_EQ(box.caption, "Railway Ziffra");
-    EXPECT_EQ(box.text,
-              "Wheel\tNotch\tWindow\tWiring\n\n"
-              "I\tV\tN\tJGDQOXUSCAMIFRVTPNEWKBLZYH\n"
-              "II\tM\tE\tNTZPSFBOKMWRCJDIVLAEYUXHGQ\n"
-              "III\tG\tY\tJVIUBHTCDYAKEQZPOSGXNRMWFL\n\n"
-              "UKW\t\t\tQYHOGNECVPUZTFDJAXWMKISRBL\n"
-              "ETW\t\t\tQWERTZUIOASDFGHJKPYXCVBNML\n");
-  } else {
-    EXPECT_EQ(box.caption, "Service Ziffra");
-    EXPECT_EQ(box.text,
-              "Wheel\tNotch\tWindow\tWiring\n\n"
-              "I\tY\tQ\tEKMFLGDQVZNTOWYHXUSPAIBRCJ\n"
-              "II\tM\tE\tAJDKSIRUXBLHWTMCQGZNPYFVOE\n"
-              "III\tD\tV\tBDFHJLCPRTXVZNYEIWGAKMUSQO\n"
-              "IV\tR\tJ\tESOVPZJAYQUIRHXLNFTGKDCMWB\n"
-              "V\tH\tZ\tVZBRGITYUPSDNHLXAWMJQOFECK\n\n"
-              "UKW B\t\t\tYRUHQSLDPXNGOKMIEBFZCWVJAT\n"
-              "UKW C\t\t\tFVPJIAOYEDRZXWGCTKUQSBNMHL\n"
-              "ETW\t\t\tABCDEFGHIJKLMNOPQRSTUVWXYZ\n");
-  }
+  EXPECT_EQ(box.caption, expects::kInformationCaption);
+  EXPECT_EQ(box.text, expects::kInformationBox);
 }
 
 struct PairCase {
@@ -501,7 +487,7 @@ void PrintTo(const PairCase& c, std::ostream* os) {
 class PlugboardTest : public DialogTest, public ::testing::WithParamInterface<PairCase> {
  protected:
   void SetUp() override {
-    if constexpr (kRail) GTEST_SKIP() << "the railway machine has no plugboard";
+    if constexpr (!kModel.hasPlugboard) GTEST_SKIP() << "no plugboard";
     DialogTest::SetUp();
   }
   void BeforeStart() override { WriteSettings("[steckerverbindungen]\n6=XY\n"); }
@@ -614,7 +600,7 @@ namespace {
 enum : int { ID_SHEET_LINE = 102, ID_SHEET_GROUND = 104, ID_SHEET_OK = 105, ID_SHEET_CANCEL = 106,
              ID_SHEET_COPY = 107 };
 
-const char* StartLine() { return kRail ? "UKW I II III 01 01 01 01" : "B I II III 01 01 01"; }
+const char* StartLine() { return expects::kStartKeySheet; }
 
 struct SheetCase {
   const char* typed;
@@ -640,7 +626,7 @@ TEST_P(KeySheetTest, ALineSetsTheMachineOrIsRefusedWithTheFieldsBox) {
   const SheetCase c = GetParam();
   KeySheet([&](HWND d) {
     EXPECT_EQ(Text(d, ID_SHEET_LINE), StartLine());
-    EXPECT_EQ(Text(d, ID_SHEET_GROUND), kRail ? "AAAA" : "AAA");
+    EXPECT_EQ(Text(d, ID_SHEET_GROUND), Shown("AAA"));
     Fill(d, ID_SHEET_LINE, c.typed);
     if (c.shown) {
       testing_seam::DialogKey(d, "Return");  // OK is the default button
@@ -659,11 +645,11 @@ TEST_P(KeySheetTest, ALineSetsTheMachineOrIsRefusedWithTheFieldsBox) {
   EXPECT_EQ(LineShown(), c.shown);
   // Typing through the panel now gives the reference machine's letters for that line.
   reference::Setting s;
-  s.rail = kRail;
+  s.build = kReference;
   s.left = leftstr;
   s.mid = midstr;
   s.right = rightstr;
-  s.reflectorC = std::string(reflstr) == "C";
+  s.reflectorC = kReference.reflectorNames[1] && std::string(reflstr) == kReference.reflectorNames[1];
   s.rings = {fourring, leftring, midring, rightring};
   for (const char* pair : steckerpair) s.plugs += pair;
   reference::Machine ref(s);
@@ -673,45 +659,24 @@ TEST_P(KeySheetTest, ALineSetsTheMachineOrIsRefusedWithTheFieldsBox) {
   EXPECT_EQ(lit, ref.Type("KEYSHEET"));
 }
 
-const SheetCase kServSheets[] = {
-    {"B II IV V 02 21 12 AV BS CG DL FU HZ IN KM OW RX", "B II IV V 02 21 12 AV BS CG DL FU HZ IN KM OW RX", nullptr},
-    {"c, i, v, iii  a b z", "C I V III 01 02 26", nullptr},
-    {"B I II III AAA PQ", "B I II III 01 01 01 PQ", nullptr},
-    {"", nullptr, "Error in Reflector."},
-    {"A I II III 01 01 01", nullptr, "Error in Reflector."},
-    {"B I I III 01 01 01", nullptr, "Error in Walzenlage."},
-    {"B I II VI 01 01 01", nullptr, "Error in Walzenlage."},
-    {"B I II", nullptr, "Error in Walzenlage."},
-    {"B I II III 01 27 01", nullptr, "Error in Ringstellung."},
-    {"B I II III 01 01", nullptr, "Error in Ringstellung."},
-    {"B I II III 01 01 01 AB BC", nullptr, "Error in Steckerverbindungen."},
-    {"B I II III 01 01 01 AA", nullptr, "Error in Steckerverbindungen."},
-    {"B I II III 01 01 01 A", nullptr, "Error in Steckerverbindungen."},
-};
-const SheetCase kRailSheets[] = {
-    {"UKW III I II 03 02 26 17", "UKW III I II 03 02 26 17", nullptr},
-    {"ukw ii iii i c a z b", "UKW II III I 03 01 26 02", nullptr},
-    {"B I II III 01 01 01 01", nullptr, "Error in Reflector."},
-    {"UKW I I II 01 01 01 01", nullptr, "Error in Walzenlage."},
-    {"UKW I II IV 01 01 01 01", nullptr, "Error in Walzenlage."},
-    {"UKW I II III 01 01 01", nullptr, "Error in Ringstellung."},
-    {"UKW I II III 00 01 01 01", nullptr, "Error in Ringstellung."},
-    {"UKW I II III 01 01 01 01 AB", nullptr, "Error in Ringstellung."},
-};
+std::vector<SheetCase> Sheets() {
+  std::vector<SheetCase> cases;
+  for (const auto& c : expects::kKeySheetCases) cases.push_back({c[0], c[1], c[2]});
+  return cases;
+}
 
-INSTANTIATE_TEST_SUITE_P(Lines, KeySheetTest,
-                         kServ ? ::testing::ValuesIn(kServSheets) : ::testing::ValuesIn(kRailSheets));
+INSTANTIATE_TEST_SUITE_P(Lines, KeySheetTest, ::testing::ValuesIn(Sheets()));
 
 TEST_F(KeySheetTest, CopyPutsTheLineOnTheClipboardAndCancelChangesNothing) {
   InstallHelpFile();
   Type('Q');  // the windows move from the ground setting; it is the ground that is shown
   const short windowWas = rightindex;
   KeySheet([&](HWND d) {
-    EXPECT_EQ(Text(d, ID_SHEET_GROUND), kRail ? "AAAA" : "AAA");
+    EXPECT_EQ(Text(d, ID_SHEET_GROUND), Shown("AAA"));
     Press(d, ID_SHEET_COPY);
     Press(d, ID_HELP);
     EXPECT_TRUE(testing_seam::DialogOpen(d));
-    Fill(d, ID_SHEET_LINE, kRail ? "UKW III II I 01 01 01 01" : "C III II I 01 01 01");
+    Fill(d, ID_SHEET_LINE, expects::kOtherKeySheet);
     Press(d, ID_SHEET_CANCEL);
   });
   EXPECT_EQ(testing_seam::ClipboardText(), StartLine());

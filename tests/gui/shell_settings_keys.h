@@ -19,10 +19,4 @@ inline std::string SettingsKeysOf(std::istream& in) {
   return keys;
 }
 
-inline constexpr const char* kPutMachineKeys =
-    ZIFFRA_NS::kServ
-        ? "[walzenlage] left mid right reflector [ringstellung] right mid left "
-          "[grundstellung] right left mid [steckerverbindungen] 1 2 3 4 5 6 7 8 9 10 11 12 13 "
-          "[Text] alpharing filter sound machine "
-        : "[walzenlage] right mid left reflector [ringstellung] right mid left reflector "
-          "[grundstellung] right left mid reflector [Text] alpharing filter sound ";
+inline constexpr const char* kPutMachineKeys = ZIFFRA_NS::expects::kPutMachineKeys;

@@ -52,8 +52,8 @@ TEST_F(StartTest, LaysOutTheFourChildrenFromTheFrameHeight) {
   ExpectRect(hwndCipher, keyboardwidth, half, cipherwidth, half);
   ExpectRect(hwndWiring, keyboardwidth, 0, cipherwidth, keyboarddepth);
 
-  EXPECT_EQ(testing_seam::TextOf(hwndFrame), kServ ? "ZIFFSERV" : "ZiffRail");
-  EXPECT_EQ(testing_seam::TextOf(hwndKeyboard), kServ ? "Ziffra" : "Railway Ziffra");
+  EXPECT_EQ(testing_seam::TextOf(hwndFrame), expects::kFrameCaption);
+  EXPECT_EQ(testing_seam::TextOf(hwndKeyboard), expects::kPanelTitle);
   // Created as "Wiring Diagram", named by its view at its first paint.
   EXPECT_EQ(testing_seam::TextOf(hwndWiring), "Scrambler");
   // The first paint of a message window shows its count.
@@ -94,15 +94,15 @@ TEST_F(StartTest, MenuBarHasSixPopupsAndTheStartMarks) {
   EXPECT_TRUE(GetMenuState(bar, CMD_SCHEME2, MF_BYCOMMAND) & MF_CHECKED);
   EXPECT_TRUE(GetMenuState(bar, CMD_GROUP5, MF_BYCOMMAND) & MF_CHECKED);  // the loader's mark
   EXPECT_FALSE(GetMenuState(bar, CMD_GROUP4, MF_BYCOMMAND) & MF_CHECKED);
-  EXPECT_EQ((GetMenuState(bar, CMD_PRINT_PTCT, MF_BYCOMMAND) & MF_GRAYED) != 0, kServ);
+  EXPECT_EQ((GetMenuState(bar, CMD_PRINT_PTCT, MF_BYCOMMAND) & MF_GRAYED) != 0, kModel.resetGraysPrintPair);
   // The panel is active, so the file commands and "&Print..." are greyed.
   for (UINT item : {CMD_OPEN_PT, CMD_OPEN_CT, CMD_SAVE_PT, CMD_SAVE_CT, CMD_PRINT})
     EXPECT_TRUE(GetMenuState(bar, item, MF_BYCOMMAND) & MF_GRAYED) << item;
   // Model items.
-  EXPECT_EQ(GetMenuState(bar, CMD_VIEW_STECKER, MF_BYCOMMAND) != static_cast<UINT>(-1), kServ);
-  EXPECT_EQ(GetMenuState(bar, CMD_OPEN_COVER, MF_BYCOMMAND) != static_cast<UINT>(-1), kServ);
+  EXPECT_EQ(GetMenuState(bar, CMD_VIEW_STECKER, MF_BYCOMMAND) != static_cast<UINT>(-1), kModel.hasPlugboard);
+  EXPECT_EQ(GetMenuState(bar, CMD_OPEN_COVER, MF_BYCOMMAND) != static_cast<UINT>(-1), kModel.hasCover);
   EXPECT_EQ(GetMenuState(bar, CMD_VIEW_RAIL_REFLECTOR, MF_BYCOMMAND) != static_cast<UINT>(-1),
-            kRail);
+            kModel.hasSettableReflector);
 }
 
 TEST(PanelWidth, DependsOnlyOnTheFrameHeight) {
@@ -123,9 +123,9 @@ TEST_F(StartStepTest, ReadsTheSettingsResetsAndGreetsOnce) {
   EXPECT_EQ(leftindex, 4);
   EXPECT_EQ(midindex, 6);
   const auto& boxes = testing_seam::MessageBoxes();
-  if constexpr (kRail) {
+  if constexpr (!kModel.hasPhotograph) {
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, "Railway Ziffra\nCipher Simulator\n\nVersion 1.0.0 Build 004");
+    EXPECT_EQ(boxes[0].text, expects::kStartGreeting);
     EXPECT_EQ(boxes[0].caption, "");
     EXPECT_EQ(boxes[0].type & 0xF0, MB_ICONINFORMATION);
     EXPECT_EQ(boxes[0].owner, hwndWiring);  // the first child created
@@ -136,7 +136,7 @@ TEST_F(StartStepTest, ReadsTheSettingsResetsAndGreetsOnce) {
   SendMessage(hwndPlain, WM_SYSCOMMAND, SC_CLOSE, 0);
   Run();
   Command(CMD_MESSAGE);
-  EXPECT_EQ(testing_seam::MessageBoxes().size(), kRail ? 1u : 0u);
+  EXPECT_EQ(testing_seam::MessageBoxes().size(), kModel.hasPhotograph ? 0u : 1u);  // the greeting
 }
 
 TEST_F(StartTest, SecondCopyIsRefusedAndTheFirstLeftAsItWas) {
@@ -152,7 +152,7 @@ TEST_F(StartTest, SecondCopyIsRefusedAndTheFirstLeftAsItWas) {
   const auto& boxes = testing_seam::MessageBoxes();
   ASSERT_EQ(boxes.size(), before + 1);
   EXPECT_EQ(boxes.back().text, "Only one Instance of this Application\nmay be run.");
-  EXPECT_EQ(boxes.back().caption, kServ ? "ZiffServ" : "ZIFFRA-R");
+  EXPECT_EQ(boxes.back().caption, expects::kInstanceCaption);
   EXPECT_EQ(boxes.back().owner, nullptr);
   EXPECT_EQ(boxes.back().type & 0xF0, MB_ICONINFORMATION);
   EXPECT_EQ(hwndFrame, frame);
@@ -206,8 +206,9 @@ TEST_F(StartTest, ASecondStartInTheSameProcessBeginsAsTheFirst) {
   EXPECT_STREQ(wheelname, "scrambler");
 }
 
-// The command line, the number of popups of the menu bar it leads to in ZIFFSERV.
-struct SwitchCase { const char* line; int servPopups; };
+// The command line, the number of popups of the menu bar it leads to in a program with
+// the Tools popup.
+struct SwitchCase { const char* line; int popupsWithTools; };
 
 void PrintTo(const SwitchCase& c, std::ostream* os) { *os << '"' << c.line << '"'; }
 
@@ -217,7 +218,7 @@ class SwitchTest : public ProgramTest, public ::testing::WithParamInterface<Swit
 
 TEST_P(SwitchTest, ToolsPopupPerSwitchEInZiffservOnly) {
   HMENU bar = GetMenu(hwndFrame);
-  const int expected = kServ ? GetParam().servPopups : 6;
+  const int expected = kModel.hasPeriodCommand ? GetParam().popupsWithTools : 6;
   ASSERT_EQ(GetMenuItemCount(bar), expected);
   if (expected == 6) return;
   char text[40];

@@ -1,5 +1,5 @@
 # The inspection views and the batch run, in-process on each program.
-foreach(model serv rail)
+foreach(model ${ZIFFRA_MODELS})
   ziffra_gui_test(views_gui_${model} ${model}
     ${CMAKE_CURRENT_LIST_DIR}/views_wiring.cpp
     ${CMAKE_CURRENT_LIST_DIR}/views_scrambler.cpp

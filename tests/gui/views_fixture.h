@@ -36,16 +36,16 @@ struct View {
 };
 
 inline std::vector<View> Views() {
-  if constexpr (kServ)
-    return {{CMD_VIEW_STECKER, "steckerboard", 1, 10, kBlue},
-            {CMD_VIEW_RIGHT, "Right - III", 2, 9, kBlue},
-            {CMD_VIEW_MIDDLE, "Middle - II", 3, 8, kBlue},
-            {CMD_VIEW_LEFT, "Left - I", 4, 7, kBlue},
-            {CMD_VIEW_SERV_REFLECTOR, "Reflector - B", 5, 6, kRed}};
-  return {{CMD_VIEW_RIGHT, "Right - III", 1, 8, kBlue},
-          {CMD_VIEW_MIDDLE, "Middle - II", 2, 7, kBlue},
-          {CMD_VIEW_LEFT, "Left - I", 3, 6, kBlue},
-          {CMD_VIEW_RAIL_REFLECTOR, "Umkehrwalze - UKW", 4, 5, kRed}};
+  // A plugboard comes first and last on the signal's path: every other part one further in.
+  constexpr short p = kModel.hasPlugboard ? 1 : 0;
+  std::vector<View> views;
+  if constexpr (kModel.hasPlugboard) views.push_back({CMD_VIEW_STECKER, "steckerboard", 1, 10, kBlue});
+  views.push_back({CMD_VIEW_RIGHT, "Right - III", 1 + p, 8 + p, kBlue});
+  views.push_back({CMD_VIEW_MIDDLE, "Middle - II", 2 + p, 7 + p, kBlue});
+  views.push_back({CMD_VIEW_LEFT, "Left - I", 3 + p, 6 + p, kBlue});
+  views.push_back({kModel.hasSettableReflector ? CMD_VIEW_RAIL_REFLECTOR : CMD_VIEW_SERV_REFLECTOR,
+                   expects::kReflectorViewTitle, 4 + p, 5 + p, kRed});
+  return views;
 }
 
 // The scrambler view's columns, left to right, with the path entries of their pins.
@@ -56,10 +56,11 @@ struct Column {
 };
 
 inline std::vector<Column> Columns() {
-  if constexpr (kServ)
-    return {{'L', left, 4, 5, 6, 7}, {'M', mid, 3, 4, 7, 8}, {'R', right, 2, 3, 8, 9},
-            {'S', stecker, 1, 2, 9, 10}};
-  return {{'L', left, 3, 4, 5, 6}, {'M', mid, 2, 3, 6, 7}, {'R', right, 1, 2, 7, 8}};
+  constexpr short p = kModel.hasPlugboard ? 1 : 0;  // as in Views()
+  std::vector<Column> columns = {
+      {'L', left, 3 + p, 4 + p, 5 + p, 6 + p}, {'M', mid, 2 + p, 3 + p, 6 + p, 7 + p}, {'R', right, 1 + p, 2 + p, 7 + p, 8 + p}};
+  if constexpr (kModel.hasPlugboard) columns.push_back({'S', stecker, 1, 2, 9, 10});
+  return columns;
 }
 
 class ViewTest : public ProgramTest {

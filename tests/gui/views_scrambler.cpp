@@ -31,8 +31,8 @@ class ScramblerTest : public ViewTest {
       EXPECT_TRUE(ShowsText((PinsLeft(k) + PinsRight(k)) / 2, d, std::string(1, Columns()[k].heading)));
     }
     EXPECT_TRUE(ShowsText(PinsLeft(0) - ColumnWidth() / 4, d, "U"));
-    const char* order = kServ ? "ABCDEFGHIJKLMNOPQRSTUVWXYZ" : "QWERTZUIOASDFGHJKPYXCVBNML";
-    const int x = kServ ? PinsRight(3) + c : PinsLeft(3) + 3 * c;
+    const char* order = kReference.keyOrderEntry ? reference::kKeyOrder : "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    const int x = kModel.hasPlugboard ? PinsRight(3) + c : PinsLeft(3) + 3 * c;
     for (int i = 0; i < 26; ++i) {
       char label[8];
       std::snprintf(label, sizeof label, "%02d%c", i + 1, order[i]);
@@ -93,7 +93,7 @@ TEST_F(ScramblerTest, OneKeyDrawsTwoWiresPerColumnWithRedEndsAndTheBracket) {
     // The bracket: out of the left wheel, down (or up) and back in, between partner rows.
     const Column& l = columns[0];
     const int top = ScramblerY(path[l.entryOut]), bottom = ScramblerY(path[l.returnIn]);
-    const signed char* reflector = kServ ? ukw : four;
+    const signed char* reflector = kModel.hasSettableReflector ? four : ukw;
     EXPECT_EQ(reflector[path[l.entryOut]], path[l.returnIn]);
     const int bend = PinsLeft(0) - ColumnWidth() / 4, half = PinsLeft(0) - ColumnWidth() / 8;
     EXPECT_EQ(Pixel(half, top), kBlack);
@@ -103,12 +103,12 @@ TEST_F(ScramblerTest, OneKeyDrawsTwoWiresPerColumnWithRedEndsAndTheBracket) {
   }
   std::filesystem::create_directories(ZIFFRA_ARTIFACT_DIR);
   testing_seam::SaveImage(hwndWiring, std::string(ZIFFRA_ARTIFACT_DIR) + "/view-" +
-                                          (kServ ? "serv" : "rail") + "-scrambler.png");
+                                          kModel.cliName + "-scrambler.png");
   ExpectLabels();
 }
 
 TEST_F(ScramblerTest, ZiffservsPlugboardColumnRunsStraightAcrossForAnUnpluggedLetter) {
-  if constexpr (kRail) GTEST_SKIP() << "ZIFFRAIL has no plugboard";
+  if constexpr (!kModel.hasPlugboard) GTEST_SKIP() << "no plugboard";
   Type('A');
   const int row = path[1];
   ASSERT_EQ(stecker[row], row);

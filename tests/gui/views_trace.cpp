@@ -34,7 +34,7 @@ Traced Parse(const std::string& line) {
 
 std::string Windows() {
   std::string w;
-  if constexpr (kRail) w += static_cast<char>('A' + fourindex);
+  if constexpr (kModel.hasFourthWindow) w += static_cast<char>('A' + fourindex);
   return w + static_cast<char>('A' + leftindex) + static_cast<char>('A' + midindex) +
          static_cast<char>('A' + rightindex);
 }
@@ -52,7 +52,7 @@ void RandomSetting(std::mt19937& random) {
   rightring = any(), midring = any(), leftring = any(), fourring = any();
   rightzero = any(), midzero = any(), leftzero = any(), fourzero = any();
   for (auto& pair : steckerpair) std::memset(pair, 0, sizeof pair);
-  if constexpr (kServ) {
+  if constexpr (kModel.hasPlugboard) {
     std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
     std::shuffle(letters.begin(), letters.end(), random);
     for (int p = 0; p < static_cast<int>(random() % 11); ++p) {
@@ -79,7 +79,7 @@ TEST_F(TraceTest, TheRowsEachViewMarksAreTheStagesTheTracePrints) {
       SCOPED_TRACE(std::string("round ") + std::to_string(round) + " key " + keys[k]);
       Type(static_cast<UINT>(keys[k]));
       const Traced& t = traced[k];
-      ASSERT_EQ(t.stages.size(), kServ ? 11u : 9u);
+      ASSERT_EQ(t.stages.size(), kModel.hasPlugboard ? 11u : 9u);  // the plugboard in and out
       EXPECT_EQ(t.windows, Windows());
       EXPECT_EQ(t.lamp, litletter) << "the last stage is the lamp";
       for (const View& v : Views()) {

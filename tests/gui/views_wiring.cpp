@@ -30,8 +30,8 @@ TEST_F(WiringTest, AKeyMarksTheEntryWireRedAndTheExitWireWithTheThirdPen) {
     ASSERT_NE(entryRow, exitRow);
     std::filesystem::create_directories(ZIFFRA_ARTIFACT_DIR);
     testing_seam::SaveImage(hwndWiring, std::string(ZIFFRA_ARTIFACT_DIR "/view-") +
-                                            (kServ ? "serv-" : "rail-") + std::to_string(v.command) + ".png");
-    if constexpr (kServ) {
+                                            kModel.cliName + "-" + std::to_string(v.command) + ".png");
+    if constexpr (kModel.hasPlugboard) {
       if (v.command == CMD_VIEW_STECKER) {
         for (int i = 0; i < 26; ++i)
           EXPECT_TRUE(ShowsText(RightX() + 3 * c, RowY(i) - h2, std::string(1, 'A' + i)));
@@ -53,8 +53,8 @@ TEST_F(WiringTest, AKeyMarksTheEntryWireRedAndTheExitWireWithTheThirdPen) {
 }
 
 TEST_F(WiringTest, TheReflectorsTwoRedWiresStartAtPartnerRows) {
-  ChooseView(kServ ? CMD_VIEW_SERV_REFLECTOR : CMD_VIEW_RAIL_REFLECTOR);
-  const signed char* table = kServ ? ukw : four;
+  ChooseView(kModel.hasSettableReflector ? CMD_VIEW_RAIL_REFLECTOR : CMD_VIEW_SERV_REFLECTOR);
+  const signed char* table = kModel.hasSettableReflector ? four : ukw;
   for (char key : {'Q', 'M', 'P'}) {
     Type(static_cast<UINT>(key));
     std::vector<int> red;

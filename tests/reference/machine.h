@@ -1,6 +1,6 @@
 #pragma once
-// The independent reference of both machines, for the core, GUI and end-to-end tests and
-// the benchmarks. It holds the published wirings itself, knowing nothing of the program's
+// The independent reference of the service and the railway machine, for the core, GUI and
+// end-to-end tests and the benchmarks. It holds the published wirings itself, knowing nothing of the program's
 // tables, and never rotates a table: each wheel is its fixed wiring and its inverse, and a
 // position and ring setting are applied by arithmetic on the way through. Every lookup is
 // a plain table lookup (the modulo is a table too), so it is also the plain loop the
@@ -28,27 +28,50 @@ inline constexpr const char* kServReflectorC = "FVPJIAOYEDRZXWGCTKUQSBNMHL";
 inline constexpr const char* kRailReflector = "QYHOGNECVPUZTFDJAXWMKISRBL";
 inline constexpr const char* kKeyOrder = "QWERTZUIOASDFGHJKPYXCVBNML";
 
-// One setting. Positions and rings are 0..25, ordered reflector (rail only), left,
-// middle, right; plugs are letter pairs such as "AV BS" (serv only).
+// What a machine has: its wheels and reflectors, how the keys reach the entry wheel, and
+// whether the reflector is set like a wheel.
+struct Build {
+  const WheelData* wheels;
+  int wheelCount;
+  const char* reflectors[2];  // the first, and the second or null
+  const char* reflectorNames[2];
+  bool settableReflector;     // the reflector has a ring and a window of its own
+  bool keyOrderEntry;         // the entry wheel's contacts follow the key order, not A to Z
+  bool plugboard;             // plug pairs swap letters on the way in and out
+};
+inline constexpr Build kService = {kServWheels, 5, {kServReflectorB, kServReflectorC}, {"B", "C"},
+                                   false, false, true};
+inline constexpr Build kRailway = {kRailWheels, 3, {kRailReflector, nullptr}, {"UKW", nullptr},
+                                   true, true, false};
+
+// A published vector: settings file lines, a plain text and its cipher.
+struct Vector {
+  const char* settings;
+  const char* plain;
+  const char* cipher;
+};
+
+// One setting. Positions and rings are 0..25, ordered reflector (a settable one only),
+// left, middle, right; plugs are letter pairs such as "AV BS" (with a plugboard only).
 struct Setting {
-  bool rail = false;
+  Build build = kService;
   std::string left = "I", mid = "II", right = "III";
-  bool reflectorC = false;  // serv: reflector C instead of B
-  std::array<int, 4> rings{}, ground{};  // [0] is the rail reflector's
+  bool reflectorC = false;  // the second reflector instead of the first
+  std::array<int, 4> rings{}, ground{};  // [0] is a settable reflector's
   std::string plugs;
 };
 
 class Machine {
  public:
-  explicit Machine(const Setting& s) : rail_(s.rail) {
+  explicit Machine(const Setting& s) : build_(s.build) {
     for (int i = 0; i < 26 * 4; ++i) mod_[i] = static_cast<unsigned char>(i % 26);
     Load(wheel_[1], s.left, s.rings[1], s.ground[1]);
     Load(wheel_[2], s.mid, s.rings[2], s.ground[2]);
     Load(wheel_[3], s.right, s.rings[3], s.ground[3]);
-    const char* reflector = rail_ ? kRailReflector : s.reflectorC ? kServReflectorC : kServReflectorB;
-    LoadWiring(wheel_[0], reflector, rail_ ? s.rings[0] : 0, rail_ ? s.ground[0] : 0);
+    const bool settable = build_.settableReflector;
+    LoadWiring(wheel_[0], Reflector(s.reflectorC), settable ? s.rings[0] : 0, settable ? s.ground[0] : 0);
     for (int i = 0; i < 26; ++i) plug_[i] = static_cast<unsigned char>(i);
-    for (std::size_t i = 0; i + 1 < s.plugs.size(); ++i) {
+    for (std::size_t i = 0; build_.plugboard && i + 1 < s.plugs.size(); ++i) {
       const int a = s.plugs[i] - 'A', b = s.plugs[i + 1] - 'A';
       if (a < 0 || a > 25 || b < 0 || b > 25) continue;
       plug_[a] = static_cast<unsigned char>(b);
@@ -74,7 +97,8 @@ class Machine {
   // Steps, then enciphers letter number l (0..25); returns the lamp's letter number.
   int Press(int l) {
     Step();
-    int c = rail_ ? keyIndex_[l] : plug_[l];
+    int c = plug_[l];
+    if (build_.keyOrderEntry) c = keyIndex_[c];
     c = Forward(wheel_[3], c);
     c = Forward(wheel_[2], c);
     c = Forward(wheel_[1], c);
@@ -82,7 +106,8 @@ class Machine {
     c = Backward(wheel_[1], c);
     c = Backward(wheel_[2], c);
     c = Backward(wheel_[3], c);
-    return rail_ ? kKeyOrder[c] - 'A' : plug_[c];
+    if (build_.keyOrderEntry) c = kKeyOrder[c] - 'A';
+    return plug_[c];
   }
 
   // Presses a letter key (A to Z) and gives the lit letter.
@@ -103,7 +128,7 @@ class Machine {
   }
 
   // A new inner setting as the dialogs make it; the windows stay where they stand. Wheels
-  // by name from left to right; rings 0 (A) to 25 (Z), the rail reflector's last.
+  // by name from left to right; rings 0 (A) to 25 (Z), a settable reflector's last.
   void SetWheels(const std::string& left, const std::string& mid, const std::string& right) {
     Reload(wheel_[1], left);
     Reload(wheel_[2], mid);
@@ -113,12 +138,12 @@ class Machine {
     wheel_[1].ring = left;
     wheel_[2].ring = mid;
     wheel_[3].ring = right;
-    if (rail_) wheel_[0].ring = reflector;
+    if (build_.settableReflector) wheel_[0].ring = reflector;
   }
-  void SetReflectorC(bool c) {  // serv
-    if (!rail_) LoadWiring(wheel_[0], c ? kServReflectorC : kServReflectorB, 0, 0);
+  void SetReflectorC(bool c) {  // a fixed reflector, the second instead of the first
+    if (!build_.settableReflector) LoadWiring(wheel_[0], Reflector(c), 0, 0);
   }
-  void Plug(char a, char b) {  // a cable between two letters of the serv plugboard
+  void Plug(char a, char b) {  // a cable between two letters of the plugboard
     plug_[a - 'A'] = static_cast<unsigned char>(b - 'A');
     plug_[b - 'A'] = static_cast<unsigned char>(a - 'A');
   }
@@ -128,10 +153,10 @@ class Machine {
   // The key number (place in the key order) of letter number l.
   static int KeyOf(int l) { return static_cast<int>(std::string(kKeyOrder).find(static_cast<char>('A' + l))); }
 
-  // The window positions, reflector (rail only), left, middle, right, as letters.
+  // The window positions, reflector (a settable one only), left, middle, right, as letters.
   std::string Windows() const {
     std::string w;
-    for (int i = rail_ ? 0 : 1; i < 4; ++i) w += static_cast<char>('A' + wheel_[i].position);
+    for (int i = build_.settableReflector ? 0 : 1; i < 4; ++i) w += static_cast<char>('A' + wheel_[i].position);
     return w;
   }
 
@@ -141,6 +166,9 @@ class Machine {
     int position, ring, turnover;
   };
 
+  const char* Reflector(bool second) const {
+    return second && build_.reflectors[1] ? build_.reflectors[1] : build_.reflectors[0];
+  }
   void LoadWiring(Wheel& w, const char* wiring, int ring, int position) {
     for (int i = 0; i < 26; ++i) {
       w.wiring[i] = static_cast<unsigned char>(wiring[i] - 'A');
@@ -151,12 +179,11 @@ class Machine {
     w.turnover = -1;
   }
   void Load(Wheel& w, const std::string& name, int ring, int position) {
-    const WheelData* first = rail_ ? kRailWheels : kServWheels;
-    const int count = rail_ ? 3 : 5;
-    for (int i = 0; i < count; ++i) {
-      if (name != first[i].name) continue;
-      LoadWiring(w, first[i].wiring, ring, position);
-      w.turnover = first[i].turnover;
+    for (int i = 0; i < build_.wheelCount; ++i) {
+      const WheelData& wheel = build_.wheels[i];
+      if (name != wheel.name) continue;
+      LoadWiring(w, wheel.wiring, ring, position);
+      w.turnover = wheel.turnover;
     }
   }
   void Reload(Wheel& w, const std::string& name) {
@@ -174,7 +201,7 @@ class Machine {
     return mod_[w.inverse[mod_[c + shift]] + 52 - shift];
   }
 
-  bool rail_;
+  Build build_;
   Wheel wheel_[4]{};  // [0] the reflector
   unsigned char plug_[26], keyIndex_[26], mod_[26 * 4];
 };

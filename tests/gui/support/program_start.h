@@ -43,7 +43,7 @@ inline int StartInProcess(const char* commandLine, bool* refused = nullptr) {
   HINSTANCE previous = 0;
   HINSTANCE instance = testing_seam::StartInstance(&resources, kSettingsFileName, &previous);
   if (refused) *refused = previous != 0;
-  if (kRail || previous) testing_seam::AnswerMessageBox(IDOK);
+  if (!kModel.hasPhotograph || previous) testing_seam::AnswerMessageBox(IDOK);
   else AnswerPhotograph();
   const int started = StartProgram(instance, previous, commandLine, SW_SHOWNORMAL);
   testing_seam::RunQueue();

@@ -82,7 +82,7 @@ const MenuResource kMenus[] = {{3, kMenuBar}};
 const StringResource kStrings[] = {{17, "Untitled"}, {18, "ZIFFSERV"},
                                   {104, "Dedicated to the operators who keyed messages letter by letter, and to everyone who keeps their craft alive by learning it."}};
 
-const IconResource kIcons[] = {{1, PaintServiceIcon}, {2, PaintChildIcon}};
+const IconResource kIcons[] = {{1, PaintFrameIcon}, {2, PaintChildIcon}};
 
 // The dialog templates: positions and sizes in dialog units of 8-point "MS Sans Serif".
 constexpr DWORD kDialogStyle = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;

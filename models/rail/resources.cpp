@@ -78,7 +78,7 @@ const MenuResource kMenus[] = {{3, kMenuBar}};
 const StringResource kStrings[] = {{17, "Untitled"}, {18, "ZiffRail"},
                                   {104, "Dedicated to the signal clerks along the lines, who sent their messages in any weather, and to all who teach how ciphers work."}};
 
-const IconResource kIcons[] = {{1, PaintRailwayIcon}, {2, PaintChildIcon}};
+const IconResource kIcons[] = {{1, PaintFrameIcon}, {2, PaintChildIcon}};
 
 // The dialog templates: positions and sizes in dialog units of 8-point "MS Sans Serif".
 constexpr DWORD kDialogStyle = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;

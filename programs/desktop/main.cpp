@@ -1,4 +1,5 @@
-// The desktop program: the layer starts on Qt and runs WINMAIN.
+// Every model's desktop program, compiled once per model: the layer starts on Qt and runs
+// WINMAIN.
 #include "platform/app.h"
 #include "settings/settings.h"
 #include "shell/frame.h"

@@ -1,9 +1,0 @@
-// The desktop program: the layer starts on Qt and runs WINMAIN.
-#include "platform/app.h"
-#include "settings/settings.h"
-#include "shell/frame.h"
-
-int main(int argc, char** argv) {
-  using namespace ZIFFRA_NS;
-  return RunProgram(argc, argv, &resources, kSettingsFileName, kModel.programUsage, WINMAIN);
-}

@@ -1,0 +1,115 @@
+// The search from the cipher text alone against messages the independent reference
+// enciphered with random settings: the setting found deciphers the whole message, and
+// shards of a search merged give the candidates of the search.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "breaking/ciphertext_only.h"
+#include "breaking/language.h"
+#include "tests/crib_setting.h"
+#include "tests/long_report.h"
+#include "tests/model.h"
+#include "tests/reference/machine.h"
+
+namespace ZIFFRA_NS {
+namespace {
+
+// Reflector offsets of the model: a settable reflector has 26.
+constexpr int kReflectorOffsets = kModel.hasSettableReflector ? 26 : 1;
+
+// A random setting of the model (10 plugs where it has a plugboard); its wheel order and reflector are
+// given to the query.
+reference::Setting RandomSetting(unsigned seed, CribQuery& q) {
+  std::mt19937 random(seed);
+  std::vector<int> order(static_cast<std::size_t>(kModel.wheelCount));
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+  std::shuffle(order.begin(), order.end(), random);
+  reference::Setting s;
+  s.build = kReference;
+  s.left = Wheels()[order[0]].name;
+  s.mid = Wheels()[order[1]].name;
+  s.right = Wheels()[order[2]].name;
+  std::copy(order.begin(), order.begin() + 3, q.wheels);
+  s.reflectorC = kModel.reflectorCount > 1 && random() % 2;
+  q.reflector = s.reflectorC;
+  for (int i = kModel.hasSettableReflector ? 0 : 1; i < 4; ++i) {
+    s.rings[i] = static_cast<int>(random() % 26);
+    s.ground[i] = static_cast<int>(random() % 26);
+  }
+  if constexpr (kModel.hasPlugboard) {
+    std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    std::shuffle(letters.begin(), letters.end(), random);
+    for (int p = 0; p < 10; ++p) s.plugs += letters.substr(2 * p, 2) + " ";
+  }
+  return s;
+}
+
+struct Message {
+  std::string plain, cipher;
+  CribQuery query;
+};
+
+// The report's first letters enciphered with a random setting, and the query of the one
+// shard that holds it: with the wheel order and reflector given, a slice of the search is a
+// reflector offset and a left offset (window less ring).
+Message MessageOf(unsigned seed, std::size_t letters) {
+  Message m;
+  m.plain = std::string(kLongReport).substr(0, letters);
+  const reference::Setting truth = RandomSetting(seed, m.query);
+  m.cipher = Encipher(truth, m.plain);
+  for (char c : m.cipher) m.query.cipher.push_back(static_cast<std::uint8_t>(c - 'A'));
+  m.query.threads = 4;
+  const int reflector = (truth.ground[0] - truth.rings[0] + 26) % 26;
+  const int left = (truth.ground[1] - truth.rings[1] + 26) % 26;
+  m.query.shards = kReflectorOffsets * 26;
+  m.query.shard = reflector * 26 + left;
+  return m;
+}
+
+// The length from which the search breaks most messages: far fewer letters serve a machine
+// without a plugboard.
+constexpr std::size_t kLetters = static_cast<std::size_t>(expects::kNoCribLetters);
+
+TEST(CipherTextSearch, FindsTheSettingThatDeciphersTheMessage) {
+  for (unsigned seed : {1u, 2u}) {
+    const Message m = MessageOf(seed, kLetters);
+    const std::vector<CribCandidate> found = SearchCipherText(m.query);
+    ASSERT_FALSE(found.empty());
+    EXPECT_EQ(Encipher(SettingOf(found[0]), m.cipher), m.plain) << "seed " << seed << ", best: " << found[0].text;
+    EXPECT_EQ(found[0].text, m.plain.substr(0, 60));
+    EXPECT_GE(found[0].score, ClearScore(kLetters));
+  }
+}
+
+// Two slices searched as one shard and as two: merged, the two give the candidates of the one.
+TEST(CipherTextSearch, ShardsMergedGiveTheCandidatesOfOneSearch) {
+  Message m = MessageOf(3, 120);
+  m.query.top = 4;
+  m.query.shards = kReflectorOffsets * 13;
+  m.query.shard = 5;
+  const std::vector<CribCandidate> one = SearchCipherText(m.query);
+  ASSERT_FALSE(one.empty());
+  std::vector<CribCandidate> merged;
+  m.query.shards *= 2;
+  for (int shard : {10, 11}) {
+    m.query.shard = shard;
+    m.query.threads = shard == 10 ? 1 : 3;  // the threads change nothing
+    const std::vector<CribCandidate> part = SearchCipherTextPool(m.query);
+    ASSERT_FALSE(part.empty());
+    merged.insert(merged.end(), part.begin(), part.end());
+  }
+  ChooseCandidates(merged, m.query.top);
+  ASSERT_EQ(merged.size(), one.size());
+  for (std::size_t k = 0; k < one.size(); ++k) {
+    EXPECT_EQ(merged[k].text, one[k].text) << k;
+    EXPECT_EQ(merged[k].score, one[k].score) << k;
+    EXPECT_EQ(Encipher(SettingOf(merged[k]), m.cipher), Encipher(SettingOf(one[k]), m.cipher)) << k;
+  }
+}
+
+}  // namespace
+}  // namespace ZIFFRA_NS

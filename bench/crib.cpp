@@ -13,11 +13,14 @@
 //   ceiling for work that shares nothing; and each one's core speed: the CPU time of the
 //   same work on one core over that on all cores, below 100 where a core does it more
 //   slowly when all of them work.
-// - MenuTest: the menu test alone on one core, nanoseconds a test (all 26 guesses).
+// - MenuTest: the menu test alone on one core, nanoseconds a test (all 26 guesses);
+//   MenuTestByWalk beside it, the test with every guess walked along the menu.
+// - UnknownPlace/letters:N: the crib at an unknown place in a message of N letters.
 // - PlainLoop: the reference machine's enciphering loop, letters per second: the yardstick.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <ctime>
@@ -75,7 +78,9 @@ BENCHMARK(MenuTests)->Unit(benchmark::kMillisecond)->UseRealTime();
 // random steps of the middle wheel in it, as the search meets them, its tables few enough to
 // stay in the nearest cache as the search's do, the positions too many for the processor to
 // learn their branches. The counter is nanoseconds a test (all 26 guesses of the plug).
-void MenuTest(benchmark::State& state) {
+// MenuTestByWalk: the same with every guess walked along the menu (TestMenuByWalk).
+template <bool kByWalk>
+void MenuTestOf(benchmark::State& state) {
   const CribQuery q = Query();
   const Menu menu = BuildMenu(q.crib, q.cipher, kPlace);
   const std::array<int, 3>& wheels = Truth().wheels;
@@ -96,12 +101,18 @@ void MenuTest(benchmark::State& state) {
   long stood = 0;
   for (auto _ : state)
     for (int p = 0; p < kPositions; ++p)
-      TestMenu(menu, &keys[static_cast<std::size_t>(p) * kCribLetters], [&](const std::int8_t*) { ++stood; });
+      if constexpr (kByWalk)
+        TestMenuByWalk(menu, &keys[static_cast<std::size_t>(p) * kCribLetters], [&](const std::int8_t*) { ++stood; });
+      else
+        TestMenu(menu, &keys[static_cast<std::size_t>(p) * kCribLetters], [&](const std::int8_t*) { ++stood; });
   benchmark::DoNotOptimize(stood);
   state.counters["ns_per_test"] = benchmark::Counter(
       static_cast<double>(state.iterations()) * kPositions, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
+void MenuTest(benchmark::State& state) { MenuTestOf<false>(state); }
+void MenuTestByWalk(benchmark::State& state) { MenuTestOf<true>(state); }
 BENCHMARK(MenuTest)->Unit(benchmark::kMillisecond);
+BENCHMARK(MenuTestByWalk)->Unit(benchmark::kMillisecond);
 
 // Wall and CPU seconds of some work.
 struct Seconds {
@@ -185,6 +196,60 @@ BENCHMARK(WholeSearch)
     ->ArgName("threads")
     ->Arg(static_cast<int>(std::thread::hardware_concurrency()))
     ->Arg(1)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseManualTime();
+
+// A report of the kind the machine carried, 565 letters written as operators wrote them,
+// for the crib at an unknown place: the message's first 100, 200 or 400 letters.
+constexpr const char* kReport =
+    "ANOBERKOMMANDODERHEERESGRUPPESUEDXLAGEMELDUNGVOMVIERZEHNTENXDERFEINDGREIFTSEITDE"
+    "NFRUEHENMORGENSTUNDENMITSTARKENKRAEFTENBEIDERSEITSDERROLLBAHNNACHWESTENANXEIGENE"
+    "VORPOSTENAUFDIEHAUPTKAMPFLINIEZURUECKGENOMMENXZWEITESBATAILLONHAELTDENBRUECKENKO"
+    "PFOSTWAERTSDERSTADTGEGENWIEDERHOLTEANGRIFFEXVERLUSTEHOCHXERBITTEZUFUEHRUNGVONPAN"
+    "ZERABWEHRWAFFENUNDSANITAETSKRAEFTENBISMITTERNACHTXLUFTAUFKLAERUNGMELDETKOLONNENV"
+    "ONETWADREIHUNDERTFAHRZEUGENIMANMARSCHAUFDENFLUSSUEBERGANGBEIDERMUEHLEXARTILLERIE"
+    "DERDIVISIONSCHIESSTSPERRFEUERVORDEMLINKENFLUEGELXNAECHSTEMELDUNGZWANZIGUHRXKOMMA"
+    "NDEUR";
+constexpr const char* kReportCrib = "LAGEMELDUNGVOM";  // at letter 34
+
+// The crib at an unknown place in the first N letters of the report, one wheel order and
+// reflector, on up to 8 threads. Counters: the places tried, the positions that stood the
+// test, CPU seconds in all and a place; all_orders_15_cores_s, the CPU time times the 120
+// wheel orders and reflectors over 15 cores: the whole search's time on 15 idle cores.
+void UnknownPlace(benchmark::State& state) {
+  const std::size_t letters = static_cast<std::size_t>(state.range(0));
+  reference::Machine machine(Truth().setting);
+  CribQuery q;
+  for (std::size_t j = 0; j < letters; ++j)
+    q.cipher.push_back(static_cast<std::uint8_t>(machine.Press(kReport[j] - 'A')));
+  for (const char* c = kReportCrib; *c; ++c) q.crib.push_back(static_cast<std::uint8_t>(*c - 'A'));
+  q.places = CribPlaces(q.cipher, q.crib);
+  std::copy(Truth().wheels.begin(), Truth().wheels.end(), q.wheels);
+  q.reflector = Truth().setting.reflectorC;
+  q.threads = static_cast<int>(std::min(8u, std::max(1u, std::thread::hardware_concurrency())));
+  Seconds took;
+  long stops = 0;
+  for (auto _ : state) {
+    std::vector<CribCandidate> found;
+    took = Measure([&] { found = SearchCrib(q, [&](const CribProgress& p) { stops = p.stops; }); });
+    state.SetIterationTime(took.wall);
+    bool exact = false;
+    for (const CribCandidate& c : found) exact = exact || c.text.compare(0, 34, kReport, 34) == 0;
+    if (!exact) state.SkipWithError("the setting was not found");
+  }
+  const double places = static_cast<double>(q.places.size());
+  state.counters["places"] = places;
+  state.counters["stops"] = static_cast<double>(stops);
+  state.counters["cpu_s"] = took.cpu;
+  state.counters["cpu_ms_per_place"] = 1e3 * took.cpu / places;
+  state.counters["all_orders_15_cores_s"] = took.cpu * 120 / 15;
+}
+BENCHMARK(UnknownPlace)
+    ->ArgName("letters")
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(400)
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseManualTime();

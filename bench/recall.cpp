@@ -3,7 +3,7 @@
 // of coincidence alone, and how often the exact setting is among the candidates shown and
 // among those they are chosen from.
 //   bench_recall_serv [SETTINGS [THREADS [LETTERS...]]]
-// For each message length (LETTERS, 60 and 100 unless told), SETTINGS random settings (10 plugs, random rings and ground),
+// For each message length (60 and 100 unless told), SETTINGS random settings (10 plugs, random rings and ground),
 // plain texts combined from the sentences below, a 12- to 16-letter crib from the text at
 // a known place, the wheel order given (every reflector and position searched), THREADS
 // threads (4 unless told).
@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
   const int settings = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
   const int threads = argc > 2 ? std::max(1, std::atoi(argv[2])) : 4;
   std::vector<int> lengths;
-  for (int i = 3; i < argc; ++i) lengths.push_back(std::max(20, std::atoi(argv[i])));
+  for (int k = 3; k < argc; ++k) lengths.push_back(std::max(20, std::atoi(argv[k])));
   if (lengths.empty()) lengths = {60, 100};
   for (int letters : lengths) ZIFFRA_NS::Run(letters, settings, threads);
   return 0;

@@ -20,13 +20,47 @@ constexpr std::size_t kVariants = 4;     // near settings of each offered beside
 constexpr std::size_t kCloseVariants = 16;  // best scoring near settings of each kind they are chosen from
 constexpr int kReadingRounds = 8;  // changes of the plugs climbed by the language, at most
 
+// Scrambler::Letter from whole tables of a left and middle offset (FillBlock), made once each:
+// a completion deciphers its message under hundreds of ring options, and they meet only a
+// few such offsets.
+class OffsetTables {
+ public:
+  explicit OffsetTables(const Scrambler& scrambler) : scrambler_(scrambler) {}
+  int Letter(int reflector, int left, int mid, int right, int x) {
+    const int key = (reflector * 26 + left) * 26 + mid;
+    if (key != last_) Select(key, reflector, left, mid);
+    return table_[right * 26 + x];
+  }
+
+ private:
+  void Select(int key, int reflector, int left, int mid) {
+    last_ = key;
+    for (int k = 0; k < filled_; ++k)
+      if (keys_[k] == key) {
+        table_ = tables_[k];
+        return;
+      }
+    const int k = filled_ < kKept ? filled_++ : next_++ % kKept;  // the oldest makes room
+    keys_[k] = key;
+    scrambler_.FillBlock(reflector, left, mid, tables_[k]);
+    table_ = tables_[k];
+  }
+
+  static constexpr int kKept = 16;
+  const Scrambler& scrambler_;
+  int last_ = -1, filled_ = 0, next_ = 0;
+  int keys_[kKept];
+  const std::uint8_t* table_ = nullptr;
+  std::uint8_t tables_[kKept][kBlockSize];
+};
+
 struct Option {
   int midRing, rightRing;
   Windows ground;
 };
 
 // The scrambler's table at every letter of the message for one ring and ground setting.
-void Tables(const Hypothesis& h, const Option& o, const Scrambler& scrambler, const CribText& text,
+void Tables(const Hypothesis& h, const Option& o, OffsetTables& scrambler, const CribText& text,
             std::vector<std::uint8_t>& tables) {
   const int rt = TurnoverOf(h.order.right), mt = TurnoverOf(h.order.mid);
   const std::size_t letters = text.cipher.size();
@@ -98,7 +132,7 @@ std::vector<Option> RingOptions(const Hypothesis& h, const CribText& text) {
 
 // Deciphers the message with one option and these plugs, enciphering only its letters, and
 // says how well it does.
-long Decipher(const Hypothesis& h, const Option& o, const Scrambler& scrambler, const CribText& text,
+long Decipher(const Hypothesis& h, const Option& o, OffsetTables& scrambler, const CribText& text,
               const std::int8_t* plugs, std::vector<std::uint8_t>& plain) {
   const int rt = TurnoverOf(h.order.right), mt = TurnoverOf(h.order.mid);
   plain.resize(text.cipher.size());
@@ -114,7 +148,7 @@ long Decipher(const Hypothesis& h, const Option& o, const Scrambler& scrambler, 
 // The options ranked by how well they do with these plugs: best first, of equal ones the
 // first.
 std::vector<std::pair<long, std::size_t>> RankOptions(const Hypothesis& h, const std::vector<Option>& options,
-                                                      const Scrambler& scrambler, const CribText& text,
+                                                      OffsetTables& scrambler, const CribText& text,
                                                       const std::int8_t* plugs) {
   std::vector<std::pair<long, std::size_t>> ranked;
   std::vector<std::uint8_t> plain;
@@ -254,7 +288,7 @@ struct Offered {
 
 // Offers the setting of option o with these plugs if it gives back the whole crib and scores
 // at least floor; says whether it did.
-bool Offer(const Hypothesis& h, const Option& o, const std::int8_t* plugs, const Scrambler& scrambler,
+bool Offer(const Hypothesis& h, const Option& o, const std::int8_t* plugs, OffsetTables& scrambler,
            const CribText& text, long floor, std::vector<Offered>& offered) {
   Offered x;
   const long aim = Decipher(h, o, scrambler, text, plugs, x.plain);
@@ -273,9 +307,38 @@ bool Offer(const Hypothesis& h, const Option& o, const std::int8_t* plugs, const
 
 }  // namespace
 
+bool StandsOut(const Hypothesis& h, const std::int8_t* menuPlugs, const Scrambler& wheels, const CribText& text,
+               long gate) {
+  if (!kModel.hasPlugboard) return true;
+  OffsetTables scrambler(wheels);
+  const std::vector<Option> options = RingOptions(h, text);
+  if (options.empty()) return false;
+  std::int8_t plugs[26];
+  for (int x = 0; x < 26; ++x) plugs[x] = menuPlugs[x] >= 0 ? menuPlugs[x] : static_cast<std::int8_t>(x);
+  std::vector<std::uint8_t> tables;
+  std::vector<std::pair<long, std::size_t>> ranked = RankOptions(h, options, scrambler, text, plugs);
+  // With the crib's plugs alone the exact setting already reads above random letters, most
+  // wrong ones not: only those at least a quarter of the way to the gate are worth a climb,
+  // which costs a thousand scorings.
+  if (-ranked[0].first % kCribLetter < RandomScore() + (gate - RandomScore()) / 4) return false;
+  // The plugs climbed on the best option, and the option chosen again with them, as a
+  // completion does.
+  for (int turn = 0; turn < 3; ++turn) {
+    const std::size_t best = ranked[0].second;
+    Tables(h, options[best], scrambler, text, tables);
+    if (turn == 0) ClimbPlugs(text, h.place, tables, OpenParts(text, h.place, menuPlugs), plugs);
+    else Climb(text, h.place, tables, menuPlugs, plugs);
+    ranked = RankOptions(h, options, scrambler, text, plugs);
+    if (ranked[0].second == best) break;
+  }
+  const long aim = -ranked[0].first;
+  return aim / kCribLetter == static_cast<long>(text.crib.size()) && aim % kCribLetter >= gate;
+}
+
 std::vector<CribCandidate> CompleteCandidate(const Hypothesis& h, const std::int8_t* menuPlugs,
-                                             const Scrambler& scrambler, const CribText& text, long floor) {
+                                             const Scrambler& wheels, const CribText& text, long floor) {
   std::vector<CribCandidate> found;
+  OffsetTables scrambler(wheels);
   const std::vector<Option> options = RingOptions(h, text);
   if (options.empty()) return found;
   std::int8_t plugs[26];

@@ -45,4 +45,13 @@ struct CribText {
 std::vector<CribCandidate> CompleteCandidate(const Hypothesis& h, const std::int8_t* menuPlugs,
                                              const Scrambler& scrambler, const CribText& text, long floor);
 
+// Whether a hypothesis may be worth completing: with the ring option that does best with
+// the plugs of the crib, those plugs score at least a quarter of the way from random letters
+// to gate, and the plugs climbed from them and the option chosen again, as a completion does
+// it, give back the whole crib and score at least gate. Far cheaper than a completion; a
+// wrong hypothesis seldom passes, and without a plugboard every one passes (its completion
+// is cheap).
+bool StandsOut(const Hypothesis& h, const std::int8_t* menuPlugs, const Scrambler& scrambler, const CribText& text,
+               long gate);
+
 }  // namespace ZIFFRA_NS

@@ -5,6 +5,8 @@
 #include <iterator>
 #include <numeric>
 
+#include "breaking/menu_lanes.h"
+
 namespace ZIFFRA_NS {
 
 namespace {
@@ -123,6 +125,25 @@ std::uint32_t GuessesThatMayStand(const Menu& menu, const std::uint8_t* const* s
     standing &= kept;
   }
   return standing;
+}
+
+std::uint32_t GuessesThatMayStandQuickly(const Menu& menu, const std::uint8_t* const* scrambler) {
+#if defined(__x86_64__) || defined(__i386__)
+  static const auto lanes = __builtin_cpu_supports("avx2")    ? LoopGuessesAvx2
+                            : __builtin_cpu_supports("ssse3") ? LoopGuessesSsse3
+                                                              : nullptr;
+  if (lanes) {
+    // Following a guess through every implication costs about what walking all 26 side by
+    // side costs over a few of them.
+    constexpr int kFollowedAlone = 8;
+    const std::uint32_t standing =
+        lanes({menu.testLetter, menu.walkSteps, menu.walkKey, menu.walkFrom, menu.walkTo}, scrambler);
+    std::uint32_t beyond = standing;  // the guesses left after the first kFollowedAlone
+    for (int k = 0; k < kFollowedAlone && beyond; ++k) beyond &= beyond - 1;
+    return beyond ? standing & GuessesThatMayStand(menu, scrambler) : standing;
+  }
+#endif
+  return GuessesThatMayStand(menu, scrambler);
 }
 
 bool Implications(const Menu& menu, const std::uint8_t* const* scrambler, std::int8_t* plugs, int a, int b) {

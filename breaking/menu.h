@@ -1,6 +1,7 @@
 #pragma once
 // The menu of a crib: the letter pairs (plain, cipher) it puts side by side at each key,
 // and the loop test of a plugboard guess through the scrambler at those keys.
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -49,11 +50,32 @@ bool Implications(const Menu& menu, const std::uint8_t* const* scrambler, std::i
 // it, so a guess left in still needs Implications.
 std::uint32_t GuessesThatMayStand(const Menu& menu, const std::uint8_t* const* scrambler);
 
+// The same, first with the guesses in vector lanes along the test letter's part (LoopGuesses
+// of the processor's instruction set), which leaves few of them on a menu with loops; only
+// where many are left are they walked as GuessesThatMayStand walks them. GuessesThatMayStand
+// alone where the processor has no byte shuffle.
+std::uint32_t GuessesThatMayStandQuickly(const Menu& menu, const std::uint8_t* const* scrambler);
+
+// The loop test of the guesses in mayStand, each followed through every implication.
+template <typename Found>
+void FollowGuesses(const Menu& menu, const std::uint8_t* const* scrambler, std::uint32_t mayStand, Found&& found);
+
 template <typename Found>
 void TestMenu(const Menu& menu, const std::uint8_t* const* scrambler, Found&& found) {
-  const std::uint32_t mayStand = GuessesThatMayStand(menu, scrambler);
-  for (int guess = 0; guess < 26; ++guess) {
-    if (!(mayStand >> guess & 1)) continue;
+  FollowGuesses(menu, scrambler, GuessesThatMayStandQuickly(menu, scrambler), found);
+}
+
+// TestMenu with the guesses walked as GuessesThatMayStand walks them: the same stops, more
+// slowly; the yardstick of the quick way.
+template <typename Found>
+void TestMenuByWalk(const Menu& menu, const std::uint8_t* const* scrambler, Found&& found) {
+  FollowGuesses(menu, scrambler, GuessesThatMayStand(menu, scrambler), found);
+}
+
+template <typename Found>
+void FollowGuesses(const Menu& menu, const std::uint8_t* const* scrambler, std::uint32_t mayStand, Found&& found) {
+  for (std::uint32_t left = mayStand; left; left &= left - 1) {
+    const int guess = std::countr_zero(left);
     std::int8_t plugs[26];
     for (std::int8_t& p : plugs) p = -1;
     if (!Implications(menu, scrambler, plugs, menu.testLetter, guess)) continue;

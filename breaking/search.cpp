@@ -102,10 +102,7 @@ std::vector<CribCandidate> CompleteStop(const Hypothesis& h, const std::int8_t* 
   if (near.text.cipher.size() < text.cipher.size()) {
     Hypothesis around = h;
     around.place = h.place - near.first;
-    bool clear = false;
-    for (const CribCandidate& c : CompleteCandidate(around, plugs, scrambler, near.text, near.gate))
-      clear = clear || c.score >= near.gate;
-    if (!clear) return {};
+    if (!StandsOut(around, plugs, scrambler, near.text, near.gate)) return {};
   }
   return CompleteCandidate(h, plugs, scrambler, text, floor);
 }

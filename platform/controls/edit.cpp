@@ -69,9 +69,10 @@ class TextControl : public QAbstractScrollArea {
   // Puts text in place of the selection; the caret goes behind it and into view.
   void ReplaceSelection(const std::string& with) {
     const int from = selectionStart();
-    const std::string before = Telling() ? text_ : std::string();
+    // What lies before the selection stays: only the rest is compared for the telling.
+    const std::string before = Telling() ? text_.substr(static_cast<std::size_t>(from)) : std::string();
     text_.replace(static_cast<std::size_t>(from), static_cast<std::size_t>(selectionEnd() - from), with);
-    if (Telling()) TellTextChange(before);
+    if (Telling()) TellTextChange(before, from);
     const int line = Rewrap(from);
     MoveCaret(from + static_cast<int>(with.size()));
     anchor_ = caret_;
@@ -84,7 +85,7 @@ class TextControl : public QAbstractScrollArea {
   void SetText(const std::string& text) {
     const std::string before = Telling() ? text_ : std::string();
     text_ = text;
-    if (Telling()) TellTextChange(before);
+    if (Telling()) TellTextChange(before, 0);
     starts_.assign(1, 0);
     Rewrap(0);
     MoveCaret(0);
@@ -355,18 +356,20 @@ class TextControl : public QAbstractScrollArea {
     return std::min(starts_[static_cast<std::size_t>(line)] + column, LineEndAt(line));
   }
 
-  // What changed between before and the text now, told as one removal and one insertion
-  // behind the common beginning: an append is told as the letters appended.
-  void TellTextChange(const std::string& before) {
+  // What changed between before (the old text from position from on; what stands before
+  // it is unchanged) and the text now, told as one removal and one insertion behind the
+  // common beginning: an append is told as the letters appended.
+  void TellTextChange(const std::string& before, int from) {
+    const std::size_t start = static_cast<std::size_t>(from);
     std::size_t same = 0;
-    while (same < before.size() && same < text_.size() && before[same] == text_[same]) ++same;
-    const int at = static_cast<int>(same);
+    while (same < before.size() && start + same < text_.size() && before[same] == text_[start + same]) ++same;
+    const int at = from + static_cast<int>(same);
     if (same < before.size()) {
       QAccessibleTextRemoveEvent removed(this, at, QString::fromLatin1(before.data() + same, static_cast<int>(before.size() - same)));
       Tell(removed);
     }
-    if (same < text_.size()) {
-      QAccessibleTextInsertEvent inserted(this, at, QString::fromLatin1(text_.data() + same, static_cast<int>(text_.size() - same)));
+    if (start + same < text_.size()) {
+      QAccessibleTextInsertEvent inserted(this, at, QString::fromLatin1(text_.data() + start + same, static_cast<int>(text_.size() - start - same)));
       Tell(inserted);
     }
   }

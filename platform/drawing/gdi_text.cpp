@@ -79,7 +79,14 @@ BOOL GetTextMetrics(HDC dc, TEXTMETRIC* metrics) {
   if (!metrics) return 0;
   *metrics = TEXTMETRIC{};
   if (!LiveSurface(dc)) return 0;
-  QFont f = QtFontOf(FontOf(dc));
+  // A view measures its font on every repaint: the screen's answer is kept with the font.
+  const HFONT font = FontOf(dc);
+  GdiObject* kept = PrinterDevice(dc) ? nullptr : GdiOf(font);
+  if (kept && kept->screenMetrics) {
+    *metrics = *kept->screenMetrics;
+    return 1;
+  }
+  QFont f = QtFontOf(font);
   QFontMetrics fm = MetricsOf(dc, f);
   metrics->tmHeight = fm.height();
   metrics->tmAscent = fm.ascent();
@@ -88,6 +95,7 @@ BOOL GetTextMetrics(HDC dc, TEXTMETRIC* metrics) {
   metrics->tmExternalLeading = std::max(0, fm.leading());
   metrics->tmAveCharWidth = fm.horizontalAdvance(QLatin1Char('x'));
   metrics->tmMaxCharWidth = fm.maxWidth();
+  if (kept) kept->screenMetrics = *metrics;
   return 1;
 }
 
@@ -95,8 +103,10 @@ BOOL GetTextExtentPoint(HDC dc, const char* text, int length, SIZE* size) {
   if (!size) return 0;
   *size = SIZE{0, 0};
   if (!LiveSurface(dc)) return 0;
-  QFontMetrics fm = MetricsOf(dc, QtFontOf(FontOf(dc)));
-  size->cx = fm.horizontalAdvance(Text(text, length));
+  const HFONT font = FontOf(dc);
+  QFontMetrics fm = MetricsOf(dc, QtFontOf(font));
+  const QString s = Text(text, length);
+  size->cx = PrinterDevice(dc) ? fm.horizontalAdvance(s) : ScreenAdvance(font, fm, s);
   size->cy = fm.height();
   return 1;
 }

@@ -32,6 +32,7 @@ struct GdiObject {
   BYTE pitchAndFamily = 0;
   std::optional<QFont> qfont;
   QHash<QString, int> advances;  // the screen width of strings drawn in it, kept for TextOut
+  std::optional<TEXTMETRIC> screenMetrics;  // its metrics on the screen, kept once asked for
   // Palette
   std::vector<PALETTEENTRY> entries;
 };

@@ -1,15 +1,22 @@
 // The program's start on Qt: the application object, the look of the MDI captions, the
 // one-copy lock and the call of the program's WINMAIN.
 #include <QApplication>
+#include <QPainter>
+#include <QPixmap>
 #include <QProxyStyle>
+#include <QStaticText>
+#include <QStyleOptionTitleBar>
 #include <QStyleOptionViewItem>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <fcntl.h>
 #include <pwd.h>
 #include <string>
+#include <tuple>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -84,6 +91,104 @@ class LayerStyle : public QProxyStyle {
       QProxyStyle::drawItemText(&p, rect, flags, palette, enabled, text, role);
     });
   }
+  // An MDI caption is drawn from a picture of it without its title, kept for as long as
+  // nothing else of it changes, and its title laid out once for each new text: the
+  // message windows count every letter in their captions, so the caption is drawn
+  // again and again with only its number changed.
+  void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                          const QWidget* widget) const override {
+    const auto* bar = qstyleoption_cast<const QStyleOptionTitleBar*>(option);
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    // At a fractional ratio the picture would not fall on whole device pixels.
+    if (control != CC_TitleBar || !bar || bar->rect.isEmpty() || std::abs(ratio - std::round(ratio)) > 1e-6 ||
+        !painter->transform().isIdentity() || UnevenRatio(*painter, painter->font()) != 0) {
+      QProxyStyle::drawComplexControl(control, option, painter, widget);
+      return;
+    }
+    painter->drawPixmap(bar->rect.topLeft() - QPoint(kMargin, kMargin), Untitled(*bar, *painter, ratio, widget));
+    if (!(bar->titleBarFlags & (Qt::WindowTitleHint | Qt::WindowSystemMenuHint)) || bar->text.isEmpty()) return;
+    // The title as the toolkit's own caption has it: centred, cut at the right with an
+    // ellipsis where it does not fit, over a shadow one pixel down and right; the shadow
+    // alone on an inactive caption.
+    const QRect label = subControlRect(CC_TitleBar, bar, SC_TitleBarLabel, widget);
+    const bool active = bar->titleBarState & State_Active;  // where the caption keeps it
+    const QColor shadow = active ? bar->palette.text().color().lighter(120) : bar->palette.text().color();
+    painter->save();
+    if (ratio == 1) {
+      // Glyphs placed once a text fall where the toolkit's own layout puts them.
+      const QStaticText& title = LaidOut(bar->text, painter->font(), label.width() - 14);
+      const QPointF at = QRectF(label).center() - QPointF(title.size().width(), title.size().height()) / 2;
+      painter->setPen(shadow);
+      painter->drawStaticText(at + QPointF(1, 1), title);
+      if (active) {
+        painter->setPen(Qt::white);
+        painter->drawStaticText(at, title);
+      }
+    } else {
+      const QString title = painter->fontMetrics().elidedText(bar->text, Qt::ElideRight, label.width() - 14);
+      const QTextOption centred(Qt::AlignHCenter | Qt::AlignVCenter);
+      painter->setPen(shadow);
+      painter->drawText(QRectF(label.adjusted(1, 1, 1, 1)), title, centred);
+      if (active) {
+        painter->setPen(Qt::white);
+        painter->drawText(QRectF(label), title, centred);
+      }
+    }
+    painter->restore();
+  }
+
+ private:
+  // The caption drawn by the style with an empty title, for everything the picture
+  // depends on: size, states, buttons, colours, icon and scale.
+  const QPixmap& Untitled(const QStyleOptionTitleBar& bar, const QPainter& painter, qreal ratio,
+                          const QWidget* widget) const {
+    const auto key = std::make_tuple(bar.rect.width(), bar.rect.height(), ratio, int(bar.state), int(bar.subControls),
+                                     int(bar.activeSubControls), int(bar.titleBarState), int(bar.titleBarFlags),
+                                     bar.palette.cacheKey(), bar.icon.cacheKey(), int(bar.direction));
+    for (const auto& [k, picture] : untitled_)
+      if (k == key) return picture;
+    // With a margin for what the style draws astride the caption's edges.
+    QPixmap picture((QSizeF(bar.rect.size().grownBy(QMargins(kMargin, kMargin, kMargin, kMargin))) * ratio).toSize());
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QStyleOptionTitleBar empty(bar);
+    empty.rect.moveTopLeft(QPoint(kMargin, kMargin));
+    empty.text.clear();
+    QPainter p(&picture);
+    p.setFont(painter.font());
+    QProxyStyle::drawComplexControl(CC_TitleBar, &empty, &p, widget);
+    p.end();
+    if (untitled_.size() == kKept) untitled_.pop_front();
+    untitled_.emplace_back(key, picture);
+    return untitled_.back().second;
+  }
+
+  const QStaticText& LaidOut(const QString& text, const QFont& font, int room) const {
+    for (const Title& t : titles_)
+      if (t.text == text && t.room == room && t.font == font) return t.laidOut;
+    QStaticText laidOut(text);
+    laidOut.setTextFormat(Qt::PlainText);
+    laidOut.prepare(QTransform(), font);
+    if (laidOut.size().width() > room) {
+      laidOut.setText(QFontMetrics(font).elidedText(text, Qt::ElideRight, room));
+      laidOut.prepare(QTransform(), font);
+    }
+    if (titles_.size() == kKept) titles_.pop_front();
+    titles_.push_back(Title{text, font, room, laidOut});
+    return titles_.back().laidOut;
+  }
+
+  static constexpr int kMargin = 2;
+  static constexpr std::size_t kKept = 8;  // a few windows, active and not
+  using PictureKey = std::tuple<int, int, qreal, int, int, int, int, int, qint64, qint64, int>;
+  mutable std::deque<std::pair<PictureKey, QPixmap>> untitled_;
+  struct Title {
+    QString text;
+    QFont font;
+    int room;
+    QStaticText laidOut;
+  };
+  mutable std::deque<Title> titles_;
 };
 
 // Whether the toolkit has a screen to open: a platform chosen by name, or an X or

@@ -101,8 +101,12 @@ class Canvas : public QWidget {
     CameIntoSight(hwnd_);  // what was drawn meanwhile is painted whole next
     if (Win(hwnd_)->alive) Win(hwnd_)->unshown -= e->region();
     QPainter p(this);
-    p.fillRect(rect(), ClassBackground(hwnd_));
-    if (Win(hwnd_)->alive && !Win(hwnd_)->image.isNull()) p.drawImage(0, 0, Win(hwnd_)->image);
+    // The background shows only where the image does not reach (before it is made, or
+    // while the window grows).
+    const QImage* image = Win(hwnd_)->alive && !Win(hwnd_)->image.isNull() ? &Win(hwnd_)->image : nullptr;
+    const QRegion bare = image ? QRegion(rect()) - QRect(QPoint(0, 0), LogicalSize(*image)) : QRegion(rect());
+    for (const QRect& r : bare & e->region()) p.fillRect(r, ClassBackground(hwnd_));
+    if (image) p.drawImage(0, 0, *image);
     if (std::optional<QRect> mark = FocusMark(hwnd_)) DrawFocusMark(p, *mark);
     KeepDeviceResolution(hwnd_);
   }

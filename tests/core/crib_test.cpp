@@ -10,6 +10,7 @@
 
 #include "breaking/language.h"
 #include "breaking/menu.h"
+#include "breaking/menu_lanes.h"
 #include "breaking/scrambler.h"
 #include "breaking/search.h"
 #include "tests/crib_setting.h"
@@ -237,8 +238,10 @@ std::vector<std::vector<std::int8_t>> GuessesThatStand(const Menu& menu, const s
   return standing;
 }
 
-// The quick test of the search gives what that definition gives, on cribs of several lengths
-// and places at random positions of the wheels, weak menus among them.
+// Both ways of the search's test give what that definition gives, on cribs of several lengths
+// and places at random positions of the wheels, weak menus among them; the vector passes of
+// every instruction set the processor has give one answer, and never leave out a guess that
+// stands.
 TEST(CribMenuTest, AgreesWithFollowingEveryImplication) {
   std::mt19937 random(14);
   int wheels[3];
@@ -246,18 +249,25 @@ TEST(CribMenuTest, AgreesWithFollowingEveryImplication) {
   const std::string plain = Plain(c.length);
   const std::vector<std::uint8_t> cipher = Letters(Encipher(MakeSetting(c, random, wheels), plain));
   const Scrambler scrambler(WheelOrder{0, wheels[0], wheels[1], wheels[2]});
+  std::vector<std::uint32_t (*)(const MenuWalk&, const std::uint8_t* const*)> passes;
+#if defined(__x86_64__) || defined(__i386__)
+  if (__builtin_cpu_supports("ssse3")) passes.push_back(LoopGuessesSsse3);
+  if (__builtin_cpu_supports("avx2")) passes.push_back(LoopGuessesAvx2);
+#endif
   struct Crib {
     int place, letters;
   };
-  long stood = 0;
-  for (const Crib crib : {Crib{3, 8}, Crib{40, 12}, Crib{100, 14}, Crib{150, 25}}) {
+  long stood = 0, menus = 0;
+  for (const Crib crib : {Crib{3, 8}, Crib{40, 12}, Crib{60, 13}, Crib{100, 14}, Crib{120, 16}, Crib{150, 25},
+                          Crib{170, 10}}) {
     const std::vector<std::uint8_t> letters = Letters(plain, crib.place, crib.letters);
-    if (CribPlaces(cipher, letters).empty()) continue;
     bool fits = true;
     for (std::size_t i = 0; i < letters.size(); ++i)
       fits = fits && letters[i] != cipher[static_cast<std::size_t>(crib.place) + i];
-    ASSERT_TRUE(fits) << crib.place;
+    if (!fits) continue;
+    ++menus;
     const Menu menu = BuildMenu(letters, cipher, crib.place);
+    const MenuWalk walk{menu.testLetter, menu.walkSteps, menu.walkKey, menu.walkFrom, menu.walkTo};
     std::uint8_t tables[kMenuLetters][26];
     const std::uint8_t* keys[kMenuLetters];
     for (int trial = 0; trial < 20000; ++trial) {
@@ -268,12 +278,20 @@ TEST(CribMenuTest, AgreesWithFollowingEveryImplication) {
           tables[i][x] = static_cast<std::uint8_t>(scrambler.Letter(reflector, left, mid, (right + i) % 26, x));
         keys[i] = tables[i];
       }
-      std::vector<std::vector<std::int8_t>> quick;
+      const std::vector<std::vector<std::int8_t>> standing = GuessesThatStand(menu, keys);
+      std::vector<std::vector<std::int8_t>> quick, walked;
       TestMenu(menu, keys, [&](const std::int8_t* plugs) { quick.emplace_back(plugs, plugs + 26); });
-      ASSERT_EQ(quick, GuessesThatStand(menu, keys)) << "crib at " << crib.place << ", trial " << trial;
+      TestMenuByWalk(menu, keys, [&](const std::int8_t* plugs) { walked.emplace_back(plugs, plugs + 26); });
+      ASSERT_EQ(quick, standing) << "crib at " << crib.place << ", trial " << trial;
+      ASSERT_EQ(walked, standing) << "crib at " << crib.place << ", trial " << trial;
       stood += static_cast<long>(quick.size());
+      if (passes.empty()) continue;
+      const std::uint32_t mask = passes[0](walk, keys);
+      for (const auto& plugs : standing) ASSERT_TRUE(mask >> plugs[static_cast<std::size_t>(menu.testLetter)] & 1) << "trial " << trial;
+      for (auto pass : passes) ASSERT_EQ(pass(walk, keys), mask) << "trial " << trial;
     }
   }
+  EXPECT_GE(menus, 5);
   EXPECT_GT(stood, 1000);  // the weak menus let many guesses stand
 }
 

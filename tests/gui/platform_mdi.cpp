@@ -2,6 +2,12 @@
 // maximising within the size limits, the MDI keys; and the edit control.
 #include <unistd.h>
 
+#include <QApplication>
+#include <QImage>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QStyleOptionTitleBar>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -309,6 +315,42 @@ TEST_F(Mdi, TheEditControlReplacesItsSelectionByCharacterPosition) {
   SendMessage(edit, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>("qwertyuiop"));
   EXPECT_EQ(GetWindowText(edit, buffer, sizeof buffer), 7);
   EXPECT_STREQ(buffer, "QWERTYU");
+}
+
+// The layer keeps the caption's picture and lays its title out once; what it draws is
+// what the toolkit's style draws, active or not, with a title that fits or is cut short,
+// drawn afresh or from what was kept.
+TEST_F(Mdi, ACaptionLooksAsTheToolkitsStyleDrawsIt) {
+  auto* ours = qobject_cast<QProxyStyle*>(QApplication::style());
+  ASSERT_NE(ours, nullptr);
+  QMdiSubWindow sub;
+  for (const qreal ratio : {1.0, 2.0})
+    for (const bool active : {true, false})
+      for (const char* title : {"Message In [ 1234 ]", "Message Out [ 77 ] with a title far too long to fit in it"}) {
+        QStyleOptionTitleBar bar;
+        bar.initFrom(&sub);
+        bar.rect = QRect(0, 0, 260, 20);
+        bar.text = QString::fromLatin1(title);
+        bar.subControls = QStyle::SC_All;
+        bar.titleBarFlags = Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                            Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+        bar.state = active ? (bar.state | QStyle::State_Active) : (bar.state & ~QStyle::State_Active);
+        bar.titleBarState = active ? int(QStyle::State_Active) : 0;  // as the MDI child gives it
+        auto drawn = [&](const QStyle* style) {
+          QImage image(QSize(280, 40) * ratio, QImage::Format_ARGB32_Premultiplied);
+          image.setDevicePixelRatio(ratio);
+          image.fill(QColor(90, 90, 90));
+          QPainter p(&image);
+          p.setFont(sub.font());
+          QStyleOptionTitleBar placed(bar);
+          placed.rect.translate(10, 10);
+          style->drawComplexControl(QStyle::CC_TitleBar, &placed, &p, &sub);
+          return image;
+        };
+        const QImage expected = drawn(ours->baseStyle());
+        EXPECT_EQ(drawn(ours), expected) << title << " at " << ratio << (active ? ", active" : "");
+        EXPECT_EQ(drawn(ours), expected) << title << " at " << ratio << ", kept";
+      }
 }
 
 }  // namespace

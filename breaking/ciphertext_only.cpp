@@ -315,7 +315,7 @@ class Worker {
   // climbed for at most `rounds` changes by the index of coincidence.
   long Score(Setting& s, int rounds) {
     message_.Rows(blocks_, s, rows_);
-    if constexpr (kModel.hasPlugboard) {
+    if (kModel.hasPlugboard) {  // not constexpr: the climb is compiled, unused, without plugs
       counts_->Fill(message_, rows_);
       return ClimbCoincidence(*counts_, s.plugs, rounds);
     } else {

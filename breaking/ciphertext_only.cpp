@@ -194,9 +194,8 @@ void Apply(std::int8_t* plugs, const Replug* r, int k) {
 }
 
 // Climbs the plugs by the index of coincidence: takes the change that raises it most, round
-// after round, while one does. Returns the sum of squares reached. Unused where the model
-// has no plugboard.
-[[maybe_unused]] long ClimbCoincidence(const PlugCounts& c, std::int8_t* plugs, int rounds) {
+// after round, while one does. Returns the sum of squares reached.
+long ClimbCoincidence(const PlugCounts& c, std::int8_t* plugs, int rounds) {
   alignas(64) int n[32];
   CountsOf(c, plugs, n);
   long squares = Squares(n);

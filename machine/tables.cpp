@@ -8,6 +8,12 @@ namespace ZIFFRA_NS {
 
 const char keyboard[27] = "QWERTZUIOASDFGHJKPYXCVBNML";
 
+short KeyOf(char capital) {
+  for (short k = 0; k < 26; ++k)
+    if (keyboard[k] == capital) return k;
+  return -1;
+}
+
 char refllist[32][8];
 char leftstr[8], midstr[8], rightstr[8], reflstr[8];
 char steckerpair[13][8];

@@ -9,6 +9,8 @@ inline constexpr int kReflectorCount = kModel.reflectorCount;  // reflectors the
 
 // Key and lamp order, "QWERTZUIOASDFGHJKPYXCVBNML".
 extern const char keyboard[27];
+// The key of a capital: its place in the key order; -1 for any other character.
+short KeyOf(char capital);
 
 // Stored wirings: 26 capitals, contact i wired to letter i, at window A and ring A.
 extern const char fixed[kWheelCount][30];

@@ -8,16 +8,6 @@
 
 namespace ZIFFRA_NS {
 
-namespace {
-
-short KeyOf(char capital) {
-  for (short k = 0; k < 26; ++k)
-    if (keyboard[k] == capital) return k;
-  return -1;
-}
-
-}  // namespace
-
 std::string TraceLine(char ch) {
   if (ch == '-') {
     short mask = 0;

@@ -28,12 +28,6 @@ namespace ZIFFRA_NS {
 
 namespace {
 
-short KeyOf(char ch) {
-  for (short j = 0; j < 26; ++j)
-    if (keyboard[j] == ch) return j;
-  return -1;
-}
-
 // Whether the run records ch as a letter or mark (the slow run skips what is not on the
 // keyboard; spaces are group spaces).
 bool IsLetter(char ch, bool fast) {

@@ -179,8 +179,8 @@ class DrawingRecord : public QPaintDevice {
 
   // Draws what was recorded on q, whose current world transform stands for the world
   // transform the recording began with (from); area is the box drawn in, in from's
-  // coordinates.
-  void DrawOn(QPainter& q, const QTransform& from, const QRectF& area) {
+  // coordinates. Turned text is laid out at the device's size instead (DeviceGlyphs).
+  void DrawOn(QPainter& q, const QTransform& from, const QRectF& area, bool turned = false) {
     const QTransform base = from.inverted() * q.worldTransform();
     for (const Drawn& d : drawn_) {
       q.save();
@@ -190,6 +190,8 @@ class DrawingRecord : public QPaintDevice {
       q.setBrush(d.brush);
       if (d.text.isEmpty())
         q.drawPath(d.path);
+      else if (turned)
+        DeviceGlyphs(q, d);
       else
         CentredGlyphs(q, d, (from * d.world.inverted()).mapRect(area));
       q.restore();
@@ -293,6 +295,33 @@ class DrawingRecord : public QPaintDevice {
     }
   }
 
+  // Turned text (a font's escapement) at a fractional ratio has no pixel grid to keep to:
+  // its glyphs' outlines are filled at the device's size straight onto the device,
+  // antialiased, from the scaled place of the text's origin, each the device glyph's
+  // advance after the one before. Each letter of a line engraved letter by letter then
+  // stands at its own scaled place, its shape as sharp as the device's pixels allow.
+  void DeviceGlyphs(QPainter& q, const Drawn& d) {
+    const QTransform toDevice = q.deviceTransform();
+    const qreal ratio = std::hypot(toDevice.m11(), toDevice.m12());
+    q.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio) * q.worldTransform());
+    for (QGlyphRun run : LaidOut(d.text, d.font)) {
+      const QRawFont device = AtSize(run.rawFont(), run.rawFont().pixelSize() * ratio);
+      const QList<quint32> glyphs = run.glyphIndexes();
+      QList<QPointF> places = run.positions();
+      if (places.isEmpty()) continue;
+      const QList<QPointF> advances = device.advancesForGlyphIndexes(glyphs);
+      qreal x = (places[0].x() + d.origin.x()) * ratio;
+      for (qsizetype i = 0; i < places.size(); ++i) {
+        places[i] = QPointF(x, (places[i].y() + d.origin.y()) * ratio);
+        x += advances[i].x();
+      }
+      QPainterPath path;
+      for (qsizetype i = 0; i < places.size(); ++i) path.addPath(device.pathForGlyph(glyphs[i]).translated(places[i]));
+      q.setRenderHint(QPainter::Antialiasing);
+      q.fillPath(path, q.pen().brush());
+    }
+  }
+
   // The glyphs of a line of text as the toolkit lays them out, from its origin on the
   // baseline, kept for the font at the device's resolution: views draw the same labels
   // on every repaint. Like the fonts below, they are never let go.
@@ -342,7 +371,10 @@ namespace platform_internal {
 // its logical place scaled, would be rounded on its own, and the gaps between letters
 // differ by a device pixel: there the text is drawn at the next whole ratio, where every
 // origin is whole, and brought down to the device's pixels by the area of it each
-// covers, its edges antialiased, as desktops show fractional scales. At ratio 1, and in
+// covers, its edges antialiased, as desktops show fractional scales. Turned text is
+// drawn at the device's size instead (DeviceGlyphs): brought down from the finer image,
+// each small turned letter lands where that image's grid put it, up to a device pixel off
+// its neighbours, and its thin strokes blur. At ratio 1, and in
 // fonts the toolkit itself antialiases at any position, the text is drawn as it is.
 qreal UnevenRatio(const QPainter& p, const QFont& font) {
   // A printer's page keeps its text as text.
@@ -372,13 +404,15 @@ void DrawTextEvenly(QPainter& p, const std::function<QRectF()>& area,
     r.setWorldTransform(p.worldTransform());
     draw(r);
   };
-  if (std::abs(ratio - std::round(ratio)) < 1e-6) {
+  const QTransform toDevice = p.deviceTransform(), world = p.worldTransform();
+  const bool wholeRatio = std::abs(ratio - std::round(ratio)) < 1e-6;
+  const bool turned = !wholeRatio && (world.m12() != 0 || world.m21() != 0);
+  if (turned || wholeRatio) {
     DrawingRecord record(*p.device());
     recorded(record);
-    record.DrawOn(p, p.worldTransform(), area());
+    record.DrawOn(p, world, area(), turned);
     return;
   }
-  const QTransform toDevice = p.deviceTransform(), world = p.worldTransform();
   const QRectF drawn = area();
   const QRectF mapped = toDevice.mapRect(drawn);
   QRect device = mapped.toAlignedRect();

@@ -242,6 +242,29 @@ TEST_F(AnyDensity, OnePixelBoxOutlinesHaveEvenSidesInTheirPlace) {
   }
 }
 
+// Letters engraved one by one along an arc, each in a font turned to follow it, as on a
+// switch's scale: 10 degrees apart, from the upper left over to the right. Letter k alone,
+// or all of them.
+struct Engraved {
+  int x, y, turn;  // the letter's reference point and its turn in tenths of a degree
+};
+Engraved EngravedAt(int k) {
+  const double a = 2.2 - 0.17453 * k;
+  return {static_cast<int>(30 + std::cos(a) * 26), static_cast<int>(40 - std::sin(a) * 26), 360 - 100 * k};
+}
+void EngravedLetters(HDC dc, const char* letters, int only = -1) {
+  for (int k = 0; letters[k]; ++k) {
+    if (only >= 0 && k != only) continue;
+    const Engraved at = EngravedAt(k);
+    const SelectScope font(dc,
+                           CreateFont(-9, 0, at.turn, at.turn, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET,
+                                      OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                      BYTE{FIXED_PITCH} | FF_MODERN, "Courier New"),
+                           SelectScope::kDelete);
+    TextOut(dc, at.x, at.y, &letters[k], 1);
+  }
+}
+
 const Case kCurvesAndText[] = {
     {"slanted lines", [](HDC d) {
        for (auto [x, y] : {std::pair{55, 12}, {55, 30}, {40, 39}, {6, 38}, {2, 25}, {3, 2}, {33, 0}})
@@ -261,6 +284,7 @@ const Case kCurvesAndText[] = {
        const SelectScope font(d, Arial(-20, FW_BOLD), SelectScope::kDelete);
        TextOut(d, 2, 2, "Rg&S", 4);
      }, true},
+    {"engraved letters", [](HDC d) { EngravedLetters(d, "Batterie"); }, true},
 };
 
 TEST_F(AnyDensity, SlantedLinesCurvesAndTextLieWithinALogicalPixelOfTheScaledPicture) {
@@ -275,6 +299,43 @@ TEST_F(AnyDensity, SlantedLinesCurvesAndTextHaveTheDevicesDetail) {
   for (const Case& c : kCurvesAndText)
     EXPECT_GT(Drawn(c).differing, 0) << c.name << " is drawn in whole logical pixels";
   testing_seam::SaveImage(window, ZIFFRA_ARTIFACT_DIR "/hidpi-text.png");
+}
+
+// One letter engraved again and again along an arc stands at every place as it does at
+// the others, turned with it: its ink's centre, seen from the scaled reference point in
+// the letter's own turned frame, is the same at each, so the letters stand their scaled
+// places apart. Drawn on a whole grid of a finer ratio and brought down, each letter
+// lands where that grid put it, up to a device pixel or more off its neighbours.
+TEST_F(AnyDensity, TurnedLettersStandAtTheirScaledPlaces) {
+  const double ratio = ScreenRatio();
+  if (std::abs(ratio - std::round(ratio)) < 1e-6) GTEST_SKIP() << "bilevel glyphs on the device's own grid";
+  constexpr char kLetters[] = "oooooooo";
+  std::vector<std::pair<double, double>> offsets;
+  for (int k = 0; kLetters[k]; ++k) {
+    testing_seam::RunQueue();
+    HDC dc = GetDC(window);
+    PatBlt(dc, 0, 0, 60, 40, WHITENESS);
+    EngravedLetters(dc, kLetters, k);
+    ReleaseDC(window, dc);
+    const scaled_picture::Picture p = scaled_picture::Device(window);
+    double mass = 0, x = 0, y = 0;
+    for (int v = 0; v < p.height; ++v)
+      for (int u = 0; u < p.width; ++u) {
+        const double ink = (255 - GetGValue(p.At(u, v))) / 255.0;
+        mass += ink;
+        x += ink * (u + 0.5);
+        y += ink * (v + 0.5);
+      }
+    ASSERT_GT(mass, 0) << "letter " << k;
+    const Engraved at = EngravedAt(k);
+    const double dx = x / mass - at.x * ratio, dy = y / mass - at.y * ratio;
+    const double turn = at.turn / 1800.0 * 3.14159265;  // counter-clockwise on the screen
+    offsets.push_back({dx * std::cos(turn) - dy * std::sin(turn), dx * std::sin(turn) + dy * std::cos(turn)});
+  }
+  double spread = 0;
+  for (const auto& [xa, ya] : offsets)
+    for (const auto& [xb, yb] : offsets) spread = std::max(spread, std::hypot(xa - xb, ya - yb));
+  EXPECT_LE(spread, 0.25) << "device pixels between the most distant letters' offsets";
 }
 
 // One letter again and again, each time a whole number of logical pixels further on: at

@@ -304,22 +304,31 @@ class DrawingRecord : public QPaintDevice {
     const QTransform toDevice = q.deviceTransform();
     const qreal ratio = std::hypot(toDevice.m11(), toDevice.m12());
     q.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio) * q.worldTransform());
-    for (QGlyphRun run : LaidOut(d.text, d.font)) {
+    q.setRenderHint(QPainter::Antialiasing);
+    q.fillPath(DeviceOutline(d, ratio), q.pen().brush());
+  }
+
+  // The outline of a text at the device's size, kept: the panel engraves the same letters
+  // on every repaint, and making a glyph's outline costs more than filling it.
+  QPainterPath DeviceOutline(const Drawn& d, qreal ratio) {
+    static auto& known = *new QHash<QString, QPainterPath>;  // let go never, like the fonts below
+    const QString key = d.font.key() + QChar(0) + QString::number(ratio) + QChar(0) + QString::number(d.origin.x()) +
+                        QLatin1Char(',') + QString::number(d.origin.y()) + QChar(0) + d.text;
+    if (const auto found = known.constFind(key); found != known.constEnd()) return *found;
+    QPainterPath outline;
+    for (const QGlyphRun& run : LaidOut(d.text, d.font)) {
       const QRawFont device = AtSize(run.rawFont(), run.rawFont().pixelSize() * ratio);
       const QList<quint32> glyphs = run.glyphIndexes();
-      QList<QPointF> places = run.positions();
+      const QList<QPointF> places = run.positions(), advances = device.advancesForGlyphIndexes(glyphs);
       if (places.isEmpty()) continue;
-      const QList<QPointF> advances = device.advancesForGlyphIndexes(glyphs);
       qreal x = (places[0].x() + d.origin.x()) * ratio;
       for (qsizetype i = 0; i < places.size(); ++i) {
-        places[i] = QPointF(x, (places[i].y() + d.origin.y()) * ratio);
+        outline.addPath(device.pathForGlyph(glyphs[i]).translated(x, (places[i].y() + d.origin.y()) * ratio));
         x += advances[i].x();
       }
-      QPainterPath path;
-      for (qsizetype i = 0; i < places.size(); ++i) path.addPath(device.pathForGlyph(glyphs[i]).translated(places[i]));
-      q.setRenderHint(QPainter::Antialiasing);
-      q.fillPath(path, q.pen().brush());
     }
+    if (known.size() >= 512) known.clear();  // text that keeps changing: start again
+    return *known.insert(key, outline);
   }
 
   // The glyphs of a line of text as the toolkit lays them out, from its origin on the

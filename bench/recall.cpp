@@ -2,11 +2,13 @@
 // whole message exactly, with the candidates ordered by the language score and by the index
 // of coincidence alone, and how often the exact setting is among the candidates shown and
 // among those they are chosen from.
-//   bench_recall_serv [SETTINGS [THREADS [LETTERS...]]]
+//   bench_recall_serv [--misses] [SETTINGS [THREADS [LETTERS...]]]
 // For each message length (60 and 100 unless told), SETTINGS random settings (10 plugs, random rings and ground),
 // plain texts combined from the sentences below, a 12- to 16-letter crib from the text at
 // a known place, the wheel order given (every reflector and position searched), THREADS
-// threads (4 unless told).
+// threads (4 unless told). With --misses, each search whose best candidate is not exact is
+// shown on standard error: the true setting, the best candidate's, and the letters it gets
+// wrong.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -24,7 +26,29 @@ namespace ZIFFRA_NS {
 namespace {
 using namespace recall;
 
-void Run(int letters, int settings, int threads) {
+// The rings and the plugs of a setting, as a key sheet writes them.
+std::string Sheet(const reference::Setting& s) {
+  std::string sheet;
+  for (std::size_t i = 1; i < 4; ++i) sheet += static_cast<char>('A' + s.rings[i]);
+  sheet += ' ';
+  for (std::size_t i = 1; i < 4; ++i) sheet += static_cast<char>('A' + s.ground[i]);
+  std::vector<std::string> pairs = reference::PlugPairs(s);
+  for (std::string& p : pairs) std::sort(p.begin(), p.end());
+  std::sort(pairs.begin(), pairs.end());
+  for (const std::string& p : pairs) sheet += ' ' + p;
+  return sheet;
+}
+
+void ShowMiss(const reference::Setting& truth, const CribCandidate& best, bool inPool, const std::string& cipher,
+              const std::string& plain) {
+  const std::string read = Encipher(SettingOf(best), cipher);
+  int wrong = 0;
+  for (std::size_t j = 0; j < plain.size(); ++j) wrong += read[j] != plain[j];
+  std::fprintf(stderr, "miss: true %s\n      best %s  (%d letters wrong, exact %s the pool)\n", Sheet(truth).c_str(),
+               Sheet(SettingOf(best)).c_str(), wrong, inPool ? "in" : "not in");
+}
+
+void Run(int letters, int settings, int threads, bool misses) {
   std::mt19937 random(static_cast<unsigned>(letters));
   int exactLanguage = 0, exactCoincidence = 0, among = 0, inPool = 0;
   double seconds = 0;
@@ -45,11 +69,16 @@ void Run(int letters, int settings, int threads) {
     std::vector<CribCandidate> found = pool;
     ChooseCandidates(found, q.top);
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (found.empty()) continue;
+    if (found.empty()) {
+      if (misses) std::fprintf(stderr, "miss: true %s  (no candidate, crib at %d)\n", Sheet(truth.setting).c_str(), place);
+      continue;
+    }
     exactLanguage += Exact(found[0], cipher, plain);
     among += std::any_of(found.begin(), found.end(), [&](const CribCandidate& c) { return Exact(c, cipher, plain); });
     exactCoincidence += Exact(pool[0], cipher, plain);
-    inPool += std::any_of(pool.begin(), pool.end(), [&](const CribCandidate& c) { return Exact(c, cipher, plain); });
+    const bool exactInPool = std::any_of(pool.begin(), pool.end(), [&](const CribCandidate& c) { return Exact(c, cipher, plain); });
+    inPool += exactInPool;
+    if (misses && !Exact(found[0], cipher, plain)) ShowMiss(truth.setting, found[0], exactInPool, cipher, plain);
   }
   auto percent = [&](int k) { return 100.0 * k / settings; };
   std::printf("%3d letters, %d settings: best exact %5.1f%% with the language, %5.1f%% without; "
@@ -63,11 +92,16 @@ void Run(int letters, int settings, int threads) {
 }  // namespace ZIFFRA_NS
 
 int main(int argc, char** argv) {
+  const bool misses = argc > 1 && std::string(argv[1]) == "--misses";
+  if (misses) {
+    --argc;
+    ++argv;
+  }
   const int settings = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
   const int threads = argc > 2 ? std::max(1, std::atoi(argv[2])) : 4;
   std::vector<int> lengths;
   for (int k = 3; k < argc; ++k) lengths.push_back(std::max(20, std::atoi(argv[k])));
   if (lengths.empty()) lengths = {60, 100};
-  for (int letters : lengths) ZIFFRA_NS::Run(letters, settings, threads);
+  for (int letters : lengths) ZIFFRA_NS::Run(letters, settings, threads, misses);
   return 0;
 }

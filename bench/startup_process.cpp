@@ -1,6 +1,8 @@
 // Whole-process start-up of each program beside a bare Qt MDI program, on a private Xvfb:
 // the time from starting the process to the mapping of its first top-level window, and
-// its peak resident memory once the start-up has settled (a second after that window).
+// its peak resident memory once the start-up has settled (a second after that window),
+// and what is resident then: private memory, shared memory (the X server's window stores)
+// and mapped files (code, fonts, data).
 // Each process is killed after the measurement, so no settings are written.
 //   build/bin/bench_startup_process
 #include <X11/Xlib.h>
@@ -12,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -89,6 +92,32 @@ long PeakResidentKiB(pid_t pid) {
   return 0;
 }
 
+struct Resident {
+  double anonymous = 0, shared = 0, files = 0;  // KiB
+};
+
+// The resident pages of each mapping, summed by kind.
+Resident ResidentKiB(pid_t pid) {
+  std::ifstream smaps("/proc/" + std::to_string(pid) + "/smaps");
+  Resident r;
+  double* kind = &r.anonymous;
+  std::string line;
+  while (std::getline(smaps, line)) {
+    if (line.empty()) continue;
+    if (std::isxdigit(static_cast<unsigned char>(line[0])) && line.find('-') < line.find(' ')) {
+      // "start-end perms offset dev inode [name]": no name, or [heap] and the like, is private.
+      const std::size_t name = line.find_first_of("/[", line.find(' '));
+      if (name == std::string::npos || line[name] == '[') kind = &r.anonymous;
+      else if (line.find("memfd:", name) != std::string::npos || line.find("/SYSV", name) != std::string::npos)
+        kind = &r.shared;
+      else kind = &r.files;
+    } else if (line.rfind("Rss:", 0) == 0) {
+      *kind += std::stod(line.substr(4));
+    }
+  }
+  return r;
+}
+
 void BM_ProcessToFirstWindow(benchmark::State& state, const char* program) {
   Session& s = TheSession();
   if (!s.display) {
@@ -96,6 +125,7 @@ void BM_ProcessToFirstWindow(benchmark::State& state, const char* program) {
     return;
   }
   double peak = 0;
+  Resident resident;
   for (auto _ : state) {
     XSync(s.display, True);  // forget the maps of earlier runs
     pid_t pid = Spawn(s, program);
@@ -103,6 +133,10 @@ void BM_ProcessToFirstWindow(benchmark::State& state, const char* program) {
     state.PauseTiming();
     std::this_thread::sleep_for(std::chrono::seconds(1));
     peak += static_cast<double>(PeakResidentKiB(pid));
+    const Resident now = ResidentKiB(pid);
+    resident.anonymous += now.anonymous;
+    resident.shared += now.shared;
+    resident.files += now.files;
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
     state.ResumeTiming();
@@ -111,7 +145,11 @@ void BM_ProcessToFirstWindow(benchmark::State& state, const char* program) {
       return;
     }
   }
-  state.counters["peak_RSS_MiB"] = benchmark::Counter(peak / 1024, benchmark::Counter::kAvgIterations);
+  const auto MiB = [](double kib) { return benchmark::Counter(kib / 1024, benchmark::Counter::kAvgIterations); };
+  state.counters["peak_RSS_MiB"] = MiB(peak);
+  state.counters["private_MiB"] = MiB(resident.anonymous);
+  state.counters["shared_MiB"] = MiB(resident.shared);
+  state.counters["files_MiB"] = MiB(resident.files);
 }
 
 BENCHMARK_CAPTURE(BM_ProcessToFirstWindow, bare_mdi_reference, "bench_mdi_reference")

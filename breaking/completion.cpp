@@ -405,17 +405,51 @@ std::vector<CribCandidate> CompleteCandidate(const Hypothesis& h, const std::int
     std::stable_sort(changeReadings.begin(), changeReadings.end());
     for (std::size_t k = 0; k < changeReadings.size() && k < kVariants; ++k)
       Offer(h, o, changes[changeReadings[k].second].second.data(), scrambler, text, floor, offered);
-    // And the plugs climbed from its own by the language, a change at a time, the crib kept
-    // whole: the exact plugs may be more than one change away.
+    // And the setting climbed from its own by the language over the whole message, a change
+    // at a time, the crib kept whole: a single plug changed, or another ring option (the
+    // middle or right ring with windows that keep the wheels' motion over the crib). The exact
+    // setting is often a ring or a plug or two away from the best by the score.
     std::int8_t read[26];
     std::copy(ringPlugs, ringPlugs + 26, read);
-    Score(text, h.place, tables, read, plain);
-    ClimbBy(menuPlugs, read, kReadingRounds, Reading(plain), [&](const std::int8_t* trial) -> std::optional<double> {
-      if (Score(text, h.place, tables, trial, plain) / kCribLetter < static_cast<long>(text.crib.size()))
-        return std::nullopt;
-      return Reading(plain);
-    });
-    Offer(h, o, read, scrambler, text, floor, offered);
+    std::size_t readOption = ranked[r].second;
+    Decipher(h, options[readOption], scrambler, text, read, plain);
+    double reading = Reading(plain);
+    std::vector<std::uint8_t> readTables = tables;
+    for (int round = 0; round < kReadingRounds; ++round) {
+      double best = reading;
+      std::int8_t nextPlugs[26];
+      std::size_t nextOption = readOption;
+      bool plugChange = false;
+      ForEachChange(menuPlugs, read, [&](const std::int8_t* trial) {
+        if (Score(text, h.place, readTables, trial, plain) / kCribLetter < static_cast<long>(text.crib.size())) return;
+        const double x = Reading(plain);
+        if (x > best) {
+          best = x;
+          plugChange = true;
+          std::copy(trial, trial + 26, nextPlugs);
+        }
+      });
+      for (std::size_t k = 0; k < options.size(); ++k) {
+        if (k == readOption ||
+            Decipher(h, options[k], scrambler, text, read, plain) / kCribLetter < static_cast<long>(text.crib.size()))
+          continue;
+        const double x = Reading(plain);
+        if (x > best) {
+          best = x;
+          plugChange = false;
+          nextOption = k;
+        }
+      }
+      if (best == reading) break;
+      reading = best;
+      if (plugChange) {
+        std::copy(nextPlugs, nextPlugs + 26, read);
+      } else {
+        readOption = nextOption;
+        Tables(h, options[readOption], scrambler, text, readTables);
+      }
+    }
+    Offer(h, options[readOption], read, scrambler, text, floor, offered);
   }
   // Settings that decipher the message alike are one candidate, the first offered: of ground
   // settings that meet after the first key, the one the best ring option names.

@@ -11,10 +11,6 @@ namespace {
 
 // The score of random letters (each letter and pair as likely as any other).
 constexpr long kRandomScore = 1'000'000 / 26 + kPairWeight * 1'000'000 / (26 * 26);
-// Scores within this share of the best one's lead over random letters count as close: a
-// third, wide enough that on the recall benchmark the exact setting comes first wherever it
-// is among the candidates.
-constexpr long kCloseShare = 3;
 
 }  // namespace
 
@@ -37,8 +33,8 @@ double LanguageScore(std::string_view letters) {
 
 void RankByLanguage(std::vector<CribCandidate>& candidates) {
   if (candidates.empty()) return;
-  const long best = candidates.front().score;
-  const long close = best - std::max(0L, best - kRandomScore) / kCloseShare;
+  // Those that score at least as random letters do; where none does, those level with the best.
+  const long close = std::min(candidates.front().score, kRandomScore);
   const auto end = std::find_if(candidates.begin(), candidates.end(),
                                 [&](const CribCandidate& c) { return c.score < close; });
   std::vector<std::pair<double, CribCandidate>> scored;

@@ -14,9 +14,9 @@ namespace ZIFFRA_NS {
 // letters. 0 for a text with no quadgram.
 double LanguageScore(std::string_view letters);
 
-// Reorders candidates ranked best first (RankCandidates): those whose score comes close to
-// the best one's, where the index of coincidence cannot tell the exact setting from its
-// near ones (a ring or a plug off), go by the language score of their text, the rest stay
+// Reorders candidates ranked best first (RankCandidates): those that score above random
+// letters go by the language score of their text, since the index of coincidence cannot
+// tell the exact setting from its near ones (a ring or a plug or two off); the rest stay
 // behind them as they were.
 void RankByLanguage(std::vector<CribCandidate>& candidates);
 

@@ -94,12 +94,14 @@ NearCrib Around(const CribText& text, int place) {
   return near;
 }
 
-// Completes a position that stood the crib test (CompleteCandidate). On a long message it is
-// completed on the letters around the crib first; only one that stands clearly above random
-// letters there is completed on the whole message.
+// Completes a position that stood the crib test (CompleteCandidate). On a message longer
+// than the letters around the crib by more than kAroundCrib it is completed on those letters
+// first; only one that stands clearly above random letters there is completed on the whole
+// message. Where the saving would be smaller the screen is not worth what it costs: on a
+// 100-letter message it dropped the exact setting in one search of ten.
 std::vector<CribCandidate> CompleteStop(const Hypothesis& h, const std::int8_t* plugs, const Scrambler& scrambler,
                                         const CribText& text, const NearCrib& near, long floor) {
-  if (near.text.cipher.size() < text.cipher.size()) {
+  if (near.text.cipher.size() + kAroundCrib < text.cipher.size()) {
     Hypothesis around = h;
     around.place = h.place - near.first;
     if (!StandsOut(around, plugs, scrambler, near.text, near.gate)) return {};

@@ -107,18 +107,19 @@ TEST_P(CribSearchTest, FindsTheSettingThatDeciphersTheMessage) {
 // it, whether the place is known. In the 90-letter case a setting whose right ring is one off
 // deciphers all but 4 letters, outside the crib, alike; its letters coincide as often as the true
 // ones and its neighbouring pairs once more, so it scores higher. Only knowledge of the language
-// could tell the two apart: there the true setting need only be among the candidates. So in the
-// last three, where the best differs from the truth by a plug too many and the right ring one off,
-// by the last letter (the middle ring), and by the ground setting and a plug too many.
+// could tell the two apart: there the true setting need only be among the candidates, as in the
+// one of 100 letters at place 50, where the middle ring changes only the last letter. In the
+// other two of the last three the score alone puts first a setting a plug and the right ring, or
+// the ground setting and a plug, from the truth; the language must put the truth first.
 INSTANTIATE_TEST_SUITE_P(Cases, CribSearchTest,
                          testing::Values(Case{1, 120, 14, 30, -1, true}, Case{2, 200, 12, 100, 5, true},
                                          Case{3, 250, 16, 7, 9, true}, Case{4, 90, 14, 0, 3, true, false},
                                          Case{5, 80, 16, 30, -1, false}, Case{6, 200, 15, 40, 7, false},
                                          Case{20, 175, 12, 43, 9, true}, Case{26, 91, 12, 30, -1, true},
                                          Case{33, 243, 13, 138, 0, true}, Case{80, 192, 15, 9, -1, true},
-                                         Case{100006, 100, 14, 1, -1, true, false},
+                                         Case{100006, 100, 14, 1, -1, true},
                                          Case{100007, 100, 14, 50, -1, true, false},
-                                         Case{150047, 150, 14, 64, -1, true, false}),
+                                         Case{150047, 150, 14, 64, -1, true}),
                          [](const testing::TestParamInfo<Case>& tested) {
                            const Case& c = tested.param;
                            return "seed" + std::to_string(c.seed) + "_" + std::to_string(c.length) + "letters" +

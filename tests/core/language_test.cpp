@@ -60,14 +60,14 @@ CribCandidate WithScore(long score, const std::string& text) {
   return c;
 }
 
-TEST(LanguageScore, OrdersCloseCandidatesByLanguage) {
+TEST(LanguageScore, OrdersCandidatesAboveRandomByLanguage) {
   std::string wrong = kGerman[1];
   wrong[12] = 'Q';
   wrong[40] = 'J';
   // The exact text scores a little lower than its near neighbour and goes first; a candidate
-  // far below stays behind whatever its language.
+  // that scores below random letters stays behind whatever its language.
   std::vector<CribCandidate> candidates{WithScore(90'000, wrong), WithScore(89'000, kGerman[1]),
-                                        WithScore(60'000, kGerman[0])};
+                                        WithScore(40'000, kGerman[0])};
   RankByLanguage(candidates);
   ASSERT_EQ(candidates.size(), 3u);
   EXPECT_EQ(candidates[0].text, kGerman[1]);

@@ -3,8 +3,9 @@
 // ring of the right wheel (which decides where the middle wheel steps) is scored by how
 // often its letters coincide, with the plugs climbed for it. The middle ring only decides
 // where the left wheel steps: set so that it steps nowhere, the true setting still deciphers
-// at least half of the message right. The best of each slice get their rings and plugs
-// chosen by the language.
+// at least half of the message right, enough for a short climb to find some of its plugs,
+// and with those the place of the step is found. The best of each slice get their rings and
+// plugs chosen by the language.
 #include "breaking/ciphertext_only.h"
 
 #include <algorithm>
@@ -31,13 +32,18 @@ constexpr int kClimbRounds = 20;  // plug changes the index of coincidence takes
 // The first pass climbs every setting for a few changes: that many lift the true setting
 // among the best of its slice, where it goes on climbing with the best share of the others.
 constexpr int kFirstRounds = 3;
-constexpr std::size_t kClimbedShare = 16;
+constexpr std::size_t kClimbedShare = 4;
 constexpr int kReadingRounds = 30;  // plug changes the language takes, at most
 constexpr int kRingTurns = 3;       // rounds of rings and plugs chosen in turn, at most
 
-// Middle windows each slice tries (Worker::Slice) for a message of `presses` key presses:
-// the middle wheel steps once in 26 of them.
-int MidWindowsFor(long presses) { return kModel.hasPlugboard ? 1 : static_cast<int>(std::min(26L, presses / 26 + 3)); }
+// The places of the left wheel's step that matter in a message of `presses` key presses,
+// counted in steps of the middle wheel, which steps once in 26 of them: at none, or at one of
+// the middle wheel's steps in the message.
+int LeftStepsFor(long presses) { return static_cast<int>(std::min(26L, presses / 26 + 3)); }
+
+// Middle windows each slice tries (Worker::Slice): without a plugboard, where a setting costs
+// little to score, one for each place of the left wheel's step.
+int MidWindowsFor(long presses) { return kModel.hasPlugboard ? 1 : LeftStepsFor(presses); }
 
 int Mod(int x) { return (x % 26 + 26) % 26; }
 
@@ -98,14 +104,20 @@ class Message {
   }
   std::uint8_t Cipher(std::size_t j) const { return cipher_[j]; }
 
-  // Row j of rows: the scrambler's letter for each letter at message letter j.
-  void Rows(Blocks& blocks, const Setting& s, std::vector<const std::uint8_t*>& rows) const {
+  // Row j of rows: the scrambler's letter for each letter at message letter j. A shift moves
+  // the offsets of the left and middle wheels by as much at every letter. middleSteps, where
+  // given, gets for each step of the middle wheel the letter after it.
+  void Rows(Blocks& blocks, const Setting& s, std::vector<const std::uint8_t*>& rows, int shift = 0,
+            std::vector<std::size_t>* middleSteps = nullptr) const {
     const int rt = TurnoverOf(blocks.Order().right), mt = TurnoverOf(blocks.Order().mid);
     rows.resize(cipher_.size());
+    if (middleSteps) middleSteps->clear();
     Windows w = s.ground;
     for (std::size_t j = 0; j < cipher_.size(); ++j) {
+      const int mid = w.mid;
       for (int k = 0; k < presses_[j]; ++k) StepWindows(w, rt, mt);
-      rows[j] = blocks.At(w.left, Mod(w.mid - s.midRing)) + Mod(w.right - s.rightRing) * 26;
+      if (middleSteps && w.mid != mid) middleSteps->push_back(j + 1);
+      rows[j] = blocks.At(Mod(w.left + shift), Mod(w.mid - s.midRing + shift)) + Mod(w.right - s.rightRing) * 26;
     }
   }
 
@@ -236,19 +248,18 @@ struct Scored {
 // that every run and shard keeps the same.
 class Best {
  public:
-  explicit Best(std::size_t count) : count_(count) { kept_.reserve(count + 1); }
-  void Offer(const Scored& x) {
-    if (kept_.size() == count_ && x.squares <= kept_.back().squares) return;
-    kept_.insert(std::upper_bound(kept_.begin(), kept_.end(), x,
-                                  [](const Scored& a, const Scored& b) { return a.squares > b.squares; }),
-                 x);
-    if (kept_.size() > count_) kept_.pop_back();
+  explicit Best(std::size_t count) : count_(count) {}
+  void Offer(const Scored& x) { offered_.push_back(x); }
+  const std::vector<Scored>& Kept() {
+    std::stable_sort(offered_.begin(), offered_.end(),
+                     [](const Scored& a, const Scored& b) { return a.squares > b.squares; });
+    if (offered_.size() > count_) offered_.resize(count_);
+    return offered_;
   }
-  const std::vector<Scored>& Kept() const { return kept_; }
 
  private:
   std::size_t count_;
-  std::vector<Scored> kept_;
+  std::vector<Scored> offered_;
 };
 
 // One thread's share of the search.
@@ -258,6 +269,7 @@ class Worker {
       : message_(message),
         orders_(orders),
         pool_(LanguagePool(q.top)),
+        leftSteps_(LeftStepsFor(message.Presses())),
         midWindows_(MidWindowsFor(message.Presses())),
         counts_(new PlugCounts) {}
 
@@ -279,7 +291,8 @@ class Worker {
     // The middle ring (where the left wheel steps). With a plugboard it is set so that the
     // middle window starts at its turnover letter: the left wheel then steps in none but the
     // longest messages; where it does step in the message, one side of the step stays right
-    // here and the other in the next slice. Without one, where a setting costs little to
+    // here and the other in the next slice, and PlaceLeftStep finds the step from either
+    // side. Without one, where a setting costs little to
     // score, every middle window is tried that makes the left wheel step at another of the
     // middle wheel's steps in the message, or at none.
     const int midTurnover = TurnoverOf(blocks_.Order().mid);
@@ -297,6 +310,7 @@ class Worker {
             x.setting.ground = {left, Mod(midTurnover - early), Mod(right + ring)};
             for (int y = 0; y < 26; ++y) x.setting.plugs[y] = static_cast<std::int8_t>(y);
             x.squares = Score(x.setting, kFirstRounds);
+            if (kModel.hasPlugboard) PlaceLeftStep(x);  // not constexpr: compiled, unused, without plugs
             first.Offer(x);
           }
     Best best(kCompletedPerSlice);
@@ -322,6 +336,60 @@ class Worker {
       for (std::size_t j = 0; j < message_.Size(); ++j) ++n[rows_[j][message_.Cipher(j)]];
       return Squares(n);
     }
+  }
+
+  // A slice's settings leave the left wheel where it is; where it steps in the message, one
+  // side of its step deciphers right, and a climb finds some of the plugs from that side.
+  // With those plugs, every place of the step among the middle wheel's steps is tried, on
+  // either side: the left wheel stepping from this slice's offset to the next, or from the
+  // last one to this (its step steps the middle wheel once more). x becomes the setting whose
+  // letters coincide most. The letters' counts are summed up to each of the middle wheel's
+  // steps, so that each place costs a few sums. Rows holds x's rows (Score).
+  void PlaceLeftStep(Scored& x) {
+    message_.Rows(blocks_, x.setting, after_, 1, &middleSteps_);
+    message_.Rows(blocks_, x.setting, before_, -1);
+    const std::size_t places = std::min(middleSteps_.size() + 1, static_cast<std::size_t>(leftSteps_ - 1));
+    // sums[t][i][y]: letters y before the i-th place (0: the message start; i: after the
+    // middle wheel's i-th step) through the rows of t: 0 these, 1 after a step, 2 before one.
+    const std::vector<const std::uint8_t*>* trajectories[3] = {&rows_, &after_, &before_};
+    int sums[3][27][32] = {};
+    for (int t = 0; t < 3; ++t) {
+      const std::vector<const std::uint8_t*>& rows = *trajectories[t];
+      int n[32] = {};
+      std::size_t place = 1;
+      for (std::size_t j = 0; j < message_.Size(); ++j) {
+        if (place < places && j == middleSteps_[place - 1]) std::copy(n, n + 32, sums[t][place++]);
+        ++n[rows[j][x.setting.plugs[message_.Cipher(j)]]];
+      }
+      while (place < places) std::copy(n, n + 32, sums[t][place++]);
+      std::copy(n, n + 32, sums[t][26]);
+    }
+    long best = x.squares;
+    int bestSide = 0, bestPlace = -1;
+    for (int side = 0; side < 2; ++side)
+      for (std::size_t i = 0; i < places; ++i) {
+        // Side 0: these rows, then those after a step; side 1: those before a step, then these.
+        const int(&first)[32] = sums[side == 0 ? 0 : 2][i];
+        const int(&whole)[32] = sums[side == 0 ? 1 : 0][26];
+        const int(&cut)[32] = sums[side == 0 ? 1 : 0][i];
+        int n[32];
+        for (int y = 0; y < 32; ++y) n[y] = first[y] + whole[y] - cut[y];
+        const long squares = Squares(n);
+        if (squares > best) {
+          best = squares;
+          bestSide = side;
+          bestPlace = static_cast<int>(i);
+        }
+      }
+    if (bestPlace < 0) return;
+    Setting& s = x.setting;
+    const int midTurnover = TurnoverOf(blocks_.Order().mid);
+    const int mid = Mod(s.ground.mid - s.midRing) - bestSide;
+    // The middle window that reaches the middle wheel's turnover at that place of its steps.
+    s.ground.mid = Mod(midTurnover - bestPlace - 1);
+    s.midRing = Mod(s.ground.mid - mid);
+    s.ground.left = Mod(s.ground.left - bestSide);
+    x.squares = best;
   }
 
   // The setting with its rings and plugs climbed by the language.
@@ -432,10 +500,12 @@ class Worker {
   const Message& message_;
   const std::vector<WheelOrder>& orders_;
   const std::size_t pool_;
+  const int leftSteps_;
   const int midWindows_;
   Blocks blocks_;
   std::unique_ptr<PlugCounts> counts_;
-  std::vector<const std::uint8_t*> rows_;
+  std::vector<const std::uint8_t*> rows_, after_, before_;  // PlaceLeftStep's
+  std::vector<std::size_t> middleSteps_;
   std::string plain_;
   std::vector<CribCandidate> found_;
 };
@@ -497,8 +567,9 @@ double CipherTextSeconds(const CribQuery& query) {
   };
   const Clock::time_point start = Clock::now();
   for (int k = 0; k < kPositions; ++k) {
-    Setting s = sample();
-    worker.Score(s, kFirstRounds);
+    Scored x{0, sample()};
+    x.squares = worker.Score(x.setting, kFirstRounds);
+    if (kModel.hasPlugboard) worker.PlaceLeftStep(x);
   }
   const Clock::time_point first = Clock::now();
   for (int k = 0; k < kPositions; ++k) {

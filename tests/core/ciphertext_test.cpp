@@ -39,11 +39,16 @@ struct Message {
 
 // The report's first letters enciphered with a random setting, and the query of the one
 // shard that holds it: with the wheel order and reflector given, a slice of the search is a
-// reflector offset and a left offset (window less ring).
-Message MessageOf(unsigned seed, std::size_t letters) {
+// reflector offset and a left offset (window less ring). leftStep, unless -1, sets the middle
+// window so that the left wheel steps after as many steps of the middle wheel.
+Message MessageOf(unsigned seed, std::size_t letters, int leftStep = -1) {
   Message m;
   m.plain = std::string(kLongReport).substr(0, letters);
-  const reference::Setting truth = RandomSetting(seed, m.query);
+  reference::Setting truth = RandomSetting(seed, m.query);
+  if (leftStep >= 0) {
+    const int turnover = kReference.wheels[m.query.wheels[1]].turnover;  // reached from the notch
+    truth.ground[2] = ((turnover - 1 - leftStep) % 26 + 52) % 26;
+  }
   m.cipher = Encipher(truth, m.plain);
   for (char c : m.cipher) m.query.cipher.push_back(static_cast<std::uint8_t>(c - 'A'));
   m.query.threads = 4;
@@ -59,10 +64,17 @@ Message MessageOf(unsigned seed, std::size_t letters) {
 constexpr std::size_t kLetters = static_cast<std::size_t>(expects::kNoCribLetters);
 
 // The search breaks most messages of this length, not all (the recall harness measures how
-// many): seeds 1 and 3 draw two that it breaks on both machines.
+// many): seeds 1 and 3 draw two that it breaks on both machines. Where the left wheel steps
+// halfway through the message, no setting that leaves it where it is deciphers more than
+// half of the message.
 TEST(CipherTextSearch, FindsTheSettingThatDeciphersTheMessage) {
-  for (unsigned seed : {1u, 3u}) {
-    const Message m = MessageOf(seed, kLetters);
+  struct Case {
+    unsigned seed;
+    int leftStep;  // the middle wheel's steps before the left wheel's; -1 as drawn
+  };
+  for (const Case& c : {Case{1, -1}, Case{3, -1}, Case{2, 7}}) {
+    const unsigned seed = c.seed;
+    const Message m = MessageOf(seed, kLetters, c.leftStep);
     const std::vector<CribCandidate> found = SearchCipherText(m.query);
     ASSERT_FALSE(found.empty());
     EXPECT_EQ(Encipher(SettingOf(found[0]), m.cipher), m.plain) << "seed " << seed << ", best: " << found[0].text;

@@ -97,17 +97,18 @@ std::string Duration(double seconds) {
 
 // The progress of the search: on a terminal a line kept up to date; elsewhere, as in a log,
 // a line at least every minute. Both say once, when the first slices have shown the speed,
-// how long the whole search will take.
+// how long the whole search will take: once each thread has finished one, as a slice may
+// take seconds and the others are then as far along.
 class ProgressLine {
  public:
-  ProgressLine(std::FILE* err, bool quiet, bool terminal)
-      : err_(err), quiet_(quiet), terminal_(terminal), start_(std::chrono::steady_clock::now()) {}
+  ProgressLine(std::FILE* err, bool quiet, bool terminal, int threads)
+      : err_(err), quiet_(quiet), terminal_(terminal), threads_(threads), start_(std::chrono::steady_clock::now()) {}
   void operator()(const CribProgress& p) {
     if (quiet_ || p.total == 0) return;
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
     std::string left = "--:--";
     if (p.done > 0) left = Duration(elapsed * static_cast<double>(p.total - p.done) / static_cast<double>(p.done));
-    if (!estimated_ && p.done > 0 && p.done < p.total && (elapsed >= kEstimateAfter || p.done * 50 >= p.total)) {
+    if (!estimated_ && p.done >= threads_ && p.done < p.total && (elapsed >= kEstimateAfter || p.done * 50 >= p.total)) {
       estimated_ = true;
       if (terminal_) std::fputs("\r\033[K", err_);
       std::fprintf(err_, "ziffra: the search will take about %s in all (judged by its first %ld of %ld slices)\n",
@@ -131,6 +132,7 @@ class ProgressLine {
   static constexpr double kEstimateAfter = 5;  // seconds of search the estimate waits for at most
   std::FILE* err_;
   bool quiet_, terminal_, estimated_ = false;
+  int threads_;
   double nextLine_ = kLogInterval;
   std::chrono::steady_clock::time_point start_;
 };
@@ -217,7 +219,7 @@ int SearchWithoutCrib(const CribOptions& o, CribQuery& q, std::FILE* out, std::F
   if (!o.quiet)
     Fail(0, "the search will take about %s on %d thread%s (judged from a sample of its work)",
          Duration(CipherTextSeconds(q) / q.threads / q.shards).c_str(), q.threads, q.threads == 1 ? "" : "s");
-  ProgressLine line(err, o.quiet, isatty(fileno(err)) != 0);
+  ProgressLine line(err, o.quiet, isatty(fileno(err)) != 0, q.threads);
   const auto progress = [&](const CribProgress& p) { line(p); };
   const std::vector<CribCandidate> found = o.shard ? SearchCipherTextPool(q, progress) : SearchCipherText(q, progress);
   line.End();
@@ -323,7 +325,7 @@ int RunCrib(const CribOptions& o, std::FILE* in, std::FILE* out, std::FILE* err)
   }
 
   SayOutlook(q, o.quiet);
-  ProgressLine line(err, o.quiet, isatty(fileno(err)) != 0);
+  ProgressLine line(err, o.quiet, isatty(fileno(err)) != 0, q.threads);
   // A shard writes all the candidates the best are chosen from; the merge chooses.
   const auto progress = [&](const CribProgress& p) { line(p); };
   const std::vector<CribCandidate> found = o.shard ? SearchCribPool(q, progress) : SearchCrib(q, progress);

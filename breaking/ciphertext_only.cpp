@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <random>
 #include <string>
@@ -249,16 +250,27 @@ struct Scored {
 class Best {
  public:
   explicit Best(std::size_t count) : count_(count) {}
-  void Offer(const Scored& x) { offered_.push_back(x); }
+  void Offer(const Scored& x) {
+    if (x.squares <= floor_) return;  // behind the best `count` offered so far
+    offered_.push_back(x);
+    if (offered_.size() >= 2 * count_ + 64) Prune();
+  }
   const std::vector<Scored>& Kept() {
-    std::stable_sort(offered_.begin(), offered_.end(),
-                     [](const Scored& a, const Scored& b) { return a.squares > b.squares; });
-    if (offered_.size() > count_) offered_.resize(count_);
+    Prune();
     return offered_;
   }
 
  private:
+  void Prune() {
+    std::stable_sort(offered_.begin(), offered_.end(),
+                     [](const Scored& a, const Scored& b) { return a.squares > b.squares; });
+    if (offered_.size() < count_) return;
+    offered_.resize(count_);
+    floor_ = offered_.back().squares;
+  }
+
   std::size_t count_;
+  long floor_ = std::numeric_limits<long>::min();
   std::vector<Scored> offered_;
 };
 

@@ -103,10 +103,15 @@ class Canvas : public QWidget {
     QPainter p(this);
     // The background shows only where the image does not reach (before it is made, or
     // while the window grows).
-    const QImage* image = Win(hwnd_)->alive && !Win(hwnd_)->image.isNull() ? &Win(hwnd_)->image : nullptr;
-    const QRegion bare = image ? QRegion(rect()) - QRect(QPoint(0, 0), LogicalSize(*image)) : QRegion(rect());
+    const WindowObject* w = Win(hwnd_);
+    const QImage* image = w->alive && !w->image.isNull() ? &w->image : nullptr;
+    const bool picture = w->alive && !image && !w->picture.isNull();
+    const QRegion bare = QRegion(rect()) - (image     ? QRect(QPoint(0, 0), LogicalSize(*image))
+                                            : picture ? w->pictureDest
+                                                      : QRect());
     for (const QRect& r : bare & e->region()) p.fillRect(r, ClassBackground(hwnd_));
     if (image) p.drawImage(0, 0, *image);
+    if (picture) DrawStretched(p, w->pictureDest, w->picture, w->pictureSource);
     if (std::optional<QRect> mark = FocusMark(hwnd_)) DrawFocusMark(p, *mark);
     KeepDeviceResolution(hwnd_);
   }
@@ -424,6 +429,7 @@ void SyncGeometry(HWND hwnd) {
     if (Win(hwnd)->canvas && state != static_cast<int>(SIZE_MINIMIZED) &&
         size != LogicalSize(Win(hwnd)->image)) {
       Win(hwnd)->image = QImage();  // made again at the new size when next drawn on
+      ForgetPicture(hwnd);
       Win(hwnd)->invalid = true;
       Win(hwnd)->erase = true;
     }
@@ -441,12 +447,19 @@ QImage* BackingImage(HWND hwnd) {
   if (!Live(hwnd) || !Win(hwnd)->canvas) return nullptr;
   PaintStale(hwnd);
   if (!Live(hwnd) || !Win(hwnd)->canvas) return nullptr;
-  if (Win(hwnd)->image.isNull()) {
+  WindowObject* w = Win(hwnd);
+  if (w->image.isNull()) {
     QSize size = ClientSize(hwnd);
     if (size.isEmpty()) return nullptr;
-    Win(hwnd)->image = NewBackingImage(size, BackingRatio(hwnd), ClassBackground(hwnd));
+    w->image = NewBackingImage(size, BackingRatio(hwnd), ClassBackground(hwnd));
+    if (!w->picture.isNull()) {
+      QPainter p(&w->image);
+      DrawStretched(p, w->pictureDest, w->picture, w->pictureSource);
+      p.end();
+      ForgetPicture(hwnd);
+    }
   }
-  return &Win(hwnd)->image;
+  return &w->image;
 }
 
 void ApplySizeLimits(HWND hwnd) {

@@ -66,9 +66,10 @@ bool KeepAsWholeContent(HDC dc, const QRect& dest, QImage& picture, const QRect&
     return false;
   WindowObject* w = Win(s->window);
   w->image = QImage();
-  w->picture = std::move(picture);
-  w->pictureSource = source;
-  w->pictureDest = dest;
+  w->kept.picture = std::move(picture);
+  w->kept.source = source;
+  w->kept.dest = dest;
+  w->kept.client = client.size();
   s->drawn |= client;
   return true;
 }
@@ -82,7 +83,7 @@ void DrawStretched(QPainter& p, const QRect& dest, const QImage& picture, const 
   p.drawImage(dest, picture, source);
 }
 
-void ForgetPicture(HWND hwnd) { Win(hwnd)->picture = QImage(); }
+void ForgetPicture(HWND hwnd) { Win(hwnd)->kept.picture = QImage(); }
 
 }  // namespace platform_internal
 

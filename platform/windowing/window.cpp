@@ -105,13 +105,13 @@ class Canvas : public QWidget {
     // while the window grows).
     const WindowObject* w = Win(hwnd_);
     const QImage* image = w->alive && !w->image.isNull() ? &w->image : nullptr;
-    const bool picture = w->alive && !image && !w->picture.isNull();
+    const bool picture = w->alive && !image && !w->kept.picture.isNull();
     const QRegion bare = QRegion(rect()) - (image     ? QRect(QPoint(0, 0), LogicalSize(*image))
-                                            : picture ? w->pictureDest
+                                            : picture ? w->kept.dest
                                                       : QRect());
     for (const QRect& r : bare & e->region()) p.fillRect(r, ClassBackground(hwnd_));
     if (image) p.drawImage(0, 0, *image);
-    if (picture) DrawStretched(p, w->pictureDest, w->picture, w->pictureSource);
+    if (picture) DrawStretched(p, w->kept.dest, w->kept.picture, w->kept.source);
     if (std::optional<QRect> mark = FocusMark(hwnd_)) DrawFocusMark(p, *mark);
     KeepDeviceResolution(hwnd_);
   }
@@ -426,8 +426,9 @@ void SyncGeometry(HWND hwnd) {
   if (size != Win(hwnd)->lastSize || state != Win(hwnd)->lastState) {
     Win(hwnd)->lastSize = size;
     Win(hwnd)->lastState = state;
-    if (Win(hwnd)->canvas && state != static_cast<int>(SIZE_MINIMIZED) &&
-        size != LogicalSize(Win(hwnd)->image)) {
+    const WindowObject* w = Win(hwnd);
+    const QSize held = w->kept.picture.isNull() ? LogicalSize(w->image) : w->kept.client;
+    if (w->canvas && state != static_cast<int>(SIZE_MINIMIZED) && size != held) {
       Win(hwnd)->image = QImage();  // made again at the new size when next drawn on
       ForgetPicture(hwnd);
       Win(hwnd)->invalid = true;
@@ -452,9 +453,9 @@ QImage* BackingImage(HWND hwnd) {
     QSize size = ClientSize(hwnd);
     if (size.isEmpty()) return nullptr;
     w->image = NewBackingImage(size, BackingRatio(hwnd), ClassBackground(hwnd));
-    if (!w->picture.isNull()) {
+    if (!w->kept.picture.isNull()) {
       QPainter p(&w->image);
-      DrawStretched(p, w->pictureDest, w->picture, w->pictureSource);
+      DrawStretched(p, w->kept.dest, w->kept.picture, w->kept.source);
       p.end();
       ForgetPicture(hwnd);
     }

@@ -492,7 +492,8 @@ TEST_F(Drawing, APictureOverTheWholeWindowShowsAsDrawnOnTheImage) {
 }
 
 // Drawing on a kept picture draws over the picture; a paint that erases, or a new size,
-// leaves the class brush, as they do on an image.
+// leaves the class brush, and a minimised window restored shows the picture again, as
+// they do on an image.
 TEST_F(Drawing, AKeptPictureIsDrawnOverErasedAndDroppedAsAnImageIs) {
   StretchPicture(dc, 40, 30);
   EXPECT_EQ(SetPixel(dc, 20, 15, kBlack), kBlack);
@@ -500,18 +501,24 @@ TEST_F(Drawing, AKeptPictureIsDrawnOverErasedAndDroppedAsAnImageIs) {
   EXPECT_EQ(testing_seam::PixelAt(window, 0, 0), RGB(200, 200, 0));
   EXPECT_EQ(testing_seam::PixelAt(window, 39, 29), RGB(200, 0, 180));
 
-  const std::vector<std::pair<const char*, std::function<void()>>> endings = {
-      {"a paint that erases", [&] { InvalidateRect(window, nullptr, 1); }},
-      {"a new size", [&] { MoveWindow(window, 0, 0, 40, 31, 1); }},
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    COLORREF corner;  // the top left pixel afterwards
   };
-  for (const auto& [what, end] : endings) {
-    SCOPED_TRACE(what);
+  const std::vector<Case> cases = {
+      {"minimised and restored", [&] { ShowWindow(window, SW_MINIMIZE); testing_seam::RunQueue(); ShowWindow(window, SW_RESTORE); }, RGB(200, 200, 0)},
+      {"a paint that erases", [&] { InvalidateRect(window, nullptr, 1); }, kWhite},
+      {"a new size", [&] { MoveWindow(window, 0, 0, 40, 31, 1); }, kWhite},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     StretchPicture(dc, 40, 30);
     ASSERT_FALSE(testing_seam::HasBackingImage(window));
-    end();
+    c.act();
     testing_seam::RunQueue();
-    EXPECT_EQ(testing_seam::ShownPixelAt(window, 0, 0), kWhite);
-    EXPECT_EQ(testing_seam::PixelAt(window, 39, 29), kWhite);
+    EXPECT_EQ(testing_seam::ShownPixelAt(window, 0, 0), c.corner);
+    EXPECT_EQ(testing_seam::PixelAt(window, 0, 0), c.corner);
   }
 }
 

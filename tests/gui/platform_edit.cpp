@@ -1,5 +1,15 @@
 // The read-only multi-line text control: wrapping at the spaces to its width, the view
-// following the end, re-wrapping on a change and a resize, and selecting with the mouse.
+// following the end, re-wrapping on a change and a resize, selecting with the mouse, and
+// a screen that shows what the control would draw whole.
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QVariant>
+#include <QWidget>
 #include <random>
 #include <string>
 #include <vector>
@@ -136,6 +146,77 @@ TEST_F(Edit, AChangeWithinTheTextReWrapsTheLinesItReaches) {
     ASSERT_EQ(testing_seam::LinesShown(changed), testing_seam::LinesShown(whole));
   }
 }
+
+// The control's widget, and what the screen shows of it: the window's store, which the
+// control only draws again in part.
+QWidget* WidgetOf(HWND edit) {
+  for (QWidget* w : QApplication::allWidgets())
+    if (qobject_cast<QAbstractScrollArea*>(w) &&
+        w->property("ziffraWindow").value<quintptr>() == reinterpret_cast<quintptr>(edit))
+      return w;
+  return nullptr;
+}
+QImage OnScreen(QWidget* w) {
+  const QPoint at = w->mapTo(w->window(), QPoint(0, 0));
+  return w->screen()
+      ->grabWindow(w->window()->winId(), at.x(), at.y(), w->width(), w->height())
+      .toImage()
+      .convertToFormat(QImage::Format_RGB32);
+}
+// Whether the screen shows the control as it would be drawn whole; if not, where not.
+::testing::AssertionResult ShownAsDrawnWhole(QWidget* w) {
+  testing_seam::RunQueue();
+  const QImage shown = OnScreen(w);
+  const QImage whole = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  if (shown.size() != whole.size()) return ::testing::AssertionFailure() << "nothing on the screen";
+  QRect differs;
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 0; x < shown.width(); ++x)
+      if (shown.pixel(x, y) != whole.pixel(x, y)) differs |= QRect(x, y, 1, 1);
+  if (differs.isEmpty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the screen differs within " << differs.width() << "x" << differs.height()
+                                       << " at " << differs.x() << "," << differs.y();
+}
+
+// The view scrolled and the scroll bar drawn only where they changed come out as the
+// control drawn whole: while a message is typed a letter and a group space at a time,
+// the view following its end a line at a time; scrolled back to the start; cut short;
+// and emptied, the bar's range closing.
+// In the toolkit's own style and in one that draws a bar without a range in another way.
+class EditInStyle : public Edit, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(EditInStyle, TheScreenShowsTheControlAsDrawnWholeAfterEveryChange) {
+  HWND edit = MakeEdit(170, 200);
+  QWidget* control = WidgetOf(edit);
+  ASSERT_NE(control, nullptr);
+  if (*GetParam()) {
+    QStyle* style = QStyleFactory::create(GetParam());
+    ASSERT_NE(style, nullptr);
+    style->setParent(control);  // it goes with the control
+    control->setStyle(style);
+    for (QWidget* part : control->findChildren<QWidget*>()) part->setStyle(style);
+    MoveWindow(edit, 0, 0, 170, 201, 1);  // laid out anew in the style
+    MoveWindow(edit, 0, 0, 170, 200, 1);
+  }
+  ASSERT_TRUE(ShownAsDrawnWhole(control)) << "empty";
+  std::string text;
+  for (int i = 0; i < 900; ++i) {
+    const std::string key = std::string(1, static_cast<char>('A' + i % 26)) + (i % 5 == 4 ? " " : "");
+    Append(edit, key);
+    text += key;
+    ASSERT_TRUE(ShownAsDrawnWhole(control)) << "typed " << text.size();
+  }
+  SendMessage(edit, EM_SETSEL, 0, 0);
+  SendMessage(edit, WM_KEYDOWN, VK_HOME, 0);
+  testing_seam::RunQueue();
+  ASSERT_EQ(testing_seam::LinesShown(edit).front(), text.substr(0, testing_seam::LinesShown(edit).front().size()));
+  ASSERT_TRUE(ShownAsDrawnWhole(control)) << "back at the start";
+  Replace(edit, text.substr(0, 300));
+  ASSERT_TRUE(ShownAsDrawnWhole(control)) << "cut short";
+  Replace(edit, "");
+  ASSERT_TRUE(ShownAsDrawnWhole(control)) << "emptied";
+}
+INSTANTIATE_TEST_SUITE_P(Styles, EditInStyle, ::testing::Values("", "Windows"));
 
 TEST_F(Edit, TheMouseSelectsADraggedRangeAWordOrTheWholeText) {
   HWND edit = MakeEdit(200, 260);

@@ -50,7 +50,8 @@ class TextScrollBar : public QScrollBar {
 
  protected:
   void sliderChange(SliderChange change) override {
-    if (change == SliderOrientationChange || style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, this)) {
+    // A bar that comes and goes is drawn whole in the style's own way.
+    if (style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, this)) {
       QScrollBar::sliderChange(change);
       return;
     }

@@ -6,8 +6,9 @@
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
-#include <QStyle>
-#include <QStyleFactory>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QStyleOptionSlider>
 #include <QVariant>
 #include <QWidget>
 #include <random>
@@ -182,16 +183,27 @@ QImage OnScreen(QWidget* w) {
 // control drawn whole: while a message is typed a letter and a group space at a time,
 // the view following its end a line at a time; scrolled back to the start; cut short;
 // and emptied, the bar's range closing.
-// In the toolkit's own style and in one that draws a bar without a range in another way.
-class EditInStyle : public Edit, public ::testing::WithParamInterface<const char*> {};
+// In the program's style, and in one that shades a bar without a range all over, as some
+// styles draw it otherwise.
+class EditInStyle : public Edit, public ::testing::WithParamInterface<bool> {};
+
+class ShadedWithoutRange : public QProxyStyle {
+ public:
+  void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                          const QWidget* widget) const override {
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
+    const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
+    if (control == CC_ScrollBar && bar && bar->minimum == bar->maximum)
+      painter->fillRect(bar->rect, QColor(0, 0, 0, 64));
+  }
+};
 
 TEST_P(EditInStyle, TheScreenShowsTheControlAsDrawnWholeAfterEveryChange) {
   HWND edit = MakeEdit(170, 200);
   QWidget* control = WidgetOf(edit);
   ASSERT_NE(control, nullptr);
-  if (*GetParam()) {
-    QStyle* style = QStyleFactory::create(GetParam());
-    ASSERT_NE(style, nullptr);
+  if (GetParam()) {
+    auto* style = new ShadedWithoutRange;
     style->setParent(control);  // it goes with the control
     control->setStyle(style);
     for (QWidget* part : control->findChildren<QWidget*>()) part->setStyle(style);
@@ -216,7 +228,7 @@ TEST_P(EditInStyle, TheScreenShowsTheControlAsDrawnWholeAfterEveryChange) {
   Replace(edit, "");
   ASSERT_TRUE(ShownAsDrawnWhole(control)) << "emptied";
 }
-INSTANTIATE_TEST_SUITE_P(Styles, EditInStyle, ::testing::Values("", "Windows"));
+INSTANTIATE_TEST_SUITE_P(Styles, EditInStyle, ::testing::Bool());
 
 TEST_F(Edit, TheMouseSelectsADraggedRangeAWordOrTheWholeText) {
   HWND edit = MakeEdit(200, 260);

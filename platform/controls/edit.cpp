@@ -40,18 +40,23 @@ constexpr int kMargin = 4;  // pixels between the frame and the text
 // message; so a change of range, page or value draws the bar again only where the
 // handle was and where it is now, and whole only when the range opens or closes (a
 // style may draw a bar without a range in another way). It fills its own background, so
-// the windows beneath it are not drawn again with it.
+// the windows beneath it are not drawn again with it. A bar that comes and goes lies over
+// the text: it is left to its style, drawn whole over what lies beneath it.
 class TextScrollBar : public QScrollBar {
  public:
   TextScrollBar() : QScrollBar(Qt::Vertical) {
-    setAutoFillBackground(true);
+    setAutoFillBackground(!Transient());
     shown_ = Now();
   }
 
  protected:
+  void changeEvent(QEvent* event) override {
+    if (event->type() == QEvent::StyleChange) setAutoFillBackground(!Transient());
+    QScrollBar::changeEvent(event);
+  }
+
   void sliderChange(SliderChange change) override {
-    // A bar that comes and goes is drawn whole in the style's own way.
-    if (style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, this)) {
+    if (Transient()) {
       QScrollBar::sliderChange(change);
       return;
     }
@@ -71,6 +76,8 @@ class TextScrollBar : public QScrollBar {
   }
 
  private:
+  bool Transient() const { return style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, this); }
+
   // What a change of the range or the value changes in the bar's picture.
   struct Look {
     QRect handle;

@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QPainter>
 #include <QProxyStyle>
+#include <QScrollBar>
 #include <QStyleOptionSlider>
 #include <QVariant>
 #include <QWidget>
@@ -164,6 +165,16 @@ QImage OnScreen(QWidget* w) {
       .toImage()
       .convertToFormat(QImage::Format_RGB32);
 }
+// Gives the control and its parts a style of their own, which goes with the control.
+void SetStyle(HWND edit, QWidget* control, QStyle* style) {
+  style->setParent(control);
+  control->setStyle(style);
+  for (QWidget* part : control->findChildren<QWidget*>()) part->setStyle(style);
+  RECT r;
+  GetClientRect(edit, &r);
+  MoveWindow(edit, 0, 0, r.right, r.bottom + 1, 1);  // laid out anew in the style
+  MoveWindow(edit, 0, 0, r.right, r.bottom, 1);
+}
 // Whether the screen shows the control as it would be drawn whole; if not, where not.
 ::testing::AssertionResult ShownAsDrawnWhole(QWidget* w) {
   testing_seam::RunQueue();
@@ -202,14 +213,7 @@ TEST_P(EditInStyle, TheScreenShowsTheControlAsDrawnWholeAfterEveryChange) {
   HWND edit = MakeEdit(170, 200);
   QWidget* control = WidgetOf(edit);
   ASSERT_NE(control, nullptr);
-  if (GetParam()) {
-    auto* style = new ShadedWithoutRange;
-    style->setParent(control);  // it goes with the control
-    control->setStyle(style);
-    for (QWidget* part : control->findChildren<QWidget*>()) part->setStyle(style);
-    MoveWindow(edit, 0, 0, 170, 201, 1);  // laid out anew in the style
-    MoveWindow(edit, 0, 0, 170, 200, 1);
-  }
+  if (GetParam()) SetStyle(edit, control, new ShadedWithoutRange);
   ASSERT_TRUE(ShownAsDrawnWhole(control)) << "empty";
   std::string text;
   for (int i = 0; i < 900; ++i) {
@@ -229,6 +233,29 @@ TEST_P(EditInStyle, TheScreenShowsTheControlAsDrawnWholeAfterEveryChange) {
   ASSERT_TRUE(ShownAsDrawnWhole(control)) << "emptied";
 }
 INSTANTIATE_TEST_SUITE_P(Styles, EditInStyle, ::testing::Bool());
+
+// A bar that comes and goes lies over the text: where it draws nothing, the text shows.
+class ComesAndGoes : public QProxyStyle {
+ public:
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* answer) const override {
+    return hint == SH_ScrollBar_Transient || QProxyStyle::styleHint(hint, option, widget, answer);
+  }
+};
+
+TEST_F(Edit, TheTextShowsThroughABarThatComesAndGoes) {
+  HWND edit = MakeEdit(170, 200);
+  auto* control = qobject_cast<QAbstractScrollArea*>(WidgetOf(edit));
+  ASSERT_NE(control, nullptr);
+  SetStyle(edit, control, new ComesAndGoes);
+  Replace(edit, std::string(2000, 'W'));  // the handle at the foot, the bar's middle empty
+  testing_seam::RunQueue();
+  const QImage shown = OnScreen(control);
+  const QImage text = control->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const int row = control->height() / 2;
+  for (int x = control->verticalScrollBar()->mapTo(control, QPoint(0, 0)).x(); x < control->width(); ++x)
+    ASSERT_EQ(shown.pixel(x, row), text.pixel(x, row)) << x;
+}
 
 TEST_F(Edit, TheMouseSelectsADraggedRangeAWordOrTheWholeText) {
   HWND edit = MakeEdit(200, 260);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "breaking/language_table.h"
 
@@ -32,7 +33,9 @@ double LanguageScore(std::string_view letters) {
   return -static_cast<double>(cost) / static_cast<double>(quadgrams * language_table::kQuadgramScale);
 }
 
-long LanguageReading(std::string_view letters) { return std::lround(LanguageScore(letters) * 1e6); }
+long LanguageReading(std::string_view letters) {
+  return std::lround(LanguageScore("X" + std::string(letters)) * 1e6);
+}
 
 void RankByLanguage(std::vector<CribCandidate>& candidates) {
   if (candidates.empty()) return;

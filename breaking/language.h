@@ -13,8 +13,9 @@ namespace ZIFFRA_NS {
 // other character breaks the run of letters): about -4 for German, -7 for random
 // letters. 0 for a text with no quadgram.
 double LanguageScore(std::string_view letters);
-// The same in millionths, as a candidate carries it: a whole number, so that a candidate read
-// back from a shard's line ranks as it did where it was found.
+// The language score of a whole message in millionths, as a candidate carries it: a whole
+// number, so that a candidate read back from a shard's line ranks as it did where it was
+// found. A message begins as a word does, so its first letters are read as after a blank.
 long LanguageReading(std::string_view letters);
 
 // Reorders candidates ranked best first (RankCandidates): those that score above random

@@ -38,7 +38,7 @@ void PaintText(QPainter& p, HDC dc, const QFontMetrics& fm, int advance, const Q
   DrawTextEvenly(
       p, [&] { return QRectF(cell | fm.boundingRect(text).translated(origin).adjusted(-1, -1, 1, 1)); },
       [&](QPainter& q) { q.drawText(origin, text); },
-      p.font().key() + QChar(0) + QString::number(colour.rgba()) + QChar(0) + text);
+      [&] { return p.font().key() + QChar(0) + QString::number(colour.rgba()) + QChar(0) + text; });
 }
 
 QString Text(const char* text, int length) {
@@ -67,7 +67,7 @@ void PrintText(HDC dc, QPainter* p, int x, int y, const QFont& f, int escapement
 // The screen width of a string in a font: shaping it is most of the cost of a short
 // TextOut, and views draw the same labels on every repaint.
 int ScreenAdvance(HFONT font, const QFontMetrics& fm, const QString& s) {
-  QHash<QString, int>& advances = GdiOf(font)->advances;
+  QHash<QString, int>& advances = FontMeasuresOf(font).advances;
   if (const auto known = advances.constFind(s); known != advances.constEnd()) return *known;
   if (advances.size() >= 512) advances.clear();  // text that keeps changing: start again
   return *advances.insert(s, fm.horizontalAdvance(s));
@@ -81,7 +81,7 @@ BOOL GetTextMetrics(HDC dc, TEXTMETRIC* metrics) {
   if (!LiveSurface(dc)) return 0;
   // A view measures its font on every repaint: the screen's answer is kept with the font.
   const HFONT font = FontOf(dc);
-  GdiObject* kept = PrinterDevice(dc) ? nullptr : GdiOf(font);
+  FontMeasures* kept = PrinterDevice(dc) ? nullptr : &FontMeasuresOf(font);
   if (kept && kept->screenMetrics) {
     *metrics = *kept->screenMetrics;
     return 1;
@@ -397,7 +397,7 @@ qreal UnevenRatio(const QPainter& p, const QFont& font) {
 }
 
 void DrawTextEvenly(QPainter& p, const std::function<QRectF()>& area,
-                    const std::function<void(QPainter&)>& draw, const QString& same) {
+                    const std::function<void(QPainter&)>& draw, const std::function<QString()>& name) {
   const qreal ratio = UnevenRatio(p, p.font());
   if (ratio == 0) {
     draw(p);
@@ -440,6 +440,7 @@ void DrawTextEvenly(QPainter& p, const std::function<QRectF()>& area,
   // The drawing is the same wherever its origin stands at the same fraction of a device
   // pixel, under the same scale and turn.
   const QPointF within = toDevice.map(QPointF()) - QPointF(device.topLeft());
+  const QString same = name ? name() : QString();
   QString key;
   if (!same.isEmpty())
     for (qreal v : {toDevice.m11(), toDevice.m12(), toDevice.m21(), toDevice.m22(), within.x(), within.y(),

@@ -5,6 +5,9 @@
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <optional>
+#include <tuple>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -395,12 +398,45 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
   return 1;
 }
 
+namespace {
+
+// An ellipse within the image drawn from the kept picture of one of its size, pen and
+// brush; false where none can be kept.
+bool PutKeptEllipse(HDC dc, QImage& img, const QRect& box) {
+  const GdiObject* pen = PenOf(dc);
+  const GdiObject* brush = BrushOf(dc);
+  const int margin = std::max(1, pen->width);
+  const QRect area = box.adjusted(-margin, -margin, margin, margin);
+  if (!KeptDrawing::CanPutOn(img, area)) return false;
+  using Look = std::tuple<int, int, qreal, std::optional<std::pair<QRgb, int>>, std::optional<QRgb>>;
+  const Look look{box.width(), box.height(), img.devicePixelRatio(),
+                  pen->null ? std::nullopt : std::optional(std::pair(ResolveColor(dc, pen->color).rgb(), pen->width)),
+                  brush->null ? std::nullopt : std::optional(ResolveColor(dc, brush->color).rgb())};
+  static auto& kept = *new std::map<Look, KeptDrawing>;  // let go never, like the fonts
+  auto found = kept.find(look);
+  if (found == kept.end()) {
+    std::optional<KeptDrawing> drawn = KeptDrawing::Of(area.size(), img.devicePixelRatio(), [&](QPainter& p) {
+      Begin(p);
+      Prepare(p, dc);
+      p.drawEllipse(QRect(margin, margin, box.width() - 1, box.height() - 1));
+    });
+    if (!drawn) return false;
+    if (kept.size() >= 64) kept.clear();  // ellipses that keep changing: start again
+    found = kept.emplace(look, std::move(*drawn)).first;
+  }
+  found->second.PutOn(img, area.topLeft());
+  return true;
+}
+
+}  // namespace
+
 BOOL Ellipse(HDC dc, int left, int top, int right, int bottom) {
   if (SkipUnseen(dc)) return 1;
   QRect box = Box(left, top, right, bottom);
   QImage* img = DrawOn(dc, PenBox(dc, box));
   if (!img) return 0;
   if (box.width() < 1 || box.height() < 1) return 1;
+  if (PutKeptEllipse(dc, *img, box)) return 1;
   QPainter p(img);
   Begin(p);
   Prepare(p, dc);

@@ -162,7 +162,10 @@ FontMeasures& FontMeasuresOf(HFONT font) {
     const Description d{f->face, f->height, f->weight, f->escapement, f->italic, f->underline, f->strikeOut, f->pitchAndFamily};
     if (known.size() >= 64 && !known.contains(d)) known.clear();  // descriptions that keep changing: start again
     std::shared_ptr<FontMeasures>& kept = known[d];
-    if (!kept) kept = std::make_shared<FontMeasures>(FontMeasures{MakeFont(f), {}, {}});
+    if (!kept) {
+      kept = std::make_shared<FontMeasures>();
+      kept->qfont = MakeFont(f);
+    }
     f->measures = kept;
   }
   return *f->measures;

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <optional>
+#include <tuple>
 #include <string>
 #include <utility>
 
@@ -156,13 +158,39 @@ BOOL TextOut(HDC dc, int x, int y, const char* text, int length) {
   const int advance = ScreenAdvance(font, fm, s);
   const QRect cell(0, 0, advance, fm.height());
   const int margin = fm.maxWidth();
-  QImage* img = DrawOn(dc, at.mapRect(cell.adjusted(-margin, -margin, margin, margin)));
+  const QRect area = at.mapRect(cell.adjusted(-margin, -margin, margin, margin));
+  QImage* img = DrawOn(dc, area);
+  auto paint = [&](QPainter& p, const QTransform& place) {
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::TextAntialiasing, false);
+    p.setFont(f);
+    p.setTransform(place);
+    PaintText(p, dc, fm, advance, s);
+  };
+  // Level text at ratio 1 is put from its kept picture: the panel draws the same letters
+  // on every key, and laying a text out costs far more than putting its pixels.
+  if (!escapement && img->devicePixelRatio() == 1 && KeptDrawing::CanPutOn(*img, area)) {
+    const SurfaceObject* surface = SurfaceOf(dc);
+    const std::optional<QRgb> background =
+        surface->bkMode == OPAQUE ? std::optional(ResolveColor(dc, surface->bkColor).rgb()) : std::nullopt;
+    auto& kept = FontMeasuresOf(font).texts;
+    const auto look = std::make_tuple(s, ResolveColor(dc, surface->textColor).rgb(), background);
+    auto found = kept.find(look);
+    if (found == kept.end()) {
+      std::optional<KeptDrawing> drawn =
+          KeptDrawing::Of(area.size(), 1, [&](QPainter& p) { paint(p, QTransform::fromTranslate(margin, margin)); });
+      if (drawn) {
+        if (kept.size() >= 256) kept.clear();  // text that keeps changing: start again
+        found = kept.emplace(look, std::move(*drawn)).first;
+      }
+    }
+    if (found != kept.end()) {
+      found->second.PutOn(*img, area.topLeft());
+      return 1;
+    }
+  }
   QPainter p(img);
-  p.setRenderHint(QPainter::Antialiasing, false);
-  p.setRenderHint(QPainter::TextAntialiasing, false);
-  p.setFont(f);
-  p.setTransform(at);
-  PaintText(p, dc, fm, advance, s);
+  paint(p, at);
   return 1;
 }
 

@@ -10,14 +10,37 @@
 #include <QRegion>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/gdi.h"
 
 enum class GdiKind { Pen, Brush, Font, Palette };
+
+// A bilevel drawing kept as the runs of device pixels it sets along its rows, to be put
+// again on a 32-bit image. Of draws it on a transparent image of the logical size
+// at the ratio, from its origin; none when it blends any pixel. CanPutOn: the area lies
+// within the image and begins on a whole device pixel, where the kept runs are the
+// pixels the toolkit itself would set there. PutOn puts it with its origin at a logical
+// place.
+class KeptDrawing {
+ public:
+  static std::optional<KeptDrawing> Of(QSize logical, qreal ratio, const std::function<void(QPainter&)>& draw);
+  static bool CanPutOn(const QImage& image, const QRect& area);
+  void PutOn(QImage& image, QPoint logical) const;
+
+ private:
+  struct Run {
+    int y, x, length;
+    std::size_t first;  // its first pixel in pixels_
+  };
+  std::vector<Run> runs_;
+  std::vector<QRgb> pixels_;
+};
 
 // A font's Qt font and what was measured in it on the screen. Programs make the same font
 // anew for every operation (the panel's letters on every key), so these are kept by the
@@ -26,6 +49,8 @@ struct FontMeasures {
   QFont qfont;
   QHash<QString, int> advances;             // the screen width of strings drawn in it
   std::optional<TEXTMETRIC> screenMetrics;  // its metrics on the screen, once asked for
+  // Text drawn in it at ratio 1, by its text, colour and background (none: transparent).
+  std::map<std::tuple<QString, QRgb, std::optional<QRgb>>, KeptDrawing> texts;
 };
 
 struct GdiObject {

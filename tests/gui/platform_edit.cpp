@@ -4,6 +4,12 @@
 #include <string>
 #include <vector>
 
+#include <QApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QWidget>
+
 #include "tests/gui/platform_fixture.h"
 
 namespace layer_test {
@@ -135,6 +141,30 @@ TEST_F(Edit, AChangeWithinTheTextReWrapsTheLinesItReaches) {
     Replace(whole, text);
     ASSERT_EQ(testing_seam::LinesShown(changed), testing_seam::LinesShown(whole));
   }
+}
+
+// A change draws again only the lines it reaches, down to the last line the text had:
+// what the screen shows of a text cut short is what it shows of that text written anew.
+TEST_F(Edit, ATextCutShortLeavesNothingOfItsEndOnTheScreen) {
+  auto screen = [] {
+    testing_seam::RunQueue();
+    QCoreApplication::processEvents();
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top->isVisible()) return QGuiApplication::primaryScreen()->grabWindow(top->winId()).toImage();
+    return QImage();
+  };
+  HWND cut = MakeEdit(170, 260);
+  Replace(cut, Groups(24));
+  ASSERT_GT(testing_seam::LinesShown(cut).size(), 3U);
+  SendMessage(cut, EM_SETSEL, 8, MAKELONG(8, -1));
+  screen();
+  SendMessage(cut, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>("Q"));
+  const QImage shown = screen();
+  DestroyWindow(cut);
+  HWND written = MakeEdit(170, 260);
+  Replace(written, Groups(24).substr(0, 8) + "Q");
+  ASSERT_FALSE(shown.isNull());
+  EXPECT_TRUE(screen() == shown);
 }
 
 TEST_F(Edit, TheMouseSelectsADraggedRangeAWordOrTheWholeText) {

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <optional>
 #include <tuple>
-#include <memory>
 #include <utility>
 #include <vector>
 

@@ -12,8 +12,8 @@
 #include <cstring>
 #include <functional>
 #include <optional>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "platform/drawing/internal.h"

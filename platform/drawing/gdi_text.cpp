@@ -159,7 +159,7 @@ BOOL TextOut(HDC dc, int x, int y, const char* text, int length) {
   const QRect cell(0, 0, advance, fm.height());
   const int margin = fm.maxWidth();
   const QRect area = at.mapRect(cell.adjusted(-margin, -margin, margin, margin));
-  QImage* img = DrawOn(dc, area);
+  QImage* img = PixelsOf(dc);
   auto paint = [&](QPainter& p, const QTransform& place) {
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setRenderHint(QPainter::TextAntialiasing, false);
@@ -185,10 +185,12 @@ BOOL TextOut(HDC dc, int x, int y, const char* text, int length) {
       }
     }
     if (found != kept.end()) {
+      DrawOn(dc, found->second.Ink().translated(area.topLeft()));  // what it sets is shown, not its margin
       found->second.PutOn(*img, area.topLeft());
       return 1;
     }
   }
+  DrawOn(dc, area);
   QPainter p(img);
   paint(p, at);
   return 1;

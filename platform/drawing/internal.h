@@ -26,12 +26,13 @@ enum class GdiKind { Pen, Brush, Font, Palette };
 // at the ratio, from its origin; none when it blends any pixel. CanPutOn: the area lies
 // within the image and begins on a whole device pixel, where the kept runs are the
 // pixels the toolkit itself would set there. PutOn puts it with its origin at a logical
-// place.
+// place. Ink: the logical box around the pixels it sets.
 class KeptDrawing {
  public:
   static std::optional<KeptDrawing> Of(QSize logical, qreal ratio, const std::function<void(QPainter&)>& draw);
   static bool CanPutOn(const QImage& image, const QRect& area);
   void PutOn(QImage& image, QPoint logical) const;
+  const QRect& Ink() const { return ink_; }
 
  private:
   struct Run {
@@ -40,6 +41,7 @@ class KeptDrawing {
   };
   std::vector<Run> runs_;
   std::vector<QRgb> pixels_;
+  QRect ink_;
 };
 
 // A font's Qt font and what was measured in it on the screen. Programs make the same font

@@ -20,6 +20,7 @@ std::optional<KeptDrawing> KeptDrawing::Of(QSize logical, qreal ratio, const std
     draw(p);
   }
   KeptDrawing kept;
+  QRect device;
   for (int y = 0; y < picture.height(); ++y) {
     const QRgb* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
     for (int x = 0; x < picture.width();) {
@@ -33,8 +34,15 @@ std::optional<KeptDrawing> KeptDrawing::Of(QSize logical, qreal ratio, const std
       while (end < picture.width() && qAlpha(row[end]) == 255) ++end;
       kept.runs_.push_back(Run{y, x, end - x, kept.pixels_.size()});
       kept.pixels_.insert(kept.pixels_.end(), row + x, row + end);
+      device |= QRect(x, y, end - x, 1);
       x = end;
     }
+  }
+  if (!device.isEmpty()) {
+    const QPoint from(static_cast<int>(std::floor(device.left() / ratio)), static_cast<int>(std::floor(device.top() / ratio)));
+    const QPoint to(static_cast<int>(std::ceil((device.right() + 1) / ratio)),
+                    static_cast<int>(std::ceil((device.bottom() + 1) / ratio)));
+    kept.ink_ = QRect(from, to - QPoint(1, 1));
   }
   return kept;
 }

@@ -5,6 +5,13 @@
 #include <string>
 #include <vector>
 
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QWidget>
+
 #include "platform/clock.h"
 #include "tests/gui/platform_fixture.h"
 
@@ -189,6 +196,49 @@ TEST_F(Drawing, ShapesAndTextDrawnAgainSetTheirFirstDrawingsPixels) {
   SelectObject(w, GetStockObject(BLACK_PEN));
   DeleteObject(widePen);
   ReleaseDC(wide, w);
+}
+
+// What a text drawn from its kept picture sets is shown on the screen, each time.
+TEST_F(Drawing, TextFromItsKeptPictureIsShown) {
+  HWND wide = MakeWindow(200, 120);
+  // The toolkit paints a little later: the screen is read until it shows the image, for
+  // a second at most.
+  auto screenShowsTheImage = [wide] {
+    testing_seam::RunQueue();
+    for (QElapsedTimer waited; !waited.isValid() || waited.elapsed() < 1000;) {
+      if (!waited.isValid()) waited.start();
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+      for (QWidget* top : QApplication::topLevelWidgets()) {
+        QWidget* canvas = nullptr;
+        for (QWidget* child : top->findChildren<QWidget*>())
+          if (child->isVisible() && child->size() == QSize(200, 120)) canvas = child;
+        if (!top->isVisible() || !canvas) continue;
+        const QImage screen = QGuiApplication::primaryScreen()->grabWindow(top->winId()).toImage();
+        const QPoint at = canvas->mapTo(top, QPoint(0, 0));
+        bool same = true;
+        for (int y = 0; y < 120 && same; ++y)
+          for (int x = 0; x < 200 && same; ++x) {
+            const QRgb c = screen.pixel(at.x() + x, at.y() + y);
+            same = RGB(qRed(c), qGreen(c), qBlue(c)) == testing_seam::PixelAt(wide, x, y);
+          }
+        if (same) return true;
+      }
+    }
+    return false;
+  };
+  for (const char* text : {"Kj", "Kj", "Q"}) {
+    SCOPED_TRACE(text);
+    HDC w = GetDC(wide);
+    const SelectScope font(w,
+                           CreateFont(-20, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS, "Arial"),
+                           SelectScope::kDelete);
+    SetBkMode(w, TRANSPARENT);
+    SetTextColor(w, text[0] == 'Q' ? kBlack : kRed);
+    TextOut(w, 70, 40, text, static_cast<int>(std::strlen(text)));
+    ReleaseDC(wide, w);
+    EXPECT_TRUE(screenShowsTheImage());
+  }
 }
 
 TEST_F(Drawing, ALineLeavesOutItsEndPoint) {

@@ -91,6 +91,8 @@ short PaintPhoto(HWND window) {
   if (!photoloaded) return 0;
   const BITMAPINFOHEADER& h = Info()->bmiHeader;
   const DWORD colours = h.biClrUsed;
+  const std::size_t pixels = 40 + 4 * std::size_t{colours};  // where the pixel data begin
+  if (photo.size() < pixels + h.biSizeImage) return 0;  // given back after an earlier draw
   if (colours != 0 && !photopalette) {
     LOGPALETTE palette{};
     palette.palVersion = 0x300;
@@ -111,9 +113,13 @@ short PaintPhoto(HWND window) {
   RECT client;
   GetClientRect(window, &client);
   StretchDIBits(dc, 0, 0, client.right, client.bottom, 0, 0, h.biWidth, h.biHeight,
-                photo.data() + 40 + 4 * colours, Info(), DIB_RGB_COLORS, SRCCOPY);
+                photo.data() + pixels, Info(), DIB_RGB_COLORS, SRCCOPY);
   if (previous) SelectPalette(dc, previous, 0);
   ReleaseDC(window, dc);
+  // The window keeps what was drawn and the next showing reads the file again, so the
+  // pixel data go back now; the header and the colour table stay.
+  photo.resize(pixels);
+  photo.shrink_to_fit();
   return 0;
 }
 

@@ -249,6 +249,9 @@ bool DragText(HWND edit, int fromLine, int fromColumn, int toLine, int toColumn)
 COLORREF BackgroundOf(HWND hwnd);
 // Whether a drawable window holds a backing image yet (it gets one when first drawn on).
 bool HasBackingImage(HWND hwnd);
+// What a drawable window's client area paints on the screen at a logical pixel
+// (CLR_INVALID outside it), read without making a backing image, as PixelAt would.
+COLORREF ShownPixelAt(HWND hwnd, int x, int y);
 
 // Makes directory stand in for the executable's directory (and so for the settings
 // directory); nullptr goes back to the real one.

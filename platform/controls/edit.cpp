@@ -16,6 +16,7 @@
 #include <QPaintEvent>
 #include <QScrollBar>
 #include <QStyleHints>
+#include <QStyleOptionSlider>
 #include <QTimer>
 #include <algorithm>
 #include <cctype>
@@ -34,6 +35,71 @@ namespace {
 
 constexpr int kMargin = 4;  // pixels between the frame and the text
 
+// The control's vertical scroll bar. The style fills the bar with gradients over its
+// whole length, and a message window's bar changes with every new line of a long
+// message; so a change of range, page or value draws the bar again only where the
+// handle was and where it is now, and whole only when the range opens or closes (a
+// style may draw a bar without a range in another way). It fills its own background, so
+// the windows beneath it are not drawn again with it. A bar that comes and goes lies over
+// the text: it is left to its style, drawn whole over what lies beneath it.
+class TextScrollBar : public QScrollBar {
+ public:
+  TextScrollBar() : QScrollBar(Qt::Vertical) {
+    setAutoFillBackground(!Transient());
+    shown_ = Now();
+  }
+
+ protected:
+  void changeEvent(QEvent* event) override {
+    if (event->type() == QEvent::StyleChange) setAutoFillBackground(!Transient());
+    QScrollBar::changeEvent(event);
+  }
+
+  void sliderChange(SliderChange change) override {
+    if (Transient()) {
+      QScrollBar::sliderChange(change);
+      return;
+    }
+    const Look now = Now();
+    if (now.empty != shown_.empty) {
+      update();
+    } else {
+      update(Strip(shown_.handle));
+      update(Strip(now.handle));
+    }
+  }
+
+  // Every part that changed since the last paint is in this one.
+  void paintEvent(QPaintEvent* event) override {
+    QScrollBar::paintEvent(event);
+    shown_ = Now();
+  }
+
+ private:
+  bool Transient() const { return style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, this); }
+
+  // What a change of the range or the value changes in the bar's picture.
+  struct Look {
+    QRect handle;
+    bool empty = true;  // no range
+  };
+
+  Look Now() const {
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    return Look{style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this),
+                minimum() == maximum()};
+  }
+
+  // The rows of a handle across the bar, with the outline a style draws around it.
+  QRect Strip(const QRect& handle) const {
+    constexpr int kAround = 2;
+    return QRect(0, handle.top() - kAround, width(), handle.height() + 2 * kAround);
+  }
+
+  Look shown_;  // as last painted
+};
+
 class TextControl : public QAbstractScrollArea {
  public:
   explicit TextControl(QWidget* parent) : QAbstractScrollArea(parent) {
@@ -42,6 +108,7 @@ class TextControl : public QAbstractScrollArea {
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
     viewport()->setCursor(Qt::IBeamCursor);
+    setVerticalScrollBar(new TextScrollBar);
     verticalScrollBar()->setSingleStep(1);
     Measure();
     QObject::connect(&blink_, &QTimer::timeout, this, [this] {
@@ -222,7 +289,13 @@ class TextControl : public QAbstractScrollArea {
     viewport()->update();
   }
 
-  void scrollContentsBy(int, int dy) override { viewport()->scroll(0, dy * lineHeight_); }
+  // The pixels already drawn move, and only the lines that come into view are drawn. The
+  // margin above the text stays as it is: the lines moving through it would leave the
+  // feet of their letters there.
+  void scrollContentsBy(int, int dy) override {
+    const QRect text(0, kMargin, viewport()->width(), viewport()->height() - kMargin);
+    viewport()->scroll(0, dy * lineHeight_, text);
+  }
 
   void mousePressEvent(QMouseEvent* event) override {
     if (event->button() != Qt::LeftButton) return;

@@ -1,9 +1,11 @@
 // Device-independent bitmaps drawn onto surfaces.
 #include <QPainter>
 #include <cstdint>
+#include <utility>
 
 #include "platform/dib.h"
 #include "platform/drawing/internal.h"
+#include "platform/windowing/internal.h"
 
 using namespace platform_internal;
 
@@ -51,7 +53,39 @@ bool Honoured(const BITMAPINFOHEADER& h) {
   return h.biSizeImage >= rowBytes * h.biHeight;
 }
 
+// Keeps picture as the whole content of the window dc draws on, when drawn at dest it
+// covers the window's client area: the backing image, drawn over wholly, is dropped.
+bool KeepAsWholeContent(HDC dc, const QRect& dest, QImage& picture, const QRect& source) {
+  SurfaceObject* s = SurfaceOf(dc);
+  if (!s || s->ownImage || s->printer || !Live(s->window) || !Win(s->window)->canvas) return false;
+  // Drawing missed while the window was unseen is done first, as any drawing does it.
+  PaintStale(s->window);
+  if (!Live(s->window)) return false;
+  const QRect client(QPoint(0, 0), ClientSize(s->window));
+  if (client.isEmpty() || !dest.contains(client) || source.isEmpty() || !picture.rect().contains(source))
+    return false;
+  WindowObject* w = Win(s->window);
+  w->image = QImage();
+  w->kept.picture = std::move(picture);
+  w->kept.source = source;
+  w->kept.dest = dest;
+  w->kept.client = client.size();
+  s->drawn.Add(client);
+  return true;
+}
+
 }  // namespace
+
+namespace platform_internal {
+
+void DrawStretched(QPainter& p, const QRect& dest, const QImage& picture, const QRect& source) {
+  p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  p.drawImage(dest, picture, source);
+}
+
+void ForgetPicture(HWND hwnd) { Win(hwnd)->kept.picture = QImage(); }
+
+}  // namespace platform_internal
 
 int StretchDIBits(HDC dc, int xDest, int yDest, int wDest, int hDest, int xSrc, int ySrc,
                   int wSrc, int hSrc, const void* bits, const BITMAPINFO* info, UINT usage,
@@ -59,14 +93,15 @@ int StretchDIBits(HDC dc, int xDest, int yDest, int wDest, int hDest, int xSrc, 
   if (!bits || !info || usage != DIB_RGB_COLORS || rop != SRCCOPY || !Honoured(info->bmiHeader))
     return 0;
   const QRect dest = QRect(xDest, yDest, wDest, hDest).normalized();
-  QImage* target = DrawOn(dc, dest);
-  if (!target) return 0;
-  const QImage picture = PictureOf(info, static_cast<const BYTE*>(bits));
+  if (!SurfaceOf(dc)) return 0;
+  QImage picture = PictureOf(info, static_cast<const BYTE*>(bits));
   if (picture.isNull()) return 0;
   // The source rectangle counts its rows from the bottom, as they are stored.
   const QRect source(xSrc, picture.height() - ySrc - hSrc, wSrc, hSrc);
+  if (wDest > 0 && hDest > 0 && KeepAsWholeContent(dc, dest, picture, source)) return hSrc;
+  QImage* target = DrawOn(dc, dest);
+  if (!target) return 0;
   QPainter p(target);
-  p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  p.drawImage(dest, picture, source);
+  DrawStretched(p, dest, picture, source);
   return hSrc;
 }

@@ -312,7 +312,10 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
   Win(hwnd)->invalid = false;
   ++Win(hwnd)->paintsBegun;
   ps->hdc = GetDC(hwnd);
-  if (erase && !SkipUnseen(ps->hdc) && !Win(hwnd)->image.isNull()) Win(hwnd)->image.fill(ClassBackground(hwnd));
+  if (erase && !SkipUnseen(ps->hdc)) {
+    if (!Win(hwnd)->image.isNull()) Win(hwnd)->image.fill(ClassBackground(hwnd));
+    ForgetPicture(hwnd);
+  }
   // A paint that can be seen draws the window whole: what a stale window missed too.
   if (ps->hdc && !SurfaceOf(ps->hdc)->unseen) Win(hwnd)->stale = false;
   // The paint shows it all, unless nobody can see it.

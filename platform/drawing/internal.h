@@ -179,6 +179,14 @@ void DrawTextEvenly(QPainter& p, const std::function<QRectF()>& area,
                     const std::function<QString()>& same = nullptr);
 qreal UnevenRatio(const QPainter& p, const QFont& font);
 
+// Pictures (dib.cpp). A picture drawn stretched over the whole client area of a window is
+// kept as that picture, with no backing image: the canvas paints it straight onto the
+// screen, and BackingImage draws the image from it once the window's pixels are read or
+// anything else is drawn on it, so a window that only shows a picture (the photograph)
+// holds no full-size copy of it. The pixels are those of drawing it on the image at once.
+void DrawStretched(QPainter& p, const QRect& dest, const QImage& picture, const QRect& source);
+void ForgetPicture(HWND hwnd);  // the window's content is no longer the kept picture
+
 // Drawing on a window that cannot be seen (deferred.cpp). SkipUnseen is true for a call
 // on an unseen window's surface, which is then not done: the window is stale. A stale
 // window is painted whole when it comes into sight (CameIntoSight asks for the paint) or

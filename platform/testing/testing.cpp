@@ -384,6 +384,15 @@ COLORREF BackgroundOf(HWND hwnd) {
 
 bool HasBackingImage(HWND hwnd) { return Live(hwnd) && !Win(hwnd)->image.isNull(); }
 
+COLORREF ShownPixelAt(HWND hwnd, int x, int y) {
+  QWidget* canvas = Live(hwnd) ? Win(hwnd)->canvas.data() : nullptr;
+  if (!canvas) return CLR_INVALID;
+  const QImage shown = canvas->grab().toImage();
+  if (!HasPixel(shown, x, y)) return CLR_INVALID;
+  const QRgb c = ReadPixel(shown, x, y);
+  return RGB(qRed(c), qGreen(c), qBlue(c));
+}
+
 bool SoundModuleLoaded() { return layer_modules::SoundLoaded(); }
 
 LiveHandles CountLive() {

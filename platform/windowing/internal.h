@@ -60,6 +60,14 @@ struct WindowObject {
   QPointer<QMdiSubWindow> sub;  // MdiChild: its frame in the MDI area
   QPointer<QWidget> canvas;     // drawable windows: the widget showing `image`
   QImage image;                 // drawable windows: the client area's backing store
+  // Drawable windows whose whole client area was last drawn over by one stretched picture
+  // (the photograph): kept in place of `image` until the pixels are read or drawn on.
+  struct {
+    QImage picture;  // null: none
+    QRect source;    // the part of the picture drawn, its rows counted from the top
+    QRect dest;      // where it was drawn, covering the client area
+    QSize client;    // the client area's size then: the size of the image it stands for
+  } kept;
   QRegion unshown;              // drawn on the image, not yet shown by the canvas
   QElapsedTimer shown;          // since the canvas last showed what was drawn at once
   QElapsedTimer titleShown;     // MdiChild: since its frame last showed a new title

@@ -121,6 +121,7 @@ HWND CreateMdiClient(HWND frame, const CLIENTCREATESTRUCT* ccs, DWORD style) {
   // The frame's own drawing area gives way to the MDI client.
   Win(frame)->canvas = nullptr;
   Win(frame)->image = QImage();
+  Win(frame)->kept.picture = QImage();
   mw->setCentralWidget(area);
   QObject::connect(area, &QMdiArea::subWindowActivated, area, [client](QMdiSubWindow* s) {
     // Qt reports a null window when the frame loses the focus; the active child stays.

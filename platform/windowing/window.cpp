@@ -103,8 +103,12 @@ class Canvas : public QWidget {
     QPainter p(this);
     // The background shows only where the image does not reach (before it is made, or
     // while the window grows).
-    const QImage* image = Win(hwnd_)->alive && !Win(hwnd_)->image.isNull() ? &Win(hwnd_)->image : nullptr;
-    const QRegion bare = image ? QRegion(rect()) - QRect(QPoint(0, 0), LogicalSize(*image)) : QRegion(rect());
+    const WindowObject* w = Win(hwnd_);
+    const QImage* image = w->alive && !w->image.isNull() ? &w->image : nullptr;
+    const bool picture = w->alive && !image && !w->kept.picture.isNull();
+    const QRegion bare = QRegion(rect()) - (image     ? QRect(QPoint(0, 0), LogicalSize(*image))
+                                            : picture ? w->kept.dest
+                                                      : QRect());
     for (const QRect& r : bare & e->region()) p.fillRect(r, ClassBackground(hwnd_));
     if (image) {
       // The image is copied a box at a time where the canvas lies on whole device pixels:
@@ -119,6 +123,7 @@ class Canvas : public QWidget {
         p.drawImage(0, 0, *image);
       }
     }
+    if (picture) DrawStretched(p, w->kept.dest, w->kept.picture, w->kept.source);
     if (std::optional<QRect> mark = FocusMark(hwnd_)) DrawFocusMark(p, *mark);
     KeepDeviceResolution(hwnd_);
   }
@@ -433,9 +438,11 @@ void SyncGeometry(HWND hwnd) {
   if (size != Win(hwnd)->lastSize || state != Win(hwnd)->lastState) {
     Win(hwnd)->lastSize = size;
     Win(hwnd)->lastState = state;
-    if (Win(hwnd)->canvas && state != static_cast<int>(SIZE_MINIMIZED) &&
-        size != LogicalSize(Win(hwnd)->image)) {
+    const WindowObject* w = Win(hwnd);
+    const QSize held = w->kept.picture.isNull() ? LogicalSize(w->image) : w->kept.client;
+    if (w->canvas && state != static_cast<int>(SIZE_MINIMIZED) && size != held) {
       Win(hwnd)->image = QImage();  // made again at the new size when next drawn on
+      ForgetPicture(hwnd);
       Win(hwnd)->invalid = true;
       Win(hwnd)->erase = true;
     }
@@ -453,12 +460,19 @@ QImage* BackingImage(HWND hwnd) {
   if (!Live(hwnd) || !Win(hwnd)->canvas) return nullptr;
   PaintStale(hwnd);
   if (!Live(hwnd) || !Win(hwnd)->canvas) return nullptr;
-  if (Win(hwnd)->image.isNull()) {
+  WindowObject* w = Win(hwnd);
+  if (w->image.isNull()) {
     QSize size = ClientSize(hwnd);
     if (size.isEmpty()) return nullptr;
-    Win(hwnd)->image = NewBackingImage(size, BackingRatio(hwnd), ClassBackground(hwnd));
+    w->image = NewBackingImage(size, BackingRatio(hwnd), ClassBackground(hwnd));
+    if (!w->kept.picture.isNull()) {
+      QPainter p(&w->image);
+      DrawStretched(p, w->kept.dest, w->kept.picture, w->kept.source);
+      p.end();
+      ForgetPicture(hwnd);
+    }
   }
-  return &Win(hwnd)->image;
+  return &w->image;
 }
 
 void ApplySizeLimits(HWND hwnd) {

@@ -89,6 +89,9 @@ TEST_F(PhotoTest, PictureIsDrawnAfter50MsStretchedOverTheWindow) {
     EXPECT_NE(testing_seam::PixelAt(photo, w / 4, h / 4), RGB(0, 0, 255)) << "drawn too early";
     testing_seam::AdvanceClock(1);
     Run();
+    // The window holds the picture alone, with no full-size image of itself.
+    EXPECT_FALSE(testing_seam::HasBackingImage(photo));
+    EXPECT_EQ(testing_seam::ShownPixelAt(photo, 3 * w / 4, 3 * h / 4), RGB(255, 255, 255));
     // The 2 x 2 picture: blue and green above, red and white below.
     EXPECT_EQ(testing_seam::PixelAt(photo, w / 4, h / 4), RGB(0, 0, 255));
     EXPECT_EQ(testing_seam::PixelAt(photo, 3 * w / 4, h / 4), RGB(0, 255, 0));

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <QWidget>
 
 #include "platform/clock.h"
+#include "platform/dib.h"
 #include "tests/gui/platform_fixture.h"
 
 namespace layer_test {
@@ -558,6 +560,88 @@ TEST_F(Drawing, PaintingValidatesAndErasesInTheClassBrush) {
   EXPECT_EQ(testing_seam::PixelAt(window, 5, 5), kWhite);
   testing_seam::RunQueue();
   EXPECT_EQ(Received(window, WM_PAINT).size(), 1u) << "validated by the paint";
+}
+
+// A picture of 7 x 5 pixels in 24 bits, stretched to (0, 0, width, height): the pixel in
+// column x of row y from the top is RGB(200, 50 * (4 - y), 30 * x).
+void StretchPicture(HDC dc, int width, int height) {
+  unsigned char bits[5 * 24] = {};  // rows of 21 bytes, padded to 24, stored bottom up
+  for (int row = 0; row < 5; ++row)
+    for (int x = 0; x < 7; ++x) {
+      unsigned char* p = bits + 24 * row + 3 * x;
+      p[0] = static_cast<unsigned char>(30 * x);
+      p[1] = static_cast<unsigned char>(50 * row);
+      p[2] = 200;
+    }
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = 7;
+  info.bmiHeader.biHeight = 5;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 24;
+  info.bmiHeader.biCompression = BI_RGB;
+  info.bmiHeader.biSizeImage = sizeof bits;
+  ASSERT_EQ(StretchDIBits(dc, 0, 0, width, height, 0, 0, 7, 5, bits, &info, DIB_RGB_COLORS, SRCCOPY), 5);
+}
+
+// A picture drawn over a whole window is kept as the picture, without a backing image;
+// the screen shows it, and reading the pixels gives them, as drawn on the image at once.
+TEST_F(Drawing, APictureOverTheWholeWindowShowsAsDrawnOnTheImage) {
+  // The same picture on a window one pixel wider, which it does not cover: on the image.
+  HWND wider = MakeWindow(41, 30);
+  HDC other = GetDC(wider);
+  StretchPicture(other, 40, 30);
+  ReleaseDC(wider, other);
+  ASSERT_TRUE(testing_seam::HasBackingImage(wider));
+  EXPECT_EQ(testing_seam::PixelAt(wider, 0, 0), RGB(200, 200, 0));
+  EXPECT_EQ(testing_seam::PixelAt(wider, 39, 29), RGB(200, 0, 180));
+
+  SetPixel(dc, 3, 3, kBlack);  // what the window held before is drawn over
+  ASSERT_TRUE(testing_seam::HasBackingImage(window));
+  StretchPicture(dc, 40, 30);
+  EXPECT_FALSE(testing_seam::HasBackingImage(window));
+  testing_seam::RunQueue();
+  int shownOtherwise = 0, readOtherwise = 0;
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 40; ++x) shownOtherwise += testing_seam::ShownPixelAt(window, x, y) != testing_seam::PixelAt(wider, x, y);
+  EXPECT_FALSE(testing_seam::HasBackingImage(window));
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 40; ++x) readOtherwise += GetPixel(dc, x, y) != testing_seam::PixelAt(wider, x, y);
+  EXPECT_TRUE(testing_seam::HasBackingImage(window));
+  EXPECT_EQ(shownOtherwise, 0);
+  EXPECT_EQ(readOtherwise, 0);
+  EXPECT_EQ(testing_seam::ShownPixelAt(window, 39, 29), RGB(200, 0, 180));  // now from the image
+}
+
+// Drawing on a kept picture draws over the picture; a paint that erases, or a new size,
+// leaves the class brush, and a minimised window restored shows the picture again, as
+// they do on an image.
+TEST_F(Drawing, AKeptPictureIsDrawnOverErasedAndDroppedAsAnImageIs) {
+  StretchPicture(dc, 40, 30);
+  EXPECT_EQ(SetPixel(dc, 20, 15, kBlack), kBlack);
+  EXPECT_EQ(testing_seam::PixelAt(window, 20, 15), kBlack);
+  EXPECT_EQ(testing_seam::PixelAt(window, 0, 0), RGB(200, 200, 0));
+  EXPECT_EQ(testing_seam::PixelAt(window, 39, 29), RGB(200, 0, 180));
+
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    COLORREF corner;  // the top left pixel afterwards
+  };
+  const std::vector<Case> cases = {
+      {"minimised and restored", [&] { ShowWindow(window, SW_MINIMIZE); testing_seam::RunQueue(); ShowWindow(window, SW_RESTORE); }, RGB(200, 200, 0)},
+      {"a paint that erases", [&] { InvalidateRect(window, nullptr, 1); }, kWhite},
+      {"a new size", [&] { MoveWindow(window, 0, 0, 40, 31, 1); }, kWhite},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StretchPicture(dc, 40, 30);
+    ASSERT_FALSE(testing_seam::HasBackingImage(window));
+    c.act();
+    testing_seam::RunQueue();
+    EXPECT_EQ(testing_seam::ShownPixelAt(window, 0, 0), c.corner);
+    EXPECT_EQ(testing_seam::PixelAt(window, 0, 0), c.corner);
+  }
 }
 
 }  // namespace

@@ -1,14 +1,20 @@
 // The read-only multi-line text control: wrapping at the spaces to its width, the view
-// following the end, re-wrapping on a change and a resize, and selecting with the mouse.
-#include <random>
-#include <string>
-#include <vector>
-
+// following the end, re-wrapping on a change and a resize, selecting with the mouse, and
+// a screen that shows what the control would draw whole.
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
+#include <QVariant>
 #include <QWidget>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "tests/gui/platform_fixture.h"
 
@@ -143,28 +149,126 @@ TEST_F(Edit, AChangeWithinTheTextReWrapsTheLinesItReaches) {
   }
 }
 
-// A change draws again only the lines it reaches, down to the last line the text had:
-// what the screen shows of a text cut short is what it shows of that text written anew.
-TEST_F(Edit, ATextCutShortLeavesNothingOfItsEndOnTheScreen) {
-  auto screen = [] {
-    testing_seam::RunQueue();
-    QCoreApplication::processEvents();
-    for (QWidget* top : QApplication::topLevelWidgets())
-      if (top->isVisible()) return QGuiApplication::primaryScreen()->grabWindow(top->winId()).toImage();
-    return QImage();
-  };
-  HWND cut = MakeEdit(170, 260);
-  Replace(cut, Groups(24));
-  ASSERT_GT(testing_seam::LinesShown(cut).size(), 3U);
-  SendMessage(cut, EM_SETSEL, 8, MAKELONG(8, -1));
-  screen();
-  SendMessage(cut, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>("Q"));
-  const QImage shown = screen();
-  DestroyWindow(cut);
-  HWND written = MakeEdit(170, 260);
-  Replace(written, Groups(24).substr(0, 8) + "Q");
-  ASSERT_FALSE(shown.isNull());
-  EXPECT_TRUE(screen() == shown);
+// The control's widget, and what the screen shows of it: the window's store, which the
+// control only draws again in part.
+QWidget* WidgetOf(HWND edit) {
+  for (QWidget* w : QApplication::allWidgets())
+    if (qobject_cast<QAbstractScrollArea*>(w) &&
+        w->property("ziffraWindow").value<quintptr>() == reinterpret_cast<quintptr>(edit))
+      return w;
+  return nullptr;
+}
+QImage OnScreen(QWidget* w) {
+  const QPoint at = w->mapTo(w->window(), QPoint(0, 0));
+  return w->screen()
+      ->grabWindow(w->window()->winId(), at.x(), at.y(), w->width(), w->height())
+      .toImage()
+      .convertToFormat(QImage::Format_RGB32);
+}
+// Gives the control and its parts a style of their own, which goes with the control.
+void SetStyle(HWND edit, QWidget* control, QStyle* style) {
+  style->setParent(control);
+  control->setStyle(style);
+  for (QWidget* part : control->findChildren<QWidget*>()) part->setStyle(style);
+  RECT r;
+  GetClientRect(edit, &r);
+  MoveWindow(edit, 0, 0, r.right, r.bottom + 1, 1);  // laid out anew in the style
+  MoveWindow(edit, 0, 0, r.right, r.bottom, 1);
+}
+// Whether the screen shows the control as it would be drawn whole; if not, where not.
+::testing::AssertionResult ShownAsDrawnWhole(QWidget* w) {
+  testing_seam::RunQueue();
+  const QImage shown = OnScreen(w);
+  const QImage whole = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  if (shown.size() != whole.size()) return ::testing::AssertionFailure() << "nothing on the screen";
+  QRect differs;
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 0; x < shown.width(); ++x)
+      if (shown.pixel(x, y) != whole.pixel(x, y)) differs |= QRect(x, y, 1, 1);
+  if (differs.isEmpty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the screen differs within " << differs.width() << "x" << differs.height()
+                                       << " at " << differs.x() << "," << differs.y();
+}
+
+// The view scrolled and the scroll bar drawn only where they changed come out as the
+// control drawn whole: while a message is typed a letter and a group space at a time,
+// the view following its end a line at a time; scrolled back to the start; cut short;
+// and emptied, the bar's range closing.
+// In the program's style, and in one that shades a bar without a range all over, as some
+// styles draw it otherwise.
+class EditInStyle : public Edit, public ::testing::WithParamInterface<bool> {};
+
+class ShadedWithoutRange : public QProxyStyle {
+ public:
+  void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                          const QWidget* widget) const override {
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
+    const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
+    if (control == CC_ScrollBar && bar && bar->minimum == bar->maximum)
+      painter->fillRect(bar->rect, QColor(0, 0, 0, 64));
+  }
+};
+
+TEST_P(EditInStyle, TheScreenShowsTheControlAsDrawnWholeAfterEveryChange) {
+  HWND edit = MakeEdit(170, 200);
+  QWidget* control = WidgetOf(edit);
+  ASSERT_NE(control, nullptr);
+  if (GetParam()) SetStyle(edit, control, new ShadedWithoutRange);
+  ASSERT_TRUE(ShownAsDrawnWhole(control)) << "empty";
+  std::string text;
+  for (int i = 0; i < 900; ++i) {
+    const std::string key = std::string(1, static_cast<char>('A' + i % 26)) + (i % 5 == 4 ? " " : "");
+    Append(edit, key);
+    text += key;
+    ASSERT_TRUE(ShownAsDrawnWhole(control)) << "typed " << text.size();
+  }
+  SendMessage(edit, EM_SETSEL, 0, 0);
+  SendMessage(edit, WM_KEYDOWN, VK_HOME, 0);
+  testing_seam::RunQueue();
+  ASSERT_EQ(testing_seam::LinesShown(edit).front(), text.substr(0, testing_seam::LinesShown(edit).front().size()));
+  ASSERT_TRUE(ShownAsDrawnWhole(control)) << "back at the start";
+  Replace(edit, text.substr(0, 300));
+  ASSERT_TRUE(ShownAsDrawnWhole(control)) << "cut short";
+  Replace(edit, "");
+  ASSERT_TRUE(ShownAsDrawnWhole(control)) << "emptied";
+}
+INSTANTIATE_TEST_SUITE_P(Styles, EditInStyle, ::testing::Bool());
+
+// A bar that comes and goes lies over the text: where it draws nothing, the text shows.
+class ComesAndGoes : public QProxyStyle {
+ public:
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* answer) const override {
+    return hint == SH_ScrollBar_Transient || QProxyStyle::styleHint(hint, option, widget, answer);
+  }
+};
+
+TEST_F(Edit, TheTextShowsThroughABarThatComesAndGoes) {
+  HWND edit = MakeEdit(170, 200);
+  auto* control = qobject_cast<QAbstractScrollArea*>(WidgetOf(edit));
+  ASSERT_NE(control, nullptr);
+  SetStyle(edit, control, new ComesAndGoes);
+  Replace(edit, std::string(2000, 'W'));  // the handle at the foot, the bar's middle empty
+  testing_seam::RunQueue();
+  const QImage shown = OnScreen(control);
+  const QImage text = control->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const int row = control->height() / 2;
+  for (int x = control->verticalScrollBar()->mapTo(control, QPoint(0, 0)).x(); x < control->width(); ++x)
+    ASSERT_EQ(shown.pixel(x, row), text.pixel(x, row)) << x;
+}
+
+// A change draws again the lines it reaches down to the last line the text had: a text
+// cut short behind a selection shows nothing of its old end.
+TEST_F(Edit, ATextCutShortBehindASelectionLeavesNothingOfItsEnd) {
+  HWND edit = MakeEdit(170, 260);
+  QWidget* control = WidgetOf(edit);
+  ASSERT_NE(control, nullptr);
+  Replace(edit, Groups(24));
+  ASSERT_GT(testing_seam::LinesShown(edit).size(), 3U);
+  SendMessage(edit, EM_SETSEL, 8, MAKELONG(8, -1));
+  ASSERT_TRUE(ShownAsDrawnWhole(control)) << "selected";
+  SendMessage(edit, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>("Q"));
+  EXPECT_TRUE(ShownAsDrawnWhole(control)) << "cut short";
 }
 
 TEST_F(Edit, TheMouseSelectsADraggedRangeAWordOrTheWholeText) {

@@ -7,8 +7,8 @@
 // plain texts combined from the sentences below, a 12- to 16-letter crib from the text at
 // a known place, the wheel order given (every reflector and position searched), THREADS
 // threads (4 unless told). With --misses, each search whose best candidate is not exact is
-// shown on standard error: the true setting, the best candidate's, and the letters it gets
-// wrong.
+// shown on standard error: the true setting, the best candidate's, the letters it gets wrong,
+// and its reading beside the exact candidate's when that is in the pool.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -39,13 +39,19 @@ std::string Sheet(const reference::Setting& s) {
   return sheet;
 }
 
-void ShowMiss(const reference::Setting& truth, const CribCandidate& best, bool inPool, const std::string& cipher,
-              const std::string& plain) {
+// The true setting and the best candidate's, the letters it reads wrong (the first few:
+// place, true letter, letter read) and its reading beside the exact candidate's, if any.
+void ShowMiss(const reference::Setting& truth, const CribCandidate& best, const CribCandidate* exact,
+              const std::string& cipher, const std::string& plain) {
   const std::string read = Encipher(SettingOf(best), cipher);
   int wrong = 0;
-  for (std::size_t j = 0; j < plain.size(); ++j) wrong += read[j] != plain[j];
-  std::fprintf(stderr, "miss: true %s\n      best %s  (%d letters wrong, exact %s the pool)\n", Sheet(truth).c_str(),
-               Sheet(SettingOf(best)).c_str(), wrong, inPool ? "in" : "not in");
+  std::string where;
+  for (std::size_t j = 0; j < plain.size(); ++j)
+    if (read[j] != plain[j] && ++wrong <= 4) where += " " + std::to_string(j) + plain[j] + ">" + read[j];
+  std::fprintf(stderr, "miss: true %s\n      best %s  (%d letters wrong:%s; exact %s the pool", Sheet(truth).c_str(),
+               Sheet(SettingOf(best)).c_str(), wrong, where.c_str(), exact ? "in" : "not in");
+  if (exact) std::fprintf(stderr, ", reading %ld against its %ld", best.reading, exact->reading);
+  std::fprintf(stderr, ")\n");
 }
 
 void Run(int letters, int settings, int threads, bool misses) {
@@ -76,9 +82,10 @@ void Run(int letters, int settings, int threads, bool misses) {
     exactLanguage += Exact(found[0], cipher, plain);
     among += std::any_of(found.begin(), found.end(), [&](const CribCandidate& c) { return Exact(c, cipher, plain); });
     exactCoincidence += Exact(pool[0], cipher, plain);
-    const bool exactInPool = std::any_of(pool.begin(), pool.end(), [&](const CribCandidate& c) { return Exact(c, cipher, plain); });
-    inPool += exactInPool;
-    if (misses && !Exact(found[0], cipher, plain)) ShowMiss(truth.setting, found[0], exactInPool, cipher, plain);
+    const auto exact = std::find_if(pool.begin(), pool.end(), [&](const CribCandidate& c) { return Exact(c, cipher, plain); });
+    inPool += exact != pool.end();
+    if (misses && !Exact(found[0], cipher, plain))
+      ShowMiss(truth.setting, found[0], exact != pool.end() ? &*exact : nullptr, cipher, plain);
   }
   auto percent = [&](int k) { return 100.0 * k / settings; };
   std::printf("%3d letters, %d settings: best exact %5.1f%% with the language, %5.1f%% without; "

@@ -16,6 +16,7 @@ struct CribCandidate {
   std::array<int, 4> ground{};          // window letters at the message start, in the same order
   std::array<std::int8_t, 26> plugs{};  // the letter each letter is plugged to (itself: none)
   long score = 0;                       // MessageScore of the deciphered message
+  long reading = 0;                     // LanguageReading of the whole deciphered message
   std::string text;                     // the start of the message deciphered with this setting
 };
 

@@ -346,6 +346,7 @@ class Worker {
     std::vector<std::uint8_t> letters(plain_.begin(), plain_.end());
     for (std::uint8_t& x : letters) x = static_cast<std::uint8_t>(x - 'A');
     c.score = MessageScore(letters.data(), letters.size());
+    c.reading = LanguageReading(plain_);
     c.text = plain_.substr(0, kTextLetters);
     return c;
   }

@@ -74,12 +74,13 @@ void Tables(const Hypothesis& h, const Option& o, OffsetTables& scrambler, const
   }
 }
 
-// The language score of a deciphered message (LanguageScore).
-double Reading(const std::vector<std::uint8_t>& plain) {
+// A deciphered message as capitals, and its language score (LanguageScore).
+std::string Capitals(const std::vector<std::uint8_t>& plain) {
   std::string letters;
   for (std::uint8_t x : plain) letters += static_cast<char>('A' + x);
-  return LanguageScore(letters);
+  return letters;
 }
+double Reading(const std::vector<std::uint8_t>& plain) { return LanguageScore(Capitals(plain)); }
 
 // What a completion aims at: first every crib letter deciphered as the crib says, then the
 // message's score (below kCribLetter).
@@ -300,7 +301,9 @@ bool Offer(const Hypothesis& h, const Option& o, const std::int8_t* plugs, Offse
   c.ground = {h.reflector, o.ground.left, o.ground.mid, o.ground.right};
   std::copy(plugs, plugs + 26, c.plugs.begin());
   c.score = aim % kCribLetter;
-  for (std::size_t j = 0; j < x.plain.size() && j < kTextLetters; ++j) c.text += static_cast<char>('A' + x.plain[j]);
+  const std::string letters = Capitals(x.plain);
+  c.reading = LanguageReading(letters);
+  c.text = letters.substr(0, kTextLetters);
   offered.push_back(std::move(x));
   return true;
 }

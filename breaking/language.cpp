@@ -2,6 +2,8 @@
 #include "breaking/language.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "breaking/language_table.h"
 
@@ -31,16 +33,17 @@ double LanguageScore(std::string_view letters) {
   return -static_cast<double>(cost) / static_cast<double>(quadgrams * language_table::kQuadgramScale);
 }
 
+long LanguageReading(std::string_view letters) {
+  return std::lround(LanguageScore("X" + std::string(letters)) * 1e6);
+}
+
 void RankByLanguage(std::vector<CribCandidate>& candidates) {
   if (candidates.empty()) return;
   // Those that score at least as random letters do; where none does, those level with the best.
   const long close = std::min(candidates.front().score, kRandomScore);
   const auto end = std::find_if(candidates.begin(), candidates.end(),
                                 [&](const CribCandidate& c) { return c.score < close; });
-  std::vector<std::pair<double, CribCandidate>> scored;
-  for (auto c = candidates.begin(); c != end; ++c) scored.push_back({LanguageScore(c->text), std::move(*c)});
-  std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-  for (std::size_t k = 0; k < scored.size(); ++k) candidates[k] = std::move(scored[k].second);
+  std::stable_sort(candidates.begin(), end, [](const CribCandidate& a, const CribCandidate& b) { return a.reading > b.reading; });
 }
 
 std::size_t LanguagePool(std::size_t top) { return std::max<std::size_t>(4 * top, 32); }

@@ -13,9 +13,13 @@ namespace ZIFFRA_NS {
 // other character breaks the run of letters): about -4 for German, -7 for random
 // letters. 0 for a text with no quadgram.
 double LanguageScore(std::string_view letters);
+// The language score of a whole message in millionths, as a candidate carries it: a whole
+// number, so that a candidate read back from a shard's line ranks as it did where it was
+// found. A message begins as a word does, so its first letters are read as after a blank.
+long LanguageReading(std::string_view letters);
 
 // Reorders candidates ranked best first (RankCandidates): those that score above random
-// letters go by the language score of their text, since the index of coincidence cannot
+// letters go by the language reading of the whole message, since the index of coincidence cannot
 // tell the exact setting from its near ones (a ring or a plug or two off); the rest stay
 // behind them as they were.
 void RankByLanguage(std::vector<CribCandidate>& candidates);

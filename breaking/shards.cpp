@@ -22,6 +22,10 @@ constexpr const char* kModelName = kModel.cliName;
 constexpr std::size_t kLongestShardLine = 1024;
 constexpr std::size_t kMergeSlack = 256;
 
+// The format of the candidates' lines a shard's header names. Format 1, whose headers name
+// none, had no reading: its lines end in the score and the text.
+constexpr long kLineFormat = 2;
+
 [[gnu::format(printf, 1, 0)]] std::string Formatted(const char* format, std::va_list args) {
   std::va_list measure;
   va_copy(measure, args);
@@ -104,16 +108,43 @@ std::string ScoreText(long score) {
   return text;
 }
 
-std::string CandidateLine(const CribCandidate& c) { return OptionsOf(c) + "  " + ScoreText(c.score) + "  " + c.text; }
+std::string ReadingText(long reading) {
+  char text[48];
+  const long size = reading < 0 ? -reading : reading;
+  std::snprintf(text, sizeof text, "%s%ld.%06ld", reading < 0 ? "-" : "", size / 1000000, size % 1000000);
+  return text;
+}
+
+std::string CandidateLine(const CribCandidate& c) {
+  return OptionsOf(c) + "  " + ScoreText(c.score) + "  " + ReadingText(c.reading) + "  " + c.text;
+}
+
+namespace {
+
+// A number with six decimals, as ScoreText and ReadingText write it, in millionths; false when
+// the text is none or its whole part is above most.
+bool Millionths(std::string_view text, long most, long& value) {
+  const bool negative = !text.empty() && text[0] == '-';
+  if (negative) text.remove_prefix(1);
+  const std::size_t dot = text.find('.');
+  if (dot == std::string_view::npos || text.size() != dot + 7) return false;
+  const long whole = WholeNumber(text.substr(0, dot), 0, most), part = WholeNumber(text.substr(dot + 1), 0, 999999);
+  if (whole < 0 || part < 0) return false;
+  value = (negative ? -1 : 1) * (whole * 1000000 + part);
+  return true;
+}
+
+}  // namespace
 
 // The key-sheet parser checks names against the lists the settings loader fills; a merge
 // loads none, so the names are looked up in the model's own.
-bool ParseCandidateLine(const std::string& line, CribCandidate& c) {
+bool ParseCandidateLine(const std::string& line, CribCandidate& c, bool withReading) {
   const std::size_t open = line.find("--key \""), close = line.find('"', open + 7);
   if (open != 0 || close == std::string::npos) return false;
   const std::vector<std::string> key = Words(std::string_view(line).substr(7, close - 7), " ");
   const std::vector<std::string> rest = Words(std::string_view(line).substr(close + 1), " ");
-  if (key.size() < 4 + kPositions || rest.size() < 3 || rest.size() > 4 || rest[0] != "--ground" ||
+  const std::size_t numbers = withReading ? 2 : 1;  // the score, and the reading
+  if (key.size() < 4 + kPositions || rest.size() < 2 + numbers || rest.size() > 3 + numbers || rest[0] != "--ground" ||
       rest[1].size() != kPositions)
     return false;
   c = CribCandidate{};
@@ -137,12 +168,10 @@ bool ParseCandidateLine(const std::string& line, CribCandidate& c) {
     c.plugs[static_cast<std::size_t>(pair[0] - 'A')] = static_cast<std::int8_t>(pair[1] - 'A');
     c.plugs[static_cast<std::size_t>(pair[1] - 'A')] = static_cast<std::int8_t>(pair[0] - 'A');
   }
-  const std::size_t dot = rest[2].find('.');
-  const long whole = WholeNumber(rest[2].substr(0, dot), 0, 1 + kPairWeight),
-             part = dot == std::string::npos ? -1 : WholeNumber(rest[2].substr(dot + 1), 0, 999999);
-  if (whole < 0 || part < 0 || rest[2].size() != dot + 7) return false;
-  c.score = whole * 1000000 + part;
-  c.text = rest.size() == 4 ? rest[3] : "";
+  // A score lies from 0 to 1 + kPairWeight; a reading, a mean log10 probability, below 0.
+  if (!Millionths(rest[2], 1 + kPairWeight, c.score) || c.score < 0) return false;
+  if (withReading && (!Millionths(rest[3], 99, c.reading) || c.reading > 0)) return false;
+  c.text = rest.size() == 3 + numbers ? rest[2 + numbers] : "";
   return true;
 }
 
@@ -157,7 +186,7 @@ std::string ShardHeader(const CribQuery& q, std::string_view crib, const char* w
   std::string head = std::string("# ziffra ") + kModelName + (crib.empty() ? std::string(" --no-crib") : " --crib " + Upper(crib));
   if (wheels) head += std::string(" --wheels ") + Upper(wheels);
   if (reflector) head += std::string(" --reflector ") + Upper(reflector);
-  return head + " --top " + std::to_string(q.top) + message;
+  return head + " --top " + std::to_string(q.top) + message + " format " + std::to_string(kLineFormat);
 }
 
 bool ShardMerge::Refuse(int status, const char* format, ...) {
@@ -186,8 +215,25 @@ bool ShardMerge::Take(std::string& line, const std::string& shown, int number, b
                n = parts.size() == 2 ? WholeNumber(parts[1], 1, 1 << 20) : -1;
     if (line.rfind(ours, 0) != 0 || i < 0 || n < 0 || i > n)
       return Refuse(2, "%s:%d: not the output of a shard: %s", shown.c_str(), number, QuotedLine(line).c_str());
+    // The lines' format: earlier shards' headers name none.
+    const std::size_t named = line.rfind(" format ", at);
+    const long format = named == std::string::npos ? 1 : WholeNumber(line.substr(named + 8, at - named - 8), 1, 1 << 20);
+    if (format < 1 || format > kLineFormat)
+      return Refuse(2, "%s:%d: candidate lines of format %s, which this ziffra does not read (it reads formats 1 to %ld)",
+                    shown.c_str(), number, QuotedLine(line.substr(named + 8, at - named - 8)).c_str(), kLineFormat);
+    if (!search_.empty() && format != format_)
+      return Refuse(2,
+                    "%s:%d: a shard whose lines are of format %ld among shards of format %ld: lines of format 1 carry "
+                    "no reading of the whole message, so the two cannot be ranked together; search the shards of "
+                    "format 1 again",
+                    shown.c_str(), number, format, format_);
     const std::string head = line.substr(0, at) + " of " + parts[1];
     if (search_.empty()) {
+      format_ = format;
+      if (format == 1)
+        warnings_.push_back(
+            "warning: the shards' lines are of format 1, with no reading of the whole message: their candidates are "
+            "ordered by the language of the letters the lines show");
       search_ = head;
       seen_.assign(static_cast<std::size_t>(n), false);
       // Each shard kept only its best; more than that cannot be told from them.
@@ -210,8 +256,9 @@ bool ShardMerge::Take(std::string& line, const std::string& shown, int number, b
   if (!headed)
     return Refuse(2, "%s:%d: not the output of a shard (no shard's header before it): %s", shown.c_str(), number,
                   QuotedLine(line).c_str());
-  if (!ParseCandidateLine(line, candidate))
+  if (!ParseCandidateLine(line, candidate, format_ > 1))
     return Refuse(2, "%s:%d: not a candidate line: %s", shown.c_str(), number, QuotedLine(line).c_str());
+  if (format_ == 1) candidate.reading = LanguageReading(candidate.text);
   all_.push_back(std::move(candidate));
   if (all_.size() >= LanguagePool(top_) + kMergeSlack) RankCandidates(all_, LanguagePool(top_));
   return true;

@@ -1,6 +1,6 @@
 #pragma once
 // The candidates as the tool prints them, one line each: the options that paste back into
-// ziffra (--key "..." --ground ...), the score and the message's start. A shard of a search
+// ziffra (--key "..." --ground ...), the score, the reading and the message's start. A shard of a search
 // writes the same lines after a header naming the search; the merge reads the outputs of
 // shards searched apart back into the list of one search.
 #include <cstdio>
@@ -22,15 +22,19 @@ int ReflectorIndex(std::string_view name);
 
 // A score in millionths as the lines show it: "0.118224".
 std::string ScoreText(long score);
+// A language reading in millionths as the lines show it: "-4.012345".
+std::string ReadingText(long reading);
 // The candidate's line, without a line end.
 std::string CandidateLine(const CribCandidate& c);
-// A line that CandidateLine wrote, back into a candidate; false when it is none.
-bool ParseCandidateLine(const std::string& line, CribCandidate& c);
+// A line that CandidateLine wrote, back into a candidate; false when it is none. Without
+// withReading, a line of the earlier format, with no reading (left 0).
+bool ParseCandidateLine(const std::string& line, CribCandidate& c, bool withReading = true);
 
 // What the shards of one search share, so that a merge refuses a mix: the model, the crib
 // (empty for a search without one), the restrictions (wheels and reflector as given, or
-// null), the number of candidates each keeps and the message (its length and a checksum of its letters and bare steps). A
-// shard's output begins with it and " shard I/N".
+// null), the number of candidates each keeps, the message (its length and a checksum of its
+// letters and bare steps) and the format of the candidates' lines. A shard's output begins
+// with it and " shard I/N".
 std::string ShardHeader(const CribQuery& q, std::string_view crib, const char* wheels, const char* reflector);
 
 // The outputs of the shards of one search, read one stream at a time, chosen from as one
@@ -64,6 +68,7 @@ class ShardMerge {
   std::string search_;              // the header of the shards, without the shard's number
   std::vector<bool> seen_;
   std::size_t letters_ = 0;
+  long format_ = 0;  // of the shards' lines, as their first header says
   std::vector<std::string> warnings_;
   int status_ = 0;
   std::string error_;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "breaking/language.h"
+#include "breaking/shards.h"
 #include "programs/ziffra/crib.h"
 #include "support.h"
 #include "tests/long_report.h"
@@ -49,6 +51,10 @@ TEST_F(CribCliTest, PrintsCandidatesThatBeginWithTheirOptions) {
   // Among the candidates, the true one with the message's start.
   EXPECT_NE(r.out.find("  WETTERBERICHTFUERDIENACHTVOMZWOELFTENAUFDENDREIZEHNTENNORDWE\n"), std::string::npos) << r.out;
   EXPECT_TRUE(r.err.empty()) << r.err;  // quiet, and no terminal for a progress line
+  // After the score, the reading of the whole message: a German one's near -4.
+  const std::vector<std::string> words = Words(first.substr(first.find("--ground ")), " ");
+  ASSERT_EQ(words.size(), 5u) << first;
+  EXPECT_EQ(words[3].rfind("-4.", 0), 0u) << first;
 
   // Each line's options, pasted back, decipher the message as the line shows it.
   const std::size_t close = first.find('"', 7), end = first.find(' ', first.find("--ground ") + 9);
@@ -98,7 +104,7 @@ TEST_F(CribCliTest, ShardsMergeIntoTheListOfOneRun) {
   wider.insert(wider.end(), {"--top", "6"});
   EXPECT_NE(Ziffra(wider).err.find("the shards kept their best 4 each"), std::string::npos);
   // A shard of another search is refused.
-  core_test::WriteAll(dir.path() / "other", "# ziffra serv --crib OTHER message of 9 letters 00000000 shard 1/3\n");
+  core_test::WriteAll(dir.path() / "other", "# ziffra serv --crib OTHER message of 9 letters 00000000 format 2 shard 1/3\n");
   merge.push_back((dir.path() / "other").string());
   EXPECT_EQ(Ziffra(merge).status, 2);
 }
@@ -165,10 +171,11 @@ TEST_F(CribCliTest, SearchesWithoutACribInShards) {
 // What --merge makes of files that are not the output of shards, and of shards with nothing
 // in them: a bounded reading and a message that says which.
 TEST_F(CribCliTest, MergeSaysWhatIsWrongWithAFile) {
-  const std::string head = std::string("# ziffra ") + kName + " --crib WETTER --top 5 message of 95 letters 0 shard 1/1\n";
+  const std::string head = std::string("# ziffra ") + kName + " --crib WETTER --top 5 message of 95 letters 0 format 2 shard 1/1\n";
   const std::string key = "--key \"" + std::string(kReference.reflectorNames[0]) + " I II III " +
                           (kModel.hasFourthWindow ? "01 " : "") + "01 01 01";
   const std::string tail = "\" --ground " + Shown("AAA") + "  ";
+  const std::string earlier = std::string("# ziffra ") + kName + " --crib WETTER --top 5 message of 95 letters 0 shard 1/1\n";
   const std::string other = "x" + std::string(kName);  // a model of another build
   struct Bad {
     std::string text, says;
@@ -177,11 +184,16 @@ TEST_F(CribCliTest, MergeSaysWhatIsWrongWithAFile) {
   const std::vector<Bad> bads = {
       {"", "is empty: no shard output in it", 2},
       {"\n\n", "holds no shard output", 2},
-      {key + tail + "0.050000  ABC\n", "no shard's header before it", 2},
+      {key + tail + "0.050000  -4.000000  ABC\n", "no shard's header before it", 2},
       {head + std::string(5000, 'A') + "\n", "a line longer than 1024 characters", 2},
       {head + std::string(1 << 20, 'A'), "a line longer than 1024 characters", 2},
-      {head + key + " AB AC" + tail + "0.050000  ABC\n", "not a candidate line", 2},
-      {head + key + " AA" + tail + "0.050000  ABC\n", "not a candidate line", 2},
+      {head + key + " AB AC" + tail + "0.050000  -4.000000  ABC\n", "not a candidate line", 2},
+      {head + key + " AA" + tail + "0.050000  -4.000000  ABC\n", "not a candidate line", 2},
+      // A line without a reading, or of the earlier format under this one's header; a format to come.
+      {head + key + tail + "0.050000  ABC\n", "not a candidate line", 2},
+      {earlier + key + tail + "0.050000  -4.000000  ABC\n", "not a candidate line", 2},
+      {"# ziffra " + std::string(kName) + " --crib WETTER --top 5 message of 95 letters 0 format 3 shard 1/1\n",
+       "candidate lines of format \"3\", which this ziffra does not read", 2},
       {"# ziffra " + other + " --crib WETTER --top 5 message of 95 letters 0 shard 1/1\n",
        "the output of a ziffra \"" + other + "\" search, not of ziffra " + kName, 2},
       {head, "no setting stands the crib in the shards given", 1},
@@ -204,7 +216,7 @@ TEST_F(CribCliTest, MergeSaysWhatIsWrongWithAFile) {
 // every file it opened is closed again, also when a bad one stops it.
 TEST_F(CribCliTest, MergeReadsTheStreamItIsGivenAndClosesItsFiles) {
   auto head = [](int shard) {
-    return std::string("# ziffra ") + kName + " --crib WETTER --top 5 message of 95 letters 0 shard " +
+    return std::string("# ziffra ") + kName + " --crib WETTER --top 5 message of 95 letters 0 format 2 shard " +
            std::to_string(shard) + "/2\n";
   };
   const std::string wheels = std::string(kReference.reflectorNames[0]) + " I II III " + (kModel.hasFourthWindow ? "01 " : "");
@@ -213,7 +225,7 @@ TEST_F(CribCliTest, MergeReadsTheStreamItIsGivenAndClosesItsFiles) {
     return "--key \"" + wheels + rings + ground + scoreAndText + "\n";
   };
   const std::string first = (dir.path() / "first").string(), bad = (dir.path() / "bad").string();
-  core_test::WriteAll(first, head(1) + line("01 01 01", "0.120000  ABC"));
+  core_test::WriteAll(first, head(1) + line("01 01 01", "0.120000  -4.000000  ABC"));
   core_test::WriteAll(bad, head(2) + "not a candidate\n");
   auto openFiles = [] {
     return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), std::filesystem::directory_iterator());
@@ -228,14 +240,14 @@ TEST_F(CribCliTest, MergeReadsTheStreamItIsGivenAndClosesItsFiles) {
   std::FILE* out = std::tmpfile();
   std::FILE* err = std::tmpfile();
   ASSERT_TRUE(in && out && err);
-  std::fputs((head(2) + line("01 01 02", "0.110000  ABD")).c_str(), in);
+  std::fputs((head(2) + line("01 01 02", "0.110000  -4.000000  ABD")).c_str(), in);
   std::rewind(in);
   CribOptions options;
   options.merge = options.quiet = true;
   options.files = {first.c_str(), "-"};
   const long before = openFiles();
   EXPECT_EQ(RunCrib(options, in, out, err), 0) << text(err);
-  EXPECT_EQ(text(out), line("01 01 01", "0.120000  ABC") + line("01 01 02", "0.110000  ABD"));
+  EXPECT_EQ(text(out), line("01 01 01", "0.120000  -4.000000  ABC") + line("01 01 02", "0.110000  -4.000000  ABD"));
   options.files = {first.c_str(), bad.c_str()};
   EXPECT_EQ(RunCrib(options, in, out, err), 2);
   EXPECT_NE(text(err).find("bad:2: not a candidate line"), std::string::npos) << text(err);
@@ -246,11 +258,11 @@ TEST_F(CribCliTest, MergeReadsTheStreamItIsGivenAndClosesItsFiles) {
 // Merged candidates: one line for each setting, and a word on how they compare with random
 // letters, whose score the line gives.
 TEST_F(CribCliTest, MergeKeepsEachSettingOnceAndJudgesTheBest) {
-  const std::string head = std::string("# ziffra ") + kName + " --crib WETTER --top 5 message of 95 letters 0 shard 1/1\n";
+  const std::string head = std::string("# ziffra ") + kName + " --crib WETTER --top 5 message of 95 letters 0 format 2 shard 1/1\n";
   const std::string ground = "\" --ground " + Shown("AAA") + "  ";
   const std::string wheels = std::string(kReference.reflectorNames[0]) + " I II III " + (kModel.hasFourthWindow ? "01 " : "");
   auto line = [&](const std::string& rings, const char* score) {
-    return "--key \"" + wheels + rings + ground + score + "  ABC\n";
+    return "--key \"" + wheels + rings + ground + score + "  -4.000000  ABC\n";
   };
   core_test::WriteAll(dir.path() / "shard",
                       head + line("01 01 01", "0.120000") + line("01 01 02", "0.110000") + line("01 01 01", "0.100000"));
@@ -266,6 +278,30 @@ TEST_F(CribCliTest, MergeKeepsEachSettingOnceAndJudgesTheBest) {
   EXPECT_NE(weak.err.find("warning: no candidate stands clearly above random letters (they would score about 0.044379"),
             std::string::npos)
       << weak.err;
+}
+
+// Shards of the earlier format, whose lines carry no reading of the whole message, merge with a
+// warning, their candidates ordered by the language of the letters the lines show; among shards
+// of this format they are refused.
+TEST_F(CribCliTest, MergeReadsShardsOfTheEarlierFormatAlone) {
+  const std::string search = std::string("# ziffra ") + kName + " --crib WETTER --top 5 message of 95 letters 0 ";
+  const std::string wheels = std::string(kReference.reflectorNames[0]) + " I II III " + (kModel.hasFourthWindow ? "01 " : "");
+  auto line = [&](const char* rings, const std::string& rest) {
+    return "--key \"" + wheels + rings + "\" --ground " + Shown("AAA") + "  " + rest + "\n";
+  };
+  const std::string german = std::string(kPlain).substr(0, 60);
+  core_test::WriteAll(dir.path() / "first",
+                      search + "shard 1/2\n" + line("01 01 01", "0.120000  QXZJQXZJVKQXZJ") + line("01 01 02", "0.110000  " + german));
+  const core_test::Result r = Ziffra({"--merge", (dir.path() / "first").string(), "--quiet"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.rfind(line("01 01 02", "0.110000  " + ReadingText(LanguageReading(german)) + "  " + german), 0), 0u)
+      << r.out;
+  EXPECT_NE(r.err.find("warning: the shards' lines are of format 1"), std::string::npos) << r.err;
+  core_test::WriteAll(dir.path() / "second", search + "format 2 shard 2/2\n" + line("01 01 03", "0.110000  -4.000000  ABC"));
+  const core_test::Result mixed = Ziffra({"--merge", (dir.path() / "first").string(), (dir.path() / "second").string()});
+  EXPECT_EQ(mixed.status, 2);
+  EXPECT_NE(mixed.err.find("second:1: a shard whose lines are of format 2 among shards of format 1"), std::string::npos)
+      << mixed.err;
 }
 
 }  // namespace

@@ -45,7 +45,6 @@ struct Case {
   int length, cribLength, place;
   int stepInCrib;  // crib key at which the right wheel carries the middle wheel, -1: chance
   bool placeKnown;
-  bool bestExact = true;  // the best candidate deciphers the whole message, not only one of the top
 };
 
 // A random setting with 10 plugs whose middle wheel steps where the case asks.
@@ -93,32 +92,25 @@ TEST_P(CribSearchTest, FindsTheSettingThatDeciphersTheMessage) {
   EXPECT_NE(std::find(texts.begin(), texts.end(), plain), texts.end()) << "best: " << found[0].text;
   std::sort(texts.begin(), texts.end());
   EXPECT_EQ(std::adjacent_find(texts.begin(), texts.end()), texts.end());
-  const std::string best = Encipher(SettingOf(found[0]), cipher);
-  if (c.bestExact) {
-    EXPECT_EQ(best, plain);
-  } else {
-    int same = 0;
-    for (std::size_t j = 0; j < best.size(); ++j) same += best[j] == plain[j];
-    EXPECT_GE(same * 10, c.length * 9) << best;
-  }
+  EXPECT_EQ(Encipher(SettingOf(found[0]), cipher), plain);
 }
 
 // The cases: seed, message and crib letters, the crib's place, where the middle wheel steps in
 // it, whether the place is known. In the 90-letter case a setting whose right ring is one off
 // deciphers all but 4 letters, outside the crib, alike; its letters coincide as often as the true
-// ones and its neighbouring pairs once more, so it scores higher. Only knowledge of the language
-// could tell the two apart: there the true setting need only be among the candidates, as in the
-// one of 100 letters at place 50, where the middle ring changes only the last letter. In the
+// ones and its neighbouring pairs once more, so it scores higher, and only the language tells the
+// two apart. In the one of 100 letters at place 50 the middle ring changes only the last letter,
+// beyond the 60 letters a candidate shows: the language of the whole message must tell. In the
 // other two of the last three the score alone puts first a setting a plug and the right ring, or
 // the ground setting and a plug, from the truth; the language must put the truth first.
 INSTANTIATE_TEST_SUITE_P(Cases, CribSearchTest,
                          testing::Values(Case{1, 120, 14, 30, -1, true}, Case{2, 200, 12, 100, 5, true},
-                                         Case{3, 250, 16, 7, 9, true}, Case{4, 90, 14, 0, 3, true, false},
+                                         Case{3, 250, 16, 7, 9, true}, Case{4, 90, 14, 0, 3, true},
                                          Case{5, 80, 16, 30, -1, false}, Case{6, 200, 15, 40, 7, false},
                                          Case{20, 175, 12, 43, 9, true}, Case{26, 91, 12, 30, -1, true},
                                          Case{33, 243, 13, 138, 0, true}, Case{80, 192, 15, 9, -1, true},
                                          Case{100006, 100, 14, 1, -1, true},
-                                         Case{100007, 100, 14, 50, -1, true, false},
+                                         Case{100007, 100, 14, 50, -1, true},
                                          Case{150047, 150, 14, 64, -1, true}),
                          [](const testing::TestParamInfo<Case>& tested) {
                            const Case& c = tested.param;
@@ -151,6 +143,7 @@ TEST(CribShards, MergedGiveTheCandidatesOfOneSearch) {
   ASSERT_EQ(merged.size(), whole.size());
   for (std::size_t i = 0; i < whole.size(); ++i) {
     EXPECT_EQ(merged[i].text, whole[i].text);
+    EXPECT_EQ(merged[i].reading, whole[i].reading);
     EXPECT_FALSE(RanksBefore(merged[i], whole[i]) || RanksBefore(whole[i], merged[i]));
   }
 }

@@ -56,6 +56,7 @@ TEST(LanguageScore, GermanAboveRandomAndAboveOneLetterWrong) {
 CribCandidate WithScore(long score, const std::string& text) {
   CribCandidate c;
   c.score = score;
+  c.reading = LanguageReading(text);
   c.text = text;
   return c;
 }

@@ -544,6 +544,8 @@ void DescribeWindow(HWND window, const char* text) {
 namespace platform_internal {
 
 void MoveReadingCaret(HWND hwnd, UINT vk) {
+  // Only these keys move it: a letter typed on the panel asks nothing of the windows.
+  if (vk != VK_UP && vk != VK_DOWN && vk != VK_HOME && vk != VK_END) return;
   for (DrawnWindowAccessible* w : drawnWindows) {
     if (!w->Described() || (w->Window() != hwnd && w->Window() != MdiChildOf(hwnd))) continue;
     switch (vk) {

@@ -140,12 +140,15 @@ class TextControl : public QAbstractScrollArea {
     const std::string before = Telling() ? text_.substr(static_cast<std::size_t>(from)) : std::string();
     text_.replace(static_cast<std::size_t>(from), static_cast<std::size_t>(selectionEnd() - from), with);
     if (Telling()) TellTextChange(before, from);
+    const int linesBefore = static_cast<int>(starts_.size());
     const int line = Rewrap(from);
     MoveCaret(from + static_cast<int>(with.size()));
     anchor_ = caret_;
     ScrollToCaret();
-    // What was selected lies behind from, so it goes with the lines re-wrapped.
-    viewport()->update(0, LineTop(line), viewport()->width(), viewport()->height());
+    // What was selected lies behind from, so it goes with the lines re-wrapped: those
+    // down to the last line the text had or has. Below them the view stays empty.
+    const int lines = std::max(linesBefore, static_cast<int>(starts_.size())) - line;
+    viewport()->update(0, LineTop(line), viewport()->width(), lines * lineHeight_);
   }
 
   // All the text anew: the caret at its start, the view at the top.

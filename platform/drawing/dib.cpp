@@ -70,7 +70,7 @@ bool KeepAsWholeContent(HDC dc, const QRect& dest, QImage& picture, const QRect&
   w->kept.source = source;
   w->kept.dest = dest;
   w->kept.client = client.size();
-  s->drawn |= client;
+  s->drawn.Add(client);
   return true;
 }
 

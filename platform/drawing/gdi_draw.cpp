@@ -5,7 +5,10 @@
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
+#include <optional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -160,6 +163,39 @@ void EvenOutline(QImage& img, const QRect& box, QRgb rgb) {
 
 }  // namespace
 
+void DrawnArea::Add(const QRect& box) {
+  constexpr std::size_t kMostBoxes = 8;  // beyond, the box around them all
+  auto area = [](const QRect& r) { return static_cast<long long>(r.width()) * r.height(); };
+  if (box.isEmpty()) return;
+  QRect added = box;
+  // A box joins one whose box around both is at most a quarter more than the two; the
+  // joined box may then reach others.
+  for (bool joined = true; joined;) {
+    joined = false;
+    for (auto b = boxes_.begin(); b != boxes_.end(); ++b) {
+      const QRect both = *b | added;
+      if (4 * (area(both) - area(*b) - area(added)) <= area(both)) {
+        added = both;
+        boxes_.erase(b);
+        joined = true;
+        break;
+      }
+    }
+  }
+  boxes_.push_back(added);
+  if (boxes_.size() > kMostBoxes) {
+    QRect all;
+    for (const QRect& b : boxes_) all |= b;
+    boxes_.assign(1, all);
+  }
+}
+
+QRegion DrawnArea::Region() const {
+  QRegion region;
+  for (const QRect& b : boxes_) region += b;
+  return region;
+}
+
 namespace platform_internal {
 
 std::size_t LiveSurfaceCount() { return surfaces.Count(); }
@@ -176,7 +212,7 @@ QImage* PixelsOf(HDC dc) {
 
 QImage* DrawOn(HDC dc, const QRect& area) {
   QImage* img = PixelsOf(dc);
-  if (img) SurfaceOf(dc)->drawn |= area & QRect(QPoint(0, 0), LogicalSize(*img));
+  if (img) SurfaceOf(dc)->drawn.Add(area & QRect(QPoint(0, 0), LogicalSize(*img)));
   return img;
 }
 
@@ -249,11 +285,12 @@ int ReleaseDC(HWND, HDC dc) {
   [[maybe_unused]] static const bool shownBeforePauses = (platform_clock::OnPause(ShowGathered), true);
   const std::unique_ptr<SurfaceObject> s = surfaces.Remove(dc);
   if (!s) return 0;
-  if (s->drawn.isEmpty() || !Live(s->window) || !Win(s->window)->canvas) return 1;
+  if (s->drawn.IsEmpty() || !Live(s->window) || !Win(s->window)->canvas) return 1;
   WindowObject* w = Win(s->window);
-  w->unshown += s->drawn;
+  const QRegion drawn = s->drawn.Region();
+  w->unshown += drawn;
   if (w->shown.isValid() && w->shown.elapsed() < kFrameMs) {
-    w->canvas->update(s->drawn);
+    w->canvas->update(drawn);
     std::erase_if(gathered, [](HWND h) { return !Live(h); });
     if (std::find(gathered.begin(), gathered.end(), s->window) == gathered.end())
       gathered.push_back(s->window);
@@ -282,7 +319,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
   // A paint that can be seen draws the window whole: what a stale window missed too.
   if (ps->hdc && !SurfaceOf(ps->hdc)->unseen) Win(hwnd)->stale = false;
   // The paint shows it all, unless nobody can see it.
-  if (ps->hdc && !SurfaceOf(ps->hdc)->unseen) SurfaceOf(ps->hdc)->drawn = QRect(0, 0, s.width(), s.height());
+  if (ps->hdc && !SurfaceOf(ps->hdc)->unseen) SurfaceOf(ps->hdc)->drawn.Add(QRect(0, 0, s.width(), s.height()));
   return ps->hdc;
 }
 
@@ -364,12 +401,45 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
   return 1;
 }
 
+namespace {
+
+// An ellipse within the image drawn from the kept picture of one of its size, pen and
+// brush; false where none can be kept.
+bool PutKeptEllipse(HDC dc, QImage& img, const QRect& box) {
+  const GdiObject* pen = PenOf(dc);
+  const GdiObject* brush = BrushOf(dc);
+  const int margin = std::max(1, pen->width);
+  const QRect area = box.adjusted(-margin, -margin, margin, margin);
+  if (!KeptDrawing::CanPutOn(img, area)) return false;
+  using Look = std::tuple<int, int, qreal, std::optional<std::pair<QRgb, int>>, std::optional<QRgb>>;
+  const Look look{box.width(), box.height(), img.devicePixelRatio(),
+                  pen->null ? std::nullopt : std::optional(std::pair(ResolveColor(dc, pen->color).rgb(), pen->width)),
+                  brush->null ? std::nullopt : std::optional(ResolveColor(dc, brush->color).rgb())};
+  static auto& kept = *new std::map<Look, KeptDrawing>;  // let go never, like the fonts
+  auto found = kept.find(look);
+  if (found == kept.end()) {
+    std::optional<KeptDrawing> drawn = KeptDrawing::Of(area.size(), img.devicePixelRatio(), [&](QPainter& p) {
+      Begin(p);
+      Prepare(p, dc);
+      p.drawEllipse(QRect(margin, margin, box.width() - 1, box.height() - 1));
+    });
+    if (!drawn) return false;
+    if (kept.size() >= 64) kept.clear();  // ellipses that keep changing: start again
+    found = kept.emplace(look, std::move(*drawn)).first;
+  }
+  found->second.PutOn(img, area.topLeft());
+  return true;
+}
+
+}  // namespace
+
 BOOL Ellipse(HDC dc, int left, int top, int right, int bottom) {
   if (SkipUnseen(dc)) return 1;
   QRect box = Box(left, top, right, bottom);
   QImage* img = DrawOn(dc, PenBox(dc, box));
   if (!img) return 0;
   if (box.width() < 1 || box.height() < 1) return 1;
+  if (PutKeptEllipse(dc, *img, box)) return 1;
   QPainter p(img);
   Begin(p);
   Prepare(p, dc);
@@ -498,21 +568,34 @@ COLORREF GetPixel(HDC dc, int x, int y) {
   return RGB(qRed(c), qGreen(c), qBlue(c));
 }
 
-COLORREF SetPixel(HDC dc, int x, int y, COLORREF color) {
-  if (SurfaceObject* s = SurfaceOf(dc); s && s->unseen) {
+namespace {
+
+COLORREF ColorSet(QRgb c) { return RGB(qRed(c), qGreen(c), qBlue(c)); }
+
+// SetPixel but for its most frequent case, a pixel on a window known to be unseen.
+[[gnu::noinline]] COLORREF SetPixelOn(HDC dc, SurfaceObject* s, int x, int y, COLORREF color) {
+  if (s->unseen) {
     if (x < 0 || y < 0 || x >= s->client.width() || y >= s->client.height()) return CLR_INVALID;
-    if (SkipUnseen(*s)) {
-      const QRgb c = PixelColor(dc, color);
-      return RGB(qRed(c), qGreen(c), qBlue(c));
-    }
+    if (SkipUnseen(*s)) return ColorSet(PixelColor(dc, *s, color));
   }
   QImage* img = DrawOn(dc, QRect(x, y, 1, 1));
   if (!img || !HasPixel(*img, x, y)) return CLR_INVALID;
-  const QRgb c = PixelColor(dc, color);
+  const QRgb c = PixelColor(dc, *s, color);
   const bool rows = img->format() == QImage::Format_RGB32 || img->format() == QImage::Format_ARGB32;
   if (rows && img->devicePixelRatio() == 1)
     reinterpret_cast<QRgb*>(img->scanLine(y))[x] = c;  // one device pixel: written in its row
   else
     WritePixel(*img, x, y, c);
-  return RGB(qRed(c), qGreen(c), qBlue(c));
+  return ColorSet(c);
+}
+
+}  // namespace
+
+COLORREF SetPixel(HDC dc, int x, int y, COLORREF color) {
+  SurfaceObject* s = surfaces.Find(dc);
+  if (!s) return CLR_INVALID;
+  // A covered view sets thousands of pixels on every key: they cost a check each.
+  if (s->unseen && s->markedStale && x >= 0 && y >= 0 && x < s->client.width() && y < s->client.height())
+    return ColorSet(PixelColor(dc, *s, color));
+  return SetPixelOn(dc, s, x, y, color);
 }

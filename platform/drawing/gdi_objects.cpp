@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstring>
 #include <strings.h>
+#include <map>
 #include <memory>
+#include <tuple>
 
 #include "platform/drawing/internal.h"
 #include "platform/windowing/internal.h"
@@ -151,12 +153,25 @@ HGDIOBJ StockObject(int object) {
   return stock[object];
 }
 
-QFont QtFontOf(HFONT font) {
+FontMeasures& FontMeasuresOf(HFONT font) {
   GdiObject* f = GdiOf(font);
   if (!f || f->kind != GdiKind::Font) f = GdiOf(StockObject(SYSTEM_FONT));
-  if (!f->qfont) f->qfont = MakeFont(f);
-  return *f->qfont;
+  if (!f->measures) {
+    using Description = std::tuple<std::string, int, int, int, bool, bool, bool, BYTE>;
+    static auto& known = *new std::map<Description, std::shared_ptr<FontMeasures>>;  // like Qt's own font cache, never let go
+    const Description d{f->face, f->height, f->weight, f->escapement, f->italic, f->underline, f->strikeOut, f->pitchAndFamily};
+    if (known.size() >= 64 && !known.contains(d)) known.clear();  // descriptions that keep changing: start again
+    std::shared_ptr<FontMeasures>& kept = known[d];
+    if (!kept) {
+      kept = std::make_shared<FontMeasures>();
+      kept->qfont = MakeFont(f);
+    }
+    f->measures = kept;
+  }
+  return *f->measures;
 }
+
+QFont QtFontOf(HFONT font) { return FontMeasuresOf(font).qfont; }
 
 QColor ResolveColor(HDC dc, COLORREF color) {
   if ((color >> 24) == 0x01) {
@@ -172,17 +187,13 @@ QColor ResolveColor(HDC dc, COLORREF color) {
   return QColor(GetRValue(color), GetGValue(color), GetBValue(color));
 }
 
-QRgb PixelColor(HDC dc, COLORREF color) {
-  SurfaceObject* s = SurfaceOf(dc);
-  if (!s) return ResolveColor(dc, color).rgb();
-  auto& cache = s->pixelColor;
-  if (!cache.valid || cache.color != color || cache.palette != s->palette) {
-    cache.rgb = ResolveColor(dc, color).rgb();
-    cache.color = color;
-    cache.palette = s->palette;
-    cache.valid = true;
-  }
-  return cache.rgb;
+QRgb ResolvePixelColor(HDC dc, SurfaceObject& s, COLORREF color) {
+  auto& kept = s.pixelColor;
+  kept.rgb = ResolveColor(dc, color).rgb();
+  kept.color = color;
+  kept.palette = s.palette;
+  kept.valid = true;
+  return kept.rgb;
 }
 
 }  // namespace platform_internal

@@ -11,7 +11,9 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "platform/drawing/internal.h"
@@ -38,7 +40,7 @@ void PaintText(QPainter& p, HDC dc, const QFontMetrics& fm, int advance, const Q
   DrawTextEvenly(
       p, [&] { return QRectF(cell | fm.boundingRect(text).translated(origin).adjusted(-1, -1, 1, 1)); },
       [&](QPainter& q) { q.drawText(origin, text); },
-      p.font().key() + QChar(0) + QString::number(colour.rgba()) + QChar(0) + text);
+      [&] { return p.font().key() + QChar(0) + QString::number(colour.rgba()) + QChar(0) + text; });
 }
 
 QString Text(const char* text, int length) {
@@ -67,7 +69,7 @@ void PrintText(HDC dc, QPainter* p, int x, int y, const QFont& f, int escapement
 // The screen width of a string in a font: shaping it is most of the cost of a short
 // TextOut, and views draw the same labels on every repaint.
 int ScreenAdvance(HFONT font, const QFontMetrics& fm, const QString& s) {
-  QHash<QString, int>& advances = GdiOf(font)->advances;
+  QHash<QString, int>& advances = FontMeasuresOf(font).advances;
   if (const auto known = advances.constFind(s); known != advances.constEnd()) return *known;
   if (advances.size() >= 512) advances.clear();  // text that keeps changing: start again
   return *advances.insert(s, fm.horizontalAdvance(s));
@@ -81,7 +83,7 @@ BOOL GetTextMetrics(HDC dc, TEXTMETRIC* metrics) {
   if (!LiveSurface(dc)) return 0;
   // A view measures its font on every repaint: the screen's answer is kept with the font.
   const HFONT font = FontOf(dc);
-  GdiObject* kept = PrinterDevice(dc) ? nullptr : GdiOf(font);
+  FontMeasures* kept = PrinterDevice(dc) ? nullptr : &FontMeasuresOf(font);
   if (kept && kept->screenMetrics) {
     *metrics = *kept->screenMetrics;
     return 1;
@@ -156,13 +158,41 @@ BOOL TextOut(HDC dc, int x, int y, const char* text, int length) {
   const int advance = ScreenAdvance(font, fm, s);
   const QRect cell(0, 0, advance, fm.height());
   const int margin = fm.maxWidth();
-  QImage* img = DrawOn(dc, at.mapRect(cell.adjusted(-margin, -margin, margin, margin)));
+  const QRect area = at.mapRect(cell.adjusted(-margin, -margin, margin, margin));
+  QImage* img = PixelsOf(dc);
+  auto paint = [&](QPainter& p, const QTransform& place) {
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::TextAntialiasing, false);
+    p.setFont(f);
+    p.setTransform(place);
+    PaintText(p, dc, fm, advance, s);
+  };
+  // Level text at ratio 1 is put from its kept picture: the panel draws the same letters
+  // on every key, and laying a text out costs far more than putting its pixels.
+  if (!escapement && img->devicePixelRatio() == 1 && KeptDrawing::CanPutOn(*img, area)) {
+    const SurfaceObject* surface = SurfaceOf(dc);
+    const std::optional<QRgb> background =
+        surface->bkMode == OPAQUE ? std::optional(ResolveColor(dc, surface->bkColor).rgb()) : std::nullopt;
+    auto& kept = FontMeasuresOf(font).texts;
+    const auto look = std::make_tuple(s, ResolveColor(dc, surface->textColor).rgb(), background);
+    auto found = kept.find(look);
+    if (found == kept.end()) {
+      std::optional<KeptDrawing> drawn =
+          KeptDrawing::Of(area.size(), 1, [&](QPainter& p) { paint(p, QTransform::fromTranslate(margin, margin)); });
+      if (drawn) {
+        if (kept.size() >= 256) kept.clear();  // text that keeps changing: start again
+        found = kept.emplace(look, std::move(*drawn)).first;
+      }
+    }
+    if (found != kept.end()) {
+      DrawOn(dc, found->second.Ink().translated(area.topLeft()));  // what it sets is shown, not its margin
+      found->second.PutOn(*img, area.topLeft());
+      return 1;
+    }
+  }
+  DrawOn(dc, area);
   QPainter p(img);
-  p.setRenderHint(QPainter::Antialiasing, false);
-  p.setRenderHint(QPainter::TextAntialiasing, false);
-  p.setFont(f);
-  p.setTransform(at);
-  PaintText(p, dc, fm, advance, s);
+  paint(p, at);
   return 1;
 }
 
@@ -397,7 +427,7 @@ qreal UnevenRatio(const QPainter& p, const QFont& font) {
 }
 
 void DrawTextEvenly(QPainter& p, const std::function<QRectF()>& area,
-                    const std::function<void(QPainter&)>& draw, const QString& same) {
+                    const std::function<void(QPainter&)>& draw, const std::function<QString()>& name) {
   const qreal ratio = UnevenRatio(p, p.font());
   if (ratio == 0) {
     draw(p);
@@ -440,6 +470,7 @@ void DrawTextEvenly(QPainter& p, const std::function<QRectF()>& area,
   // The drawing is the same wherever its origin stands at the same fraction of a device
   // pixel, under the same scale and turn.
   const QPointF within = toDevice.map(QPointF()) - QPointF(device.topLeft());
+  const QString same = name ? name() : QString();
   QString key;
   if (!same.isEmpty())
     for (qreal v : {toDevice.m11(), toDevice.m12(), toDevice.m21(), toDevice.m22(), within.x(), within.y(),

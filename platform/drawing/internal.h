@@ -7,15 +7,53 @@
 #include <QImage>
 #include <QPainter>
 #include <QRect>
+#include <QRegion>
 #include <cmath>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/gdi.h"
 
 enum class GdiKind { Pen, Brush, Font, Palette };
+
+// A bilevel drawing kept as the runs of device pixels it sets along its rows, to be put
+// again on a 32-bit image. Of draws it on a transparent image of the logical size
+// at the ratio, from its origin; none when it blends any pixel. CanPutOn: the area lies
+// within the image and begins on a whole device pixel, where the kept runs are the
+// pixels the toolkit itself would set there. PutOn puts it with its origin at a logical
+// place. Ink: the logical box around the pixels it sets.
+class KeptDrawing {
+ public:
+  static std::optional<KeptDrawing> Of(QSize logical, qreal ratio, const std::function<void(QPainter&)>& draw);
+  static bool CanPutOn(const QImage& image, const QRect& area);
+  void PutOn(QImage& image, QPoint logical) const;
+  const QRect& Ink() const { return ink_; }
+
+ private:
+  struct Run {
+    int y, x, length;
+    std::size_t first;  // its first pixel in pixels_
+  };
+  std::vector<Run> runs_;
+  std::vector<QRgb> pixels_;
+  QRect ink_;
+};
+
+// A font's Qt font and what was measured in it on the screen. Programs make the same font
+// anew for every operation (the panel's letters on every key), so these are kept by the
+// font's description, not with one font object.
+struct FontMeasures {
+  QFont qfont;
+  QHash<QString, int> advances;             // the screen width of strings drawn in it
+  std::optional<TEXTMETRIC> screenMetrics;  // its metrics on the screen, once asked for
+  // Text drawn in it at ratio 1, by its text, colour and background (none: transparent).
+  std::map<std::tuple<QString, QRgb, std::optional<QRgb>>, KeptDrawing> texts;
+};
 
 struct GdiObject {
   GdiKind kind = GdiKind::Pen;
@@ -25,19 +63,31 @@ struct GdiObject {
   int width = 1;
   COLORREF color = 0;
   bool null = false;
-  // Font: what CreateFont was given; the Qt font is made when first used.
+  // Font: what CreateFont was given; the Qt font and its measures are made when first
+  // used, shared by every font of the same description (FontMeasuresOf).
   std::string face;
   int height = 0, weight = 0, escapement = 0;
   bool italic = false, underline = false, strikeOut = false;
   BYTE pitchAndFamily = 0;
-  std::optional<QFont> qfont;
-  QHash<QString, int> advances;  // the screen width of strings drawn in it, kept for TextOut
-  std::optional<TEXTMETRIC> screenMetrics;  // its metrics on the screen, kept once asked for
+  std::shared_ptr<FontMeasures> measures;
   // Palette
   std::vector<PALETTEENTRY> entries;
 };
 
 struct PrinterSurface;
+
+// What a surface drew, as a few boxes. Drawings that overlap or nearly meet (a key's rings
+// and its letter) share a box; drawings far apart (a key, its lamp, the wheel windows)
+// keep their own, so showing them copies what was drawn and not the panel between them.
+class DrawnArea {
+ public:
+  void Add(const QRect& box);
+  bool IsEmpty() const { return boxes_.empty(); }
+  QRegion Region() const;
+
+ private:
+  std::vector<QRect> boxes_;
+};
 
 struct SurfaceObject {
   HWND window = nullptr;
@@ -51,7 +101,7 @@ struct SurfaceObject {
   COLORREF bkColor = 0xFFFFFF;
   int bkMode = OPAQUE;
   int x = 0, y = 0;
-  QRect drawn;  // what was drawn since the surface was taken: shown when it goes back
+  DrawnArea drawn;  // what was drawn since the surface was taken: shown when it goes back
   bool unseen = false;  // taken on a window nobody could see: its drawing is not done
   QSize client;         // unseen: the window's client size when the surface was taken
   bool markedStale = false;  // unseen: its window is marked stale already
@@ -104,19 +154,29 @@ QImage* DrawOn(HDC dc, const QRect& area);
 QImage* ImageOf(HDC dc);
 QImage* PixelsOf(HDC dc);
 QColor ResolveColor(HDC dc, COLORREF color);
-QRgb PixelColor(HDC dc, COLORREF color);  // ResolveColor, kept per surface for SetPixel
+// ResolveColor, kept per surface for SetPixel: inline, as a covered view sets thousands of
+// pixels of one colour on every key.
+QRgb ResolvePixelColor(HDC dc, SurfaceObject& s, COLORREF color);
+inline QRgb PixelColor(HDC dc, SurfaceObject& s, COLORREF color) {
+  const auto& kept = s.pixelColor;
+  if (kept.valid && kept.color == color && kept.palette == s.palette) return kept.rgb;
+  return ResolvePixelColor(dc, s, color);
+}
 HGDIOBJ StockObject(int object);
 bool SelectedAnywhere(HGDIOBJ object);
 void ReleaseAllSurfaces();
 QFont QtFontOf(HFONT font);
+FontMeasures& FontMeasuresOf(HFONT font);  // of the stock system font for a handle of no font
 // Draws text as draw paints it with p, within area (p's coordinates, asked only when
 // needed): above ratio 1, bilevel glyphs evenly spaced (gdi_text.cpp). A drawing that
-// `same` names (its text, font and colour: all that draw paints by) is kept, drawn,
-// for the next call of the same name at the same place within a device pixel.
+// `same` names (its text, font and colour: all that draw paints by; asked only when
+// needed) is kept, drawn, for the next call of the same name at the same place within a
+// device pixel.
 // UnevenRatio: the device pixel ratio, where text in font is drawn so; 0 where it is
 // drawn as it is.
 void DrawTextEvenly(QPainter& p, const std::function<QRectF()>& area,
-                    const std::function<void(QPainter&)>& draw, const QString& same = QString());
+                    const std::function<void(QPainter&)>& draw,
+                    const std::function<QString()>& same = nullptr);
 qreal UnevenRatio(const QPainter& p, const QFont& font);
 
 // Pictures (dib.cpp). A picture drawn stretched over the whole client area of a window is

@@ -110,7 +110,19 @@ class Canvas : public QWidget {
                                             : picture ? w->kept.dest
                                                       : QRect());
     for (const QRect& r : bare & e->region()) p.fillRect(r, ClassBackground(hwnd_));
-    if (image) p.drawImage(0, 0, *image);
+    if (image) {
+      // The image is copied a box at a time where the canvas lies on whole device pixels:
+      // under a clip of several boxes the toolkit would go over every pixel between them.
+      if (e->region().rectCount() > 1 && p.deviceTransform().type() <= QTransform::TxTranslate) {
+        for (const QRect& r : e->region()) {
+          p.setClipRect(r);
+          p.drawImage(0, 0, *image);
+        }
+        p.setClipping(false);
+      } else {
+        p.drawImage(0, 0, *image);
+      }
+    }
     if (picture) DrawStretched(p, w->kept.dest, w->kept.picture, w->kept.source);
     if (std::optional<QRect> mark = FocusMark(hwnd_)) DrawFocusMark(p, *mark);
     KeepDeviceResolution(hwnd_);

@@ -6,6 +6,13 @@
 #include <utility>
 #include <vector>
 
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QWidget>
+
 #include "platform/clock.h"
 #include "platform/dib.h"
 #include "tests/gui/platform_fixture.h"
@@ -119,6 +126,121 @@ TEST_F(Drawing, BoxesLeaveOutTheirRightAndBottomEdges) {
   EXPECT_EQ(GetPixel(dc, 11, 12), kBlack);
   EXPECT_EQ(GetPixel(dc, 6, 7), RGB(128, 128, 128));
   EXPECT_EQ(GetPixel(dc, 12, 7), kWhite);
+}
+
+// The panel's shapes and letters are drawn again and again: away from the window's edges
+// they are put from a picture kept of their first drawing. Their pixels are the toolkit's
+// own, as drawn at the window's corner where no picture is used, on every later drawing
+// at any place.
+TEST_F(Drawing, ShapesAndTextDrawnAgainSetTheirFirstDrawingsPixels) {
+  constexpr int kWidth = 200, kHeight = 120;
+  HWND wide = MakeWindow(kWidth, kHeight);
+  HDC w = GetDC(wide);
+  ASSERT_NE(w, nullptr);
+  const SelectScope font(w,
+                         CreateFont(-20, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS, "Arial"),
+                         SelectScope::kDelete);
+  HPEN widePen = CreatePen(PS_SOLID, 3, RGB(0, 0, 160));
+  struct Case {
+    const char* name;
+    std::function<void(int x, int y)> draw;  // within 50 x 40 from x, y
+  };
+  const Case cases[] = {
+      {"ellipse in black and white",
+       [&](int x, int y) {
+         SelectObject(w, GetStockObject(BLACK_PEN));
+         SelectObject(w, GetStockObject(WHITE_BRUSH));
+         Ellipse(w, x, y, x + 31, y + 29);
+       }},
+      {"ellipse in a wide pen, brush grey",
+       [&](int x, int y) {
+         SelectObject(w, widePen);
+         SelectObject(w, GetStockObject(GRAY_BRUSH));
+         Ellipse(w, x, y, x + 36, y + 36);
+       }},
+      {"disc without a pen",
+       [&](int x, int y) {
+         SelectObject(w, GetStockObject(NULL_PEN));
+         SelectObject(w, GetStockObject(DKGRAY_BRUSH));
+         Ellipse(w, x, y, x + 17, y + 24);
+       }},
+      {"transparent text",
+       [&](int x, int y) {
+         SetBkMode(w, TRANSPARENT);
+         SetTextColor(w, kRed);
+         TextOut(w, x, y, "Wj", 2);
+       }},
+      {"opaque text",
+       [&](int x, int y) {
+         SetBkMode(w, OPAQUE);
+         SetBkColor(w, RGB(0, 200, 0));
+         SetTextColor(w, kBlack);
+         TextOut(w, x, y, "AVQ", 3);
+       }},
+  };
+  // The corner's drawing reaches past the edges with its margin; the other two do not.
+  const POINT corner{0, 0}, places[] = {{70, 40}, {140, 75}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PatBlt(w, 0, 0, kWidth, kHeight, WHITENESS);
+    c.draw(corner.x, corner.y);
+    for (const POINT& at : places) c.draw(at.x, at.y);
+    int inked = 0;
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 50; ++x) {
+        const COLORREF first = GetPixel(w, corner.x + x, corner.y + y);
+        inked += first != kWhite;
+        for (const POINT& at : places) ASSERT_EQ(GetPixel(w, at.x + x, at.y + y), first) << x << "," << y;
+      }
+    EXPECT_GT(inked, 50);
+  }
+  SelectObject(w, GetStockObject(BLACK_PEN));
+  DeleteObject(widePen);
+  ReleaseDC(wide, w);
+}
+
+// What a text drawn from its kept picture sets is shown on the screen, each time.
+TEST_F(Drawing, TextFromItsKeptPictureIsShown) {
+  HWND wide = MakeWindow(200, 120);
+  // The toolkit paints a little later: the screen is read until it shows the image, for
+  // a second at most.
+  auto screenShowsTheImage = [wide] {
+    testing_seam::RunQueue();
+    for (QElapsedTimer waited; !waited.isValid() || waited.elapsed() < 1000;) {
+      if (!waited.isValid()) waited.start();
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+      for (QWidget* top : QApplication::topLevelWidgets()) {
+        QWidget* canvas = nullptr;
+        for (QWidget* child : top->findChildren<QWidget*>())
+          if (child->isVisible() && child->size() == QSize(200, 120)) canvas = child;
+        if (!top->isVisible() || !canvas) continue;
+        const QImage screen = QGuiApplication::primaryScreen()->grabWindow(top->winId()).toImage();
+        const QPoint at = canvas->mapTo(top, QPoint(0, 0));
+        bool same = true;
+        for (int y = 0; y < 120 && same; ++y)
+          for (int x = 0; x < 200 && same; ++x) {
+            const QRgb c = screen.pixel(at.x() + x, at.y() + y);
+            same = RGB(qRed(c), qGreen(c), qBlue(c)) == testing_seam::PixelAt(wide, x, y);
+          }
+        if (same) return true;
+      }
+    }
+    return false;
+  };
+  for (const char* text : {"Kj", "Kj", "Q"}) {
+    SCOPED_TRACE(text);
+    HDC w = GetDC(wide);
+    const SelectScope font(w,
+                           CreateFont(-20, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS, "Arial"),
+                           SelectScope::kDelete);
+    SetBkMode(w, TRANSPARENT);
+    SetTextColor(w, text[0] == 'Q' ? kBlack : kRed);
+    TextOut(w, 70, 40, text, static_cast<int>(std::strlen(text)));
+    ReleaseDC(wide, w);
+    EXPECT_TRUE(screenShowsTheImage());
+  }
 }
 
 TEST_F(Drawing, ALineLeavesOutItsEndPoint) {

@@ -257,6 +257,20 @@ TEST_F(Edit, TheTextShowsThroughABarThatComesAndGoes) {
     ASSERT_EQ(shown.pixel(x, row), text.pixel(x, row)) << x;
 }
 
+// A change draws again the lines it reaches down to the last line the text had: a text
+// cut short behind a selection shows nothing of its old end.
+TEST_F(Edit, ATextCutShortBehindASelectionLeavesNothingOfItsEnd) {
+  HWND edit = MakeEdit(170, 260);
+  QWidget* control = WidgetOf(edit);
+  ASSERT_NE(control, nullptr);
+  Replace(edit, Groups(24));
+  ASSERT_GT(testing_seam::LinesShown(edit).size(), 3U);
+  SendMessage(edit, EM_SETSEL, 8, MAKELONG(8, -1));
+  ASSERT_TRUE(ShownAsDrawnWhole(control)) << "selected";
+  SendMessage(edit, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>("Q"));
+  EXPECT_TRUE(ShownAsDrawnWhole(control)) << "cut short";
+}
+
 TEST_F(Edit, TheMouseSelectsADraggedRangeAWordOrTheWholeText) {
   HWND edit = MakeEdit(200, 260);
   const std::string text = Groups(12);

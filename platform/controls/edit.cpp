@@ -14,6 +14,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QScrollBar>
 #include <QStyleHints>
 #include <QStyleOptionSlider>
@@ -69,9 +71,26 @@ class TextScrollBar : public QScrollBar {
     }
   }
 
-  // Every part that changed since the last paint is in this one.
+  // Every part that changed since the last paint is in this one. While the mouse is
+  // neither over the bar nor pressed (no part of it lit or held), the bar is drawn from
+  // two pictures kept until its look changes, the groove and the arrows, with the handle
+  // drawn between them as the style orders them: the style draws the groove and the
+  // arrows over the whole length, which a message window's bar needs again at every new
+  // line only where the handle moved.
   void paintEvent(QPaintEvent* event) override {
-    QScrollBar::paintEvent(event);
+    if (Transient() || minimum() == maximum() || underMouse() ||
+        QGuiApplication::mouseButtons() != Qt::NoButton) {
+      QScrollBar::paintEvent(event);
+    } else {
+      QStyleOptionSlider option;
+      initStyleOption(&option);
+      const Kept& kept = KeptFor(option);
+      QPainter painter(this);
+      painter.drawPixmap(0, 0, kept.groove);
+      option.subControls = QStyle::SC_ScrollBarSlider;
+      style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, this);
+      painter.drawImage(0, 0, kept.arrows);
+    }
     shown_ = Now();
   }
 
@@ -97,7 +116,47 @@ class TextScrollBar : public QScrollBar {
     return QRect(0, handle.top() - kAround, width(), handle.height() + 2 * kAround);
   }
 
+  // The bar's groove as the style draws it over the background the bar fills, and its
+  // arrows alone on nothing: drawn again when anything they can depend on changes.
+  struct Kept {
+    QPixmap groove;
+    QImage arrows;
+  };
+  struct KeptLook {
+    QSize size;
+    qreal ratio = 0;
+    QStyle::State state;
+    qint64 palette = 0;
+    const QStyle* style = nullptr;
+    bool atStart = false, atEnd = false;
+    bool operator==(const KeptLook&) const = default;
+  };
+
+  const Kept& KeptFor(const QStyleOptionSlider& option) {
+    const qreal ratio = devicePixelRatioF();
+    const KeptLook look{size(), ratio, option.state, palette().cacheKey(), style(),
+                        option.sliderValue == option.minimum, option.sliderValue == option.maximum};
+    if (look == keptLook_ && !kept_.groove.isNull()) return kept_;
+    keptLook_ = look;
+    QStyleOptionSlider part(option);
+    kept_.groove = QPixmap(size() * ratio);
+    kept_.groove.setDevicePixelRatio(ratio);
+    kept_.groove.fill(palette().color(backgroundRole()));
+    kept_.arrows = QImage(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    kept_.arrows.setDevicePixelRatio(ratio);
+    kept_.arrows.fill(Qt::transparent);
+    for (QPaintDevice* picture : {static_cast<QPaintDevice*>(&kept_.groove), static_cast<QPaintDevice*>(&kept_.arrows)}) {
+      part.subControls = picture == &kept_.groove ? QStyle::SubControls(QStyle::SC_ScrollBarGroove)
+                                                  : QStyle::SC_ScrollBarSubLine | QStyle::SC_ScrollBarAddLine;
+      QPainter painter(picture);
+      style()->drawComplexControl(QStyle::CC_ScrollBar, &part, &painter, this);
+    }
+    return kept_;
+  }
+
   Look shown_;  // as last painted
+  KeptLook keptLook_;
+  Kept kept_;
 };
 
 class TextControl : public QAbstractScrollArea {

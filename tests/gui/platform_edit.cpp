@@ -234,6 +234,48 @@ TEST_P(EditInStyle, TheScreenShowsTheControlAsDrawnWholeAfterEveryChange) {
 }
 INSTANTIATE_TEST_SUITE_P(Styles, EditInStyle, ::testing::Bool());
 
+// The bar drawn from its kept picture without the handle, with the handle over it, is
+// the bar as the style draws it: without a range, and over a long text at its start, in
+// its middle and at its end, and again once the text has grown.
+TEST_F(Edit, TheScrollBarIsDrawnAsTheStyleDrawsIt) {
+  HWND edit = MakeEdit(170, 200);
+  auto* control = qobject_cast<QAbstractScrollArea*>(WidgetOf(edit));
+  ASSERT_NE(control, nullptr);
+  QScrollBar* bar = control->verticalScrollBar();
+  // A plain bar beside it in the same window, out of sight.
+  auto* plain = new QScrollBar(Qt::Vertical, control);
+  plain->setAutoFillBackground(true);
+  plain->hide();
+  auto asTheStyleDrawsIt = [&]() -> ::testing::AssertionResult {
+    plain->resize(bar->size());
+    plain->setRange(bar->minimum(), bar->maximum());
+    plain->setPageStep(bar->pageStep());
+    plain->setValue(bar->value());
+    const QImage drawn = bar->grab().toImage(), theStyles = plain->grab().toImage();
+    if (drawn == theStyles) return ::testing::AssertionSuccess();
+    QRect differs;
+    for (int y = 0; y < drawn.height(); ++y)
+      for (int x = 0; x < drawn.width(); ++x)
+        if (drawn.pixel(x, y) != theStyles.pixel(x, y)) differs |= QRect(x, y, 1, 1);
+    return ::testing::AssertionFailure() << "at " << bar->value() << " of " << bar->maximum() << ", within "
+                                         << differs.width() << "x" << differs.height() << " at " << differs.x()
+                                         << "," << differs.y() << " of " << drawn.width() << "x" << drawn.height()
+                                         << " " << drawn.format() << " " << theStyles.format();
+  };
+  Replace(edit, Groups(3));
+  EXPECT_TRUE(asTheStyleDrawsIt());
+  for (int groups : {400, 420}) {
+    Replace(edit, Groups(groups));
+    testing_seam::RunQueue();
+    ASSERT_GT(bar->maximum(), 10);
+    EXPECT_TRUE(asTheStyleDrawsIt());
+    for (int value : {0, bar->maximum() / 2}) {
+      bar->setValue(value);
+      EXPECT_TRUE(asTheStyleDrawsIt());
+    }
+  }
+}
+
 // A bar that comes and goes lies over the text: where it draws nothing, the text shows.
 class ComesAndGoes : public QProxyStyle {
  public:

@@ -87,8 +87,8 @@ class TextScrollBar : public QScrollBar {
       const Kept& kept = KeptFor(option);
       QPainter painter(this);
       painter.drawPixmap(0, 0, kept.groove);
-      option.subControls = QStyle::SC_ScrollBarSlider;
-      style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, this);
+      const QRect handle = Now().handle;
+      painter.drawImage(Strip(handle).topLeft(), HandleFor(option, handle));
       painter.drawImage(0, 0, kept.arrows);
     }
     shown_ = Now();
@@ -154,9 +154,30 @@ class TextScrollBar : public QScrollBar {
     return kept_;
   }
 
+  // The handle as the style draws it on nothing, in its strip: kept while its length and
+  // the bar's look stay.
+  const QImage& HandleFor(const QStyleOptionSlider& option, const QRect& handle) {
+    if (!handle_.isNull() && handle.height() == handleLength_ && handleLook_ == keptLook_) return handle_;
+    handleLook_ = keptLook_;
+    handleLength_ = handle.height();
+    const qreal ratio = devicePixelRatioF();
+    const QRect strip = Strip(handle);
+    handle_ = QImage(strip.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    handle_.setDevicePixelRatio(ratio);
+    handle_.fill(Qt::transparent);
+    QPainter painter(&handle_);
+    painter.translate(-strip.topLeft());
+    QStyleOptionSlider part(option);
+    part.subControls = QStyle::SC_ScrollBarSlider;
+    style()->drawComplexControl(QStyle::CC_ScrollBar, &part, &painter, this);
+    return handle_;
+  }
+
   Look shown_;  // as last painted
-  KeptLook keptLook_;
+  KeptLook keptLook_, handleLook_;
   Kept kept_;
+  QImage handle_;
+  int handleLength_ = 0;
 };
 
 class TextControl : public QAbstractScrollArea {

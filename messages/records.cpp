@@ -90,7 +90,7 @@ void ShowText(Shown& shown, HWND edit, const char* record, short index) {
   SendMessage(edit, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(record + from));
   shown.edit = edit;
   shown.length = index;
-  std::memcpy(shown.text, record, static_cast<std::size_t>(index));
+  std::memcpy(shown.text + from, record + from, static_cast<std::size_t>(index - from));
 }
 
 void ShowRecord(Shown& shown, HWND window, HWND edit, const char* record, short index,

@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -73,13 +74,15 @@ class TextScrollBar : public QScrollBar {
 
   // Every part that changed since the last paint is in this one. While the mouse is
   // neither over the bar nor pressed (no part of it lit or held), the bar is drawn from
-  // two pictures kept until its look changes, the groove and the arrows, with the handle
-  // drawn between them as the style orders them: the style draws the groove and the
-  // arrows over the whole length, which a message window's bar needs again at every new
-  // line only where the handle moved.
+  // pictures of its groove, its handle and its arrows, one over the other as the style
+  // orders them, kept until the bar's look (or the handle's length) changes: the style
+  // draws the groove and the arrows over the whole length, which a message window's bar
+  // needs again at every new line only where the handle moved. At a fractional pixel
+  // ratio the pictures would not fall on whole device pixels.
   void paintEvent(QPaintEvent* event) override {
+    const qreal ratio = devicePixelRatioF();
     if (Transient() || minimum() == maximum() || underMouse() ||
-        QGuiApplication::mouseButtons() != Qt::NoButton) {
+        QGuiApplication::mouseButtons() != Qt::NoButton || ratio != std::round(ratio)) {
       QScrollBar::paintEvent(event);
     } else {
       QStyleOptionSlider option;

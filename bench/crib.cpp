@@ -4,9 +4,10 @@
 //   middle-wheel steps tested against the crib) per second on one core.
 // - WholeSearch/strong|weak/threads:N: every reflector, wheel order and position, on N
 //   threads (all cores, then one), for the 14-letter crib and for a weak 12-letter one (its
-//   menu has one loop) in 170 letters of a report; stops counts the positions that stood. busy_pct is the CPU time over N times the wall time: below 100 where
-//   threads wait for work or lose their core; preempted counts the times a thread had to
-//   give up its core (dozens are the progress wake-ups, thousands a loaded machine).
+//   menu has one loop) in 170 letters of a report; stops counts the positions that stood.
+//   busy_pct is the CPU time over N times the wall time: below 100 where threads wait for
+//   work or lose their core; preempted counts the times a thread had to give up its core
+//   (dozens are the progress wake-ups, thousands a loaded machine).
 //   plain_s: right before the search, the plain loop on the same N threads, the same number
 //   of letters for each thread. The second of the two runs adds the scaling as a percentage
 //   of the core count: the search's (one-thread time over all-cores time, over the cores)

@@ -2,10 +2,12 @@
 // of 150 letters, enciphered by the reference with a random setting of 10 plugs.
 // - MenuTests: one thread on one wheel order; the counter is menu tests (positions and
 //   middle-wheel steps tested against the crib) per second on one core.
-// - WholeSearch/threads:N: every reflector, wheel order and position, on N threads (all
-//   cores, then one). busy_pct is the CPU time over N times the wall time: below 100 where
-//   threads wait for work or lose their core; preempted counts the times a thread had to
-//   give up its core (dozens are the progress wake-ups, thousands a loaded machine).
+// - WholeSearch/strong|weak/threads:N: every reflector, wheel order and position, on N
+//   threads (all cores, then one), for the 14-letter crib and for a weak 12-letter one (its
+//   menu has one loop) in 170 letters of a report; stops counts the positions that stood.
+//   busy_pct is the CPU time over N times the wall time: below 100 where threads wait for
+//   work or lose their core; preempted counts the times a thread had to give up its core
+//   (dozens are the progress wake-ups, thousands a loaded machine).
 //   plain_s: right before the search, the plain loop on the same N threads, the same number
 //   of letters for each thread. The second of the two runs adds the scaling as a percentage
 //   of the core count: the search's (one-thread time over all-cores time, over the cores)
@@ -15,6 +17,7 @@
 //   slowly when all of them work.
 // - MenuTest: the menu test alone on one core, nanoseconds a test (all 26 guesses);
 //   MenuTestByWalk beside it, the test with every guess walked along the menu.
+// - WeakOnOneOrder: the weak crib on one wheel order, on all cores.
 // - UnknownPlace/letters:N: the crib at an unknown place in a message of N letters.
 // - PlainLoop: the reference machine's enciphering loop, letters per second: the yardstick.
 #include <benchmark/benchmark.h>
@@ -62,10 +65,40 @@ CribQuery Query() {
   return q;
 }
 
-void MenuTests(benchmark::State& state) {
-  CribQuery q = Query();
+// A report of the kind the machine carried, 565 letters written as operators wrote them:
+// the unknown place's message, and the weak crib's.
+constexpr const char* kReport =
+    "ANOBERKOMMANDODERHEERESGRUPPESUEDXLAGEMELDUNGVOMVIERZEHNTENXDERFEINDGREIFTSEITDE"
+    "NFRUEHENMORGENSTUNDENMITSTARKENKRAEFTENBEIDERSEITSDERROLLBAHNNACHWESTENANXEIGENE"
+    "VORPOSTENAUFDIEHAUPTKAMPFLINIEZURUECKGENOMMENXZWEITESBATAILLONHAELTDENBRUECKENKO"
+    "PFOSTWAERTSDERSTADTGEGENWIEDERHOLTEANGRIFFEXVERLUSTEHOCHXERBITTEZUFUEHRUNGVONPAN"
+    "ZERABWEHRWAFFENUNDSANITAETSKRAEFTENBISMITTERNACHTXLUFTAUFKLAERUNGMELDETKOLONNENV"
+    "ONETWADREIHUNDERTFAHRZEUGENIMANMARSCHAUFDENFLUSSUEBERGANGBEIDERMUEHLEXARTILLERIE"
+    "DERDIVISIONSCHIESSTSPERRFEUERVORDEMLINKENFLUEGELXNAECHSTEMELDUNGZWANZIGUHRXKOMMA"
+    "NDEUR";
+
+// The weak crib: "DUNGVOMVIERZ" at letter 41 of the report's first 170 letters, under the
+// bench's setting. Its menu has a single loop, so a great many positions stand the test.
+constexpr int kWeakLetters = 170, kWeakPlace = 41, kWeakCribLetters = 12;
+
+CribQuery WeakQuery() {
+  reference::Machine machine(Truth().setting);
+  CribQuery q;
+  for (int j = 0; j < kWeakLetters; ++j) q.cipher.push_back(static_cast<std::uint8_t>(machine.Press(kReport[j] - 'A')));
+  for (int i = 0; i < kWeakCribLetters; ++i) q.crib.push_back(static_cast<std::uint8_t>(kReport[kWeakPlace + i] - 'A'));
+  q.places = {kWeakPlace};
+  return q;
+}
+
+// The query on the bench's true wheel order and reflector alone.
+CribQuery OnTrueOrder(CribQuery q) {
   std::copy(Truth().wheels.begin(), Truth().wheels.end(), q.wheels);
   q.reflector = Truth().setting.reflectorC;
+  return q;
+}
+
+void MenuTests(benchmark::State& state) {
+  const CribQuery q = OnTrueOrder(Query());
   // Per slice: 26 x 26 offsets of the middle and right wheels, each with every place of
   // the middle wheel's step in the crib (none, on key 1 to 13, double on key 1 to 13).
   const double perSearch = 26.0 * 26 * 26 * (1 + 2 * (kCribLetters - 1));
@@ -155,22 +188,22 @@ long Preemptions() {
   return usage.ru_nivcsw;
 }
 
-// The search and the plain loop by thread count, for the scaling.
+// The search and the plain loop by thread count, for the scaling, of each crib.
 struct Run {
   Seconds search, plain;
 };
-std::map<int, Run> runs;
+std::map<CribQuery (*)(), std::map<int, Run>> runs;
 
-void WholeSearch(benchmark::State& state) {
-  CribQuery q = Query();
+void WholeSearch(benchmark::State& state, CribQuery (*make)()) {
+  CribQuery q = make();
   q.threads = static_cast<int>(state.range(0));
   Run run;
-  long preempted = 0;
+  long preempted = 0, stops = 0;
   for (auto _ : state) {
     run.plain = PlainLoopOn(q.threads);
     std::vector<CribCandidate> found;
     const long switches = Preemptions();
-    run.search = Measure([&] { found = SearchCrib(q); });
+    run.search = Measure([&] { found = SearchCrib(q, [&](const CribProgress& p) { stops = p.stops; }); });
     preempted = Preemptions() - switches;
     state.SetIterationTime(run.search.wall);
     bool true_order = false;
@@ -182,17 +215,26 @@ void WholeSearch(benchmark::State& state) {
   state.counters["busy_pct"] = 100 * run.search.cpu / (q.threads * run.search.wall);
   state.counters["preempted"] = static_cast<double>(preempted);
   state.counters["plain_s"] = run.plain.wall;
-  runs[q.threads] = run;
+  state.counters["stops"] = static_cast<double>(stops);
+  std::map<int, Run>& of = runs[make];
+  of[q.threads] = run;
   const int cores = static_cast<int>(std::thread::hardware_concurrency());
-  if (cores > 1 && runs.count(1) && runs.count(cores)) {
-    const Run &one = runs[1], &all = runs[cores];
+  if (cores > 1 && of.count(1) && of.count(cores)) {
+    const Run &one = of[1], &all = of[cores];
     state.counters["search_pct_of_cores"] = 100 * one.search.wall / all.search.wall / cores;
     state.counters["plain_pct_of_cores"] = 100 * one.plain.wall / all.plain.wall;
     state.counters["search_core_speed_pct"] = 100 * one.search.cpu / all.search.cpu;
     state.counters["plain_core_speed_pct"] = 100 * cores * one.plain.cpu / all.plain.cpu;
   }
 }
-BENCHMARK(WholeSearch)
+BENCHMARK_CAPTURE(WholeSearch, strong, Query)
+    ->ArgName("threads")
+    ->Arg(static_cast<int>(std::thread::hardware_concurrency()))
+    ->Arg(1)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseManualTime();
+BENCHMARK_CAPTURE(WholeSearch, weak, WeakQuery)
     ->ArgName("threads")
     ->Arg(static_cast<int>(std::thread::hardware_concurrency()))
     ->Arg(1)
@@ -200,17 +242,27 @@ BENCHMARK(WholeSearch)
     ->Unit(benchmark::kSecond)
     ->UseManualTime();
 
-// A report of the kind the machine carried, 565 letters written as operators wrote them,
-// for the crib at an unknown place: the message's first 100, 200 or 400 letters.
-constexpr const char* kReport =
-    "ANOBERKOMMANDODERHEERESGRUPPESUEDXLAGEMELDUNGVOMVIERZEHNTENXDERFEINDGREIFTSEITDE"
-    "NFRUEHENMORGENSTUNDENMITSTARKENKRAEFTENBEIDERSEITSDERROLLBAHNNACHWESTENANXEIGENE"
-    "VORPOSTENAUFDIEHAUPTKAMPFLINIEZURUECKGENOMMENXZWEITESBATAILLONHAELTDENBRUECKENKO"
-    "PFOSTWAERTSDERSTADTGEGENWIEDERHOLTEANGRIFFEXVERLUSTEHOCHXERBITTEZUFUEHRUNGVONPAN"
-    "ZERABWEHRWAFFENUNDSANITAETSKRAEFTENBISMITTERNACHTXLUFTAUFKLAERUNGMELDETKOLONNENV"
-    "ONETWADREIHUNDERTFAHRZEUGENIMANMARSCHAUFDENFLUSSUEBERGANGBEIDERMUEHLEXARTILLERIE"
-    "DERDIVISIONSCHIESSTSPERRFEUERVORDEMLINKENFLUEGELXNAECHSTEMELDUNGZWANZIGUHRXKOMMA"
-    "NDEUR";
+// The weak crib on the true wheel order and reflector alone, on all cores: a 120th of its
+// whole search. Counters: the positions that stood the test, the CPU seconds, and
+// all_orders_15_cores_s, the CPU time times the 120 wheel orders and reflectors over 15 cores.
+void WeakOnOneOrder(benchmark::State& state) {
+  CribQuery q = OnTrueOrder(WeakQuery());
+  q.threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  Seconds took;
+  long stops = 0;
+  for (auto _ : state) {
+    std::vector<CribCandidate> found;
+    took = Measure([&] { found = SearchCrib(q, [&](const CribProgress& p) { stops = p.stops; }); });
+    state.SetIterationTime(took.wall);
+    if (found.empty() || found[0].text.compare(0, 60, kReport, 60) != 0) state.SkipWithError("the setting was not found");
+  }
+  state.counters["stops"] = static_cast<double>(stops);
+  state.counters["cpu_s"] = took.cpu;
+  state.counters["all_orders_15_cores_s"] = took.cpu * 120 / 15;
+}
+BENCHMARK(WeakOnOneOrder)->Iterations(1)->Unit(benchmark::kSecond)->UseManualTime();
+
+// The crib at an unknown place: the report's first 100, 200 or 400 letters.
 constexpr const char* kReportCrib = "LAGEMELDUNGVOM";  // at letter 34
 
 // The crib at an unknown place in the first N letters of the report, one wheel order and

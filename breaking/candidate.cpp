@@ -20,10 +20,11 @@ long Coincidence(long same, long total) {
   return std::lround(2e6 * static_cast<double>(same) / (static_cast<double>(total) * static_cast<double>(total - 1)));
 }
 
-}  // namespace
-
-long MessageScore(const std::uint8_t* letters, std::size_t count) {
-  int counts[26] = {}, pairs[26 * 26] = {};
+// MessageScore with counters of type Count, wide enough for count letters: the search
+// scores short messages millions of times, and clearing the pairs' counters is much of it.
+template <typename Count>
+long ScoreOf(const std::uint8_t* letters, std::size_t count) {
+  Count counts[26] = {}, pairs[26 * 26] = {};
   long sameLetters = 0, samePairs = 0;  // each thing meets the ones of its kind before it
   for (std::size_t j = 0; j < count; ++j) {
     sameLetters += counts[letters[j]]++;
@@ -31,6 +32,12 @@ long MessageScore(const std::uint8_t* letters, std::size_t count) {
   }
   const long n = static_cast<long>(count);
   return Coincidence(sameLetters, n) + kPairWeight * Coincidence(samePairs, n - 1);
+}
+
+}  // namespace
+
+long MessageScore(const std::uint8_t* letters, std::size_t count) {
+  return count <= 0xffff ? ScoreOf<std::uint16_t>(letters, count) : ScoreOf<long>(letters, count);
 }
 
 int PlugPairs(const CribCandidate& c) {

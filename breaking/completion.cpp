@@ -19,6 +19,7 @@ constexpr std::size_t kRingChoices = 3;  // right rings whose plugs are climbed 
 constexpr std::size_t kVariants = 4;     // near settings of each offered beside it, of each kind
 constexpr std::size_t kCloseVariants = 16;  // best scoring near settings of each kind they are chosen from
 constexpr int kReadingRounds = 8;  // changes of the plugs climbed by the language, at most
+constexpr int kQuickRounds = 3;    // changes of the plugs a stop's first climb takes, at most
 
 // Scrambler::Letter from whole tables of a left and middle offset (FillBlock), made once each:
 // a completion deciphers its message under hundreds of ring options, and they meet only a
@@ -251,9 +252,9 @@ Rating ClimbBy(const std::int8_t* fixed, std::int8_t* plugs, int rounds, Rating 
 
 // Takes the change that raises the score most, as long as one does.
 long Climb(const CribText& text, int place, const std::vector<std::uint8_t>& tables, const std::int8_t* fixed,
-           std::int8_t* plugs) {
+           std::int8_t* plugs, int rounds = 64) {
   std::vector<std::uint8_t> plain;
-  return ClimbBy(fixed, plugs, 64, Score(text, place, tables, plugs, plain),
+  return ClimbBy(fixed, plugs, rounds, Score(text, place, tables, plugs, plain),
                  [&](const std::int8_t* trial) -> std::optional<long> { return Score(text, place, tables, trial, plain); });
 }
 
@@ -279,6 +280,38 @@ void ClimbPlugs(const CribText& text, int place, const std::vector<std::uint8_t>
       }
     }
   }
+}
+
+// A quick form of ClimbPlugs for telling stops apart: each open part of the menu set to the
+// guess that scores best as it stands, then one climb of at most kQuickRounds changes, where
+// ClimbPlugs climbs in full from every guess. Returns the message's score it reaches.
+long QuickClimb(const CribText& text, int place, const std::vector<std::uint8_t>& tables, const CribPlugs& crib,
+                std::int8_t* plugs) {
+  const std::uint8_t* keys[kMenuLetters];
+  for (int i = 0; i < crib.menu.letters; ++i) keys[i] = tables.data() + static_cast<std::size_t>(place + i) * 26;
+  std::vector<std::uint8_t> plain;
+  long score = Score(text, place, tables, plugs, plain);
+  for (int letter : crib.open) {
+    std::int8_t chosen[26];
+    long best = -1;
+    for (int g = 0; g < 26; ++g) {
+      std::int8_t guess[26], trial[26];
+      std::copy(crib.fixed, crib.fixed + 26, guess);
+      if (!Implications(crib.menu, keys, guess, letter, g)) continue;
+      for (int x = 0; x < 26; ++x)
+        trial[x] = guess[x] >= 0 ? guess[x] : guess[plugs[x]] < 0 ? plugs[x] : static_cast<std::int8_t>(x);
+      const long s = Score(text, place, tables, trial, plain);
+      if (s > best) {
+        best = s;
+        std::copy(trial, trial + 26, chosen);
+      }
+    }
+    if (best > score) {
+      score = best;
+      std::copy(chosen, chosen + 26, plugs);
+    }
+  }
+  return Climb(text, place, tables, crib.fixed, plugs, kQuickRounds) % kCribLetter;
 }
 
 // A setting offered, with the whole message deciphered by it.
@@ -324,12 +357,22 @@ bool StandsOut(const Hypothesis& h, const std::int8_t* menuPlugs, const Scramble
   // wrong ones not: only those at least a quarter of the way to the gate are worth a climb,
   // which costs a thousand scorings.
   if (-ranked[0].first % kCribLetter < RandomScore() + (gate - RandomScore()) / 4) return false;
+  // On a menu with few loops a sixth of all stops get this far, and the climb from every
+  // guess of each open part of the menu costs a hundred climbs. A quick climb first, and
+  // what stays short of halfway to the gate after it is dropped.
+  const CribPlugs crib = OpenParts(text, h.place, menuPlugs);
+  {
+    Tables(h, options[ranked[0].second], scrambler, text, tables);
+    std::int8_t quick[26];
+    std::copy(plugs, plugs + 26, quick);
+    if (QuickClimb(text, h.place, tables, crib, quick) < RandomScore() + (gate - RandomScore()) / 2) return false;
+  }
   // The plugs climbed on the best option, and the option chosen again with them, as a
   // completion does.
   for (int turn = 0; turn < 3; ++turn) {
     const std::size_t best = ranked[0].second;
     Tables(h, options[best], scrambler, text, tables);
-    if (turn == 0) ClimbPlugs(text, h.place, tables, OpenParts(text, h.place, menuPlugs), plugs);
+    if (turn == 0) ClimbPlugs(text, h.place, tables, crib, plugs);
     else Climb(text, h.place, tables, menuPlugs, plugs);
     ranked = RankOptions(h, options, scrambler, text, plugs);
     if (ranked[0].second == best) break;

@@ -13,17 +13,6 @@ constexpr int Mod(int x) { return ((x % 26) + 26) % 26; }
 
 int TurnoverOf(int wheel) { return turnoverconst[wheel] % 26; }
 
-void StepWindows(Windows& w, int rightTurnover, int midTurnover) {
-  w.right = Mod(w.right + 1);
-  if (w.right == rightTurnover) {
-    w.mid = Mod(w.mid + 1);
-    if (w.mid == midTurnover) w.left = Mod(w.left + 1);
-  } else if (w.mid == Mod(midTurnover - 1)) {
-    w.mid = Mod(w.mid + 1);
-    w.left = Mod(w.left + 1);
-  }
-}
-
 namespace {
 
 // Walks back from `target`: a step that carried has one predecessor; one that did not has

@@ -26,8 +26,19 @@ struct Windows {
 // The window position reached by the carrying step of a wheel (wheel V's 26 folds to 0).
 int TurnoverOf(int wheel);
 
-// One key step: the right wheel, its carry, and the double step of the middle wheel.
-void StepWindows(Windows& w, int rightTurnover, int midTurnover);
+// One key step: the right wheel, its carry, and the double step of the middle wheel. Inline:
+// a completion steps the machine through its message for every ring option it tries.
+inline void StepWindows(Windows& w, int rightTurnover, int midTurnover) {
+  constexpr auto mod = [](int x) { return ((x % 26) + 26) % 26; };
+  w.right = mod(w.right + 1);
+  if (w.right == rightTurnover) {
+    w.mid = mod(w.mid + 1);
+    if (w.mid == midTurnover) w.left = mod(w.left + 1);
+  } else if (w.mid == mod(midTurnover - 1)) {
+    w.mid = mod(w.mid + 1);
+    w.left = mod(w.left + 1);
+  }
+}
 
 // Every window setting from which `steps` key presses lead to `target`; where a double step
 // makes two ways meet there are several. At most `limit` are returned.

@@ -261,6 +261,17 @@ long Climb(const CribText& text, int place, const std::vector<std::uint8_t>& tab
 // The climb from the plugs given and, since a single change cannot move a part of the menu
 // the test left open, from every guess of each such part in turn (the plugs it takes the place
 // of freed); the best end is kept.
+// The plugs of guess g for an open part of the menu at `letter`: the crib's fixed plugs and
+// what g implies, then the present plugs wherever they are still free. False when g fails.
+bool GuessedPlugs(const CribPlugs& crib, const std::uint8_t* const* keys, int letter, int g, const std::int8_t* plugs,
+                  std::int8_t* guess, std::int8_t* trial) {
+  std::copy(crib.fixed, crib.fixed + 26, guess);
+  if (!Implications(crib.menu, keys, guess, letter, g)) return false;
+  for (int x = 0; x < 26; ++x)
+    trial[x] = guess[x] >= 0 ? guess[x] : guess[plugs[x]] < 0 ? plugs[x] : static_cast<std::int8_t>(x);
+  return true;
+}
+
 void ClimbPlugs(const CribText& text, int place, const std::vector<std::uint8_t>& tables, const CribPlugs& crib,
                 std::int8_t* plugs) {
   const std::uint8_t* keys[kMenuLetters];
@@ -269,10 +280,7 @@ void ClimbPlugs(const CribText& text, int place, const std::vector<std::uint8_t>
   for (int letter : crib.open) {
     for (int g = 0; g < 26; ++g) {
       std::int8_t guess[26], trial[26];
-      std::copy(crib.fixed, crib.fixed + 26, guess);
-      if (!Implications(crib.menu, keys, guess, letter, g)) continue;
-      for (int x = 0; x < 26; ++x)
-        trial[x] = guess[x] >= 0 ? guess[x] : guess[plugs[x]] < 0 ? plugs[x] : static_cast<std::int8_t>(x);
+      if (!GuessedPlugs(crib, keys, letter, g, plugs, guess, trial)) continue;
       const long s = Climb(text, place, tables, guess, trial);
       if (s > score) {
         score = s;
@@ -296,10 +304,7 @@ long QuickClimb(const CribText& text, int place, const std::vector<std::uint8_t>
     long best = -1;
     for (int g = 0; g < 26; ++g) {
       std::int8_t guess[26], trial[26];
-      std::copy(crib.fixed, crib.fixed + 26, guess);
-      if (!Implications(crib.menu, keys, guess, letter, g)) continue;
-      for (int x = 0; x < 26; ++x)
-        trial[x] = guess[x] >= 0 ? guess[x] : guess[plugs[x]] < 0 ? plugs[x] : static_cast<std::int8_t>(x);
+      if (!GuessedPlugs(crib, keys, letter, g, plugs, guess, trial)) continue;
       const long s = Score(text, place, tables, trial, plain);
       if (s > best) {
         best = s;

@@ -258,9 +258,15 @@ long Climb(const CribText& text, int place, const std::vector<std::uint8_t>& tab
                  [&](const std::int8_t* trial) -> std::optional<long> { return Score(text, place, tables, trial, plain); });
 }
 
-// The climb from the plugs given and, since a single change cannot move a part of the menu
-// the test left open, from every guess of each such part in turn (the plugs it takes the place
-// of freed); the best end is kept.
+// The scrambler's table at each crib letter of the stop at `place`, as the menu test reads them.
+std::array<const std::uint8_t*, kMenuLetters> MenuKeys(const std::vector<std::uint8_t>& tables, int place,
+                                                      const CribPlugs& crib) {
+  std::array<const std::uint8_t*, kMenuLetters> keys{};
+  for (int i = 0; i < crib.menu.letters; ++i)
+    keys[static_cast<std::size_t>(i)] = tables.data() + static_cast<std::size_t>(place + i) * 26;
+  return keys;
+}
+
 // The plugs of guess g for an open part of the menu at `letter`: the crib's fixed plugs and
 // what g implies, then the present plugs wherever they are still free. False when g fails.
 bool GuessedPlugs(const CribPlugs& crib, const std::uint8_t* const* keys, int letter, int g, const std::int8_t* plugs,
@@ -272,15 +278,17 @@ bool GuessedPlugs(const CribPlugs& crib, const std::uint8_t* const* keys, int le
   return true;
 }
 
+// The climb from the plugs given and, since a single change cannot move a part of the menu
+// the test left open, from every guess of each such part in turn (the plugs it takes the place
+// of freed); the best end is kept.
 void ClimbPlugs(const CribText& text, int place, const std::vector<std::uint8_t>& tables, const CribPlugs& crib,
                 std::int8_t* plugs) {
-  const std::uint8_t* keys[kMenuLetters];
-  for (int i = 0; i < crib.menu.letters; ++i) keys[i] = tables.data() + static_cast<std::size_t>(place + i) * 26;
+  const std::array<const std::uint8_t*, kMenuLetters> keys = MenuKeys(tables, place, crib);
   long score = Climb(text, place, tables, crib.fixed, plugs);
   for (int letter : crib.open) {
     for (int g = 0; g < 26; ++g) {
       std::int8_t guess[26], trial[26];
-      if (!GuessedPlugs(crib, keys, letter, g, plugs, guess, trial)) continue;
+      if (!GuessedPlugs(crib, keys.data(), letter, g, plugs, guess, trial)) continue;
       const long s = Climb(text, place, tables, guess, trial);
       if (s > score) {
         score = s;
@@ -295,8 +303,7 @@ void ClimbPlugs(const CribText& text, int place, const std::vector<std::uint8_t>
 // ClimbPlugs climbs in full from every guess. Returns the message's score it reaches.
 long QuickClimb(const CribText& text, int place, const std::vector<std::uint8_t>& tables, const CribPlugs& crib,
                 std::int8_t* plugs) {
-  const std::uint8_t* keys[kMenuLetters];
-  for (int i = 0; i < crib.menu.letters; ++i) keys[i] = tables.data() + static_cast<std::size_t>(place + i) * 26;
+  const std::array<const std::uint8_t*, kMenuLetters> keys = MenuKeys(tables, place, crib);
   std::vector<std::uint8_t> plain;
   long score = Score(text, place, tables, plugs, plain);
   for (int letter : crib.open) {
@@ -304,7 +311,7 @@ long QuickClimb(const CribText& text, int place, const std::vector<std::uint8_t>
     long best = -1;
     for (int g = 0; g < 26; ++g) {
       std::int8_t guess[26], trial[26];
-      if (!GuessedPlugs(crib, keys, letter, g, plugs, guess, trial)) continue;
+      if (!GuessedPlugs(crib, keys.data(), letter, g, plugs, guess, trial)) continue;
       const long s = Score(text, place, tables, trial, plain);
       if (s > best) {
         best = s;
